@@ -1,0 +1,65 @@
+// The code byte of a seven-segment digit: segment states, bit order and polarity in, output text
+// out.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace segcode {
+
+/// One of the eight segments of the digit, with its fixed index: a = 0 ... g = 6, dp = 7.
+enum class Segment : std::uint8_t { A, B, C, D, E, F, G, Dp };
+
+/// Number of segments, the decimal point included.
+inline constexpr std::size_t kSegmentCount = 8;
+
+/// One byte per segment, indexed by Segment: 1 when the segment is lit, 0 when it is dark.
+using SegmentFlags = std::array<std::uint8_t, kSegmentCount>;
+
+/// Order text that puts dp in the most significant bit and a in the least.
+inline constexpr std::string_view kOrderDpA = "dp-a";
+/// Order text that puts a in the most significant bit and dp in the least.
+inline constexpr std::string_view kOrderADp = "a-dp";
+/// The order texts in the order the order selector lists them.
+inline constexpr std::array<std::string_view, 2> kOrderTexts{kOrderDpA, kOrderADp};
+
+/// How the digit is wired: common cathode lights a segment with a 1 bit, common anode with a 0 bit.
+enum class Polarity { CommonCathode, CommonAnode };
+
+/// Short name of a segment as printed on the digit ("a" ... "g", "dp").
+std::string_view SegmentName(Segment segment);
+
+/// Writes a code as "0x" and exactly two upper-case hexadecimal digits: 63 gives "0x3F".
+std::string FormatCode(std::uint8_t code);
+
+/// Works out the code on each refresh and tells when the shown text must change.
+///
+/// Only the last code whose text was returned is remembered, so a code that comes back after a
+/// different one is returned again.
+class CodeCalculator {
+public:
+  /// Forms the code of `flags` for `orderText` and the polarity, and returns its text when it
+  /// differs from the last text returned; returns nothing when it is the same.
+  ///
+  /// `orderText` must equal "dp-a" or "a-dp" exactly (case-sensitive, whole text). For any other
+  /// text (the order field is editable, so this happens while the user types in it) nothing is
+  /// returned and the calculator keeps its state, so the shown code stays put until the text is
+  /// an order again.
+  std::optional<std::string> Refresh(const SegmentFlags& flags, std::string_view orderText,
+                                     bool commonCathode);
+
+  /// The code of the latest refresh that had a known order, polarity applied; 0 at first.
+  [[nodiscard]] std::uint8_t SegmentCode() const { return segmentCode_; }
+  /// The code whose text was last returned; 0 at first, so a first code of 0 returns nothing.
+  [[nodiscard]] std::uint8_t LastShownCode() const { return lastShownCode_; }
+
+private:
+  std::uint8_t segmentCode_ = 0;
+  std::uint8_t lastShownCode_ = 0;
+};
+
+}  // namespace segcode
