@@ -1,0 +1,46 @@
+// Editable combo box that neither completes, inserts nor reports what the user types.
+#include "combobox.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace forms {
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+  setEditable(true);
+  // Typing must neither add to the list nor be completed into an item behind the user's back.
+  setInsertPolicy(QComboBox::NoInsert);
+  setCompleter(nullptr);
+  setDuplicatesEnabled(true);
+  // With no completer, Qt raises activated for a choice from the list, the arrow keys, and
+  // Return on a typed text that equals an item; only the last is not a choice.
+  connect(this, &QComboBox::activated, this, [this] {
+    if (!confirmingTypedText_) {
+      emit clicked();
+    }
+  });
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+  confirmingTypedText_ = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  QComboBox::keyPressEvent(event);
+  confirmingTypedText_ = false;
+}
+
+void ComboBox::appendItem(const QString& text) {
+  // Adding the first item would otherwise make it current and overwrite the field's text.
+  // The item equal to the text becomes the current one, so the arrow keys go on from there.
+  const QString typed = currentText();
+  {
+    const QSignalBlocker blocker(this);
+    addItem(text);
+    setCurrentIndex(findText(typed, Qt::MatchExactly));
+  }
+  lineEdit()->setText(typed);
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
+}  // namespace forms

@@ -1,0 +1,32 @@
+// An editable combo box whose text the program reads, whose list it appends to, and which reports
+// a click only when the user chooses an item of that list.
+#pragma once
+
+#include <QComboBox>
+
+namespace forms {
+
+class ComboBox : public QComboBox {
+  Q_OBJECT
+
+public:
+  explicit ComboBox(QWidget* parent = nullptr);
+
+  /// Appends an item at the end of the list; the text in the field stays as it is.
+  void appendItem(const QString& text);
+
+signals:
+  /// The user chose an item of the list: with the mouse in the drop-down or with the arrow keys.
+  /// Typing in the field, pressing Return in it or leaving it never raises it.
+  void clicked();
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  // Turning the wheel over a closed box would change the text without the user choosing anything.
+  void wheelEvent(QWheelEvent* event) override;
+
+private:
+  bool confirmingTypedText_ = false;
+};
+
+}  // namespace forms

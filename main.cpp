@@ -1,0 +1,19 @@
+// segcode: creates the window, shows it and runs until it is closed.
+#include <QApplication>
+#include <iostream>
+
+#include "display.h"
+#include "main_window.h"
+
+int main(int argc, char** argv) {
+  if (const auto reason = forms::missingDisplay(argc, argv)) {
+    std::cerr << "segcode: " << *reason << '\n';
+    return 1;
+  }
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("segcode"));
+  QApplication::setDesktopFileName(QStringLiteral("segcode"));
+  segcode::Form1 window;
+  window.show();
+  return QApplication::exec();
+}

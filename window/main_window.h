@@ -1,0 +1,51 @@
+// Form1, the program's only window: the clickable digit, the selectors, the output box and the
+// 100 ms refresh that keeps the output in step with the digit.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "components.h"
+#include "segment_code.h"
+
+namespace segcode {
+
+class Form1 : public QWidget {
+  Q_OBJECT
+
+public:
+  explicit Form1(QWidget* parent = nullptr);
+
+private:
+  void createControls();
+  void setTabOrderOfControls();
+
+  // The handlers, one per event; nothing else touches the controls.
+  void Form_Load();
+  void Label_Click(forms::Label* label);
+  void Combo1_Click();
+  void Command1_Click();
+  void Timer1_Timer();
+
+  void showPattern(const SegmentFlags& pattern);
+
+  forms::PictureBox* picture1_ = nullptr;
+  forms::Frame* frame1_ = nullptr;
+  forms::Frame* frame2_ = nullptr;
+  forms::Frame* frame3_ = nullptr;
+  forms::Frame* frame4_ = nullptr;
+  forms::Frame* frame5_ = nullptr;
+  std::array<forms::Label*, kSegmentCount> segments_{};
+  forms::ComboBox* combo1_ = nullptr;
+  forms::ComboBox* combo2_ = nullptr;
+  forms::OptionButton* option1_ = nullptr;
+  forms::OptionButton* option2_ = nullptr;
+  forms::TextBox* text1_ = nullptr;
+  forms::TextBox* text2_ = nullptr;
+  forms::CommandButton* command1_ = nullptr;
+  forms::Timer* timer1_ = nullptr;
+
+  CodeCalculator calculator_;
+};
+
+}  // namespace segcode
