@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("segcode"));
-  QApplication::setDesktopFileName(QStringLiteral("segcode"));
+  QApplication::setDesktopFileName(QStringLiteral(SEGCODE_APP_ID));
   segcode::Form1 window;
   window.show();
   return QApplication::exec();
