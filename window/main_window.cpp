@@ -54,6 +54,13 @@ QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Qt leaves the caret after a new text, which scrolls a long line to its end; the user must see
+// where the line starts, such as the heading of the common-output table.
+void write(forms::TextBox* box, const QString& text) {
+  box->setText(text);
+  box->setCursorPosition(0);
+}
+
 }  // namespace
 
 Form1::Form1(QWidget* parent)
@@ -133,7 +140,7 @@ void Form1::Form_Load() {
   if (combo1_->currentText() == QString::fromLatin1(kInitialCharacter)) {
     showPattern(*PatternForCharacter(kInitialCharacter));
   }
-  text2_->setText(QString::fromUtf8(kWelcome));
+  write(text2_, QString::fromUtf8(kWelcome));
 }
 
 void Form1::Label_Click(forms::Label* label) {
@@ -149,7 +156,7 @@ void Form1::Combo1_Click() {
 void Form1::Command1_Click() {
   const Polarity polarity =
       option1_->isChecked() ? Polarity::CommonCathode : Polarity::CommonAnode;
-  text2_->setText(fromUtf8(CommonOutputText(polarity)));
+  write(text2_, fromUtf8(CommonOutputText(polarity)));
 }
 
 void Form1::Timer1_Timer() {
@@ -159,7 +166,7 @@ void Form1::Timer1_Timer() {
   }
   if (const auto text =
           calculator_.Refresh(flags, combo2_->currentText().toStdString(), option1_->isChecked())) {
-    text1_->setText(fromUtf8(*text));
+    write(text1_, fromUtf8(*text));
   }
 }
 

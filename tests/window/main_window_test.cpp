@@ -217,6 +217,8 @@ void MainWindowTest::commonOutput() {
   driver_->clickSegment(Segment::G);
   QTest::mouseClick(driver_->commonOutput(), Qt::LeftButton);
   QCOMPARE(driver_->message()->text(), kCathodeTable);
+  // The line is longer than the box: its start, the heading, is what shows.
+  QCOMPARE(driver_->message()->cursorPosition(), 0);
   driver_->choosePolarity(false);
   QTest::mouseClick(driver_->commonOutput(), Qt::LeftButton);
   QCOMPARE(driver_->message()->text(), kAnodeTable);

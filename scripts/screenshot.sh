@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Takes the README's picture of the window: runs the built program (build/segcode, nothing is
+# built here) in a private X server and saves a PNG of just its window, as it looks once its first
+# refresh has shown the start code.
+#
+# Usage: scripts/screenshot.sh [OUTPUT.png]   (default: docs/screenshot.png in the repository)
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+program="$root/build/segcode"
+output=${1:-$root/docs/screenshot.png}
+
+if [ ! -x "$program" ]; then
+  echo "screenshot: $program is missing; build first (cmake --build --preset default)" >&2
+  exit 1
+fi
+for tool in Xvfb xauth mcookie xdotool import identify; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "screenshot: $tool is missing; see packages.txt" >&2
+    exit 1
+  fi
+done
+
+export LC_ALL=C.UTF-8
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+work=$(mktemp -d)
+xvfb_pid=''
+app_pid=''
+cleanup() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+die() {
+  echo "screenshot: $1" >&2
+  for log in "$work/xvfb.log" "$work/app.log"; do
+    if [ -s "$log" ]; then cat "$log" >&2; fi
+  done
+  exit 1
+}
+
+now_ms() {
+  local micro=${EPOCHREALTIME/./}
+  echo $((10#$micro / 1000))
+}
+
+# Qt wants a private runtime directory and warns without one.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The server picks a free display (-displayfd); the cookie is stored for any display number since
+# that number is unknown until the server has started.
+export XAUTHORITY="$work/Xauthority"
+: >"$XAUTHORITY"
+echo "ffff 0000  0000  0012 $(printf 'MIT-MAGIC-COOKIE-1' | od -An -tx1 | tr -d ' \n') 0010 $(mcookie)" |
+  xauth -q -f "$XAUTHORITY" nmerge -
+
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 1024x768x24 \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+deadline=$(($(now_ms) + 15000))
+until [ -s "$work/display" ]; do
+  kill -0 "$xvfb_pid" 2>/dev/null || die "the X server did not start"
+  [ "$(now_ms)" -lt "$deadline" ] || die "the X server did not start within 15 s"
+  sleep 0.05
+done
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kelmora' 2>/dev/null | head -n1) ||
+  true
+[ -n "$window" ] || die "the window did not appear within 15 s"
+
+# The output shows on the first 100 ms tick after the window appears; the picture is taken once
+# two captures a tick apart are the same and several ticks have passed.
+settled=$(($(now_ms) + 400))
+deadline=$(($(now_ms) + 10000))
+previous=''
+while :; do
+  import -window "$window" "$work/shot.png"
+  signature=$(identify -format '%#' "$work/shot.png")
+  if [ "$signature" = "$previous" ] && [ "$(now_ms)" -ge "$settled" ]; then
+    break
+  fi
+  [ "$(now_ms)" -lt "$deadline" ] || die "the window kept changing for 10 s"
+  previous=$signature
+  sleep 0.1
+done
+
+mkdir -p "$(dirname "$output")"
+# -strip leaves out the capture time, so an unchanged window gives an unchanged file.
+convert "$work/shot.png" -strip "$output"
+echo "screenshot: $(identify -format '%wx%h' "$output") window saved to $output"

@@ -1,0 +1,400 @@
+#!/usr/bin/env bash
+# End-to-end test of segcode: runs the real program in a private X server and uses it as a person
+# does, with real pointer and key events, and reads the texts back through the clipboard the way
+# a user copies a code out of the window.
+#
+# Usage: e2e.sh PROGRAM CLOSE-WINDOW-HELPER
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 PROGRAM CLOSE-WINDOW-HELPER" >&2
+  exit 2
+fi
+program=$1
+close_window=$2
+
+export LC_ALL=C.UTF-8
+# The window must come up on the test's X server, whatever the caller's session uses.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+readonly title='Kelmora  qel专版'
+readonly welcome='Brantovel欢迎您的使用！网站:'
+readonly cathode_table='共阴0-F dp-a 0x3f,0x06,0x5b,0x4f,0x66,0x6d,0x7d,0x07,0x7f,0x6f,0x77,0x7c,0x39,0x5e,0x79,0x71'
+readonly anode_table='共阳0-F dp-a 0xc0,0xf9,0xa4,0xb0,0x99,0x92,0x82,0xf8,0x80,0x90,0x88,0x83,0xc6,0xa1,0x86,0x8e'
+# What the clipboard holds before each copy, so that a copy that never happened cannot pass for
+# one that did.
+readonly stale='<clipboard not yet copied>'
+
+passed=0
+failed=0
+pass() {
+  echo "PASS  $1"
+  passed=$((passed + 1))
+}
+fail() {
+  echo "FAIL  $1"
+  failed=$((failed + 1))
+}
+summary() {
+  echo "$passed passed, $failed failed"
+}
+
+work=$(mktemp -d)
+xvfb_pid=''
+app_pid=''
+cleanup() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Gives up on everything after a failure that leaves nothing to drive; the failure is counted
+# already when no message is given.
+abort() {
+  if [ $# -gt 0 ]; then fail "$1"; fi
+  if [ -s "$work/app.log" ]; then
+    echo "--- program output:"
+    cat "$work/app.log"
+  fi
+  if [ -s "$work/xvfb.log" ]; then
+    echo "--- X server output:"
+    cat "$work/xvfb.log"
+  fi
+  summary
+  exit 1
+}
+
+now_ms() {
+  local micro=${EPOCHREALTIME/./}
+  echo $((10#$micro / 1000))
+}
+
+# Qt wants a private runtime directory and warns without one.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# --- The X server ------------------------------------------------------------------------------
+# The server picks a free display number itself (-displayfd), so parallel runs never collide. The
+# number is unknown until then, so the cookie is stored for any display (family "wild", empty
+# display number) in an authority file of the test's own.
+export XAUTHORITY="$work/Xauthority"
+# Created first: xauth complains about a missing file even when asked to write it.
+: >"$XAUTHORITY"
+cookie=$(mcookie)
+echo "ffff 0000  0000  0012 $(printf 'MIT-MAGIC-COOKIE-1' | od -An -tx1 | tr -d ' \n') 0010 $cookie" |
+  xauth -q -f "$XAUTHORITY" nmerge - || abort "X authority file written"
+
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 1024x768x24 \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+deadline=$(($(now_ms) + 15000))
+# The number is written once the server accepts connections.
+until [ -s "$work/display" ]; do
+  kill -0 "$xvfb_pid" 2>/dev/null || abort "X server started"
+  [ "$(now_ms)" -lt "$deadline" ] || abort "X server started within 15 s"
+  sleep 0.05
+done
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+echo "X server on $DISPLAY"
+
+# --- The program -------------------------------------------------------------------------------
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kelmora' 2>/dev/null | head -n1)
+[ -n "$window" ] || abort "window shown within 15 s"
+
+# Sets X, Y, WIDTH and HEIGHT; without a window manager the window has no frame around it.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+win_x=$X
+win_y=$Y
+# shellcheck disable=SC2153 # WIDTH and HEIGHT come from the eval above.
+win_size="${WIDTH}x${HEIGHT}"
+
+name=$(xdotool getwindowname "$window")
+if [ "$name" = "$title" ]; then pass "window title"; else fail "window title: got '$name'"; fi
+if [ "$win_size" = 452x203 ]; then
+  pass "client area 452x203"
+else
+  fail "client area 452x203: got $win_size"
+fi
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+if grep -q 'minimum size: 452 by 203' <<<"$hints" && grep -q 'maximum size: 452 by 203' <<<"$hints"; then
+  pass "window cannot be resized"
+else
+  fail "window cannot be resized: $hints"
+fi
+
+# --- Where the controls are --------------------------------------------------------------------
+# In twips, as the window lays them out: the frame's corner in the window, then the control's
+# rectangle in the frame (0 0 for controls placed directly in the window). 15 twips are a pixel;
+# the program rounds the frame and the control separately, and so does locate.
+declare -A layout=(
+  [a]='2400 120  600 360 735 135'
+  [b]='2400 120  1320 480 135 735'
+  [c]='2400 120  1320 1320 135 735'
+  [d]='2400 120  600 2040 735 135'
+  [e]='2400 120  480 1320 135 735'
+  [f]='2400 120  480 480 135 735'
+  [g]='2400 120  600 1200 735 135'
+  [dp]='2400 120  1560 2160 135 135'
+  [Option1]='4560 120  120 240 735 255'
+  [Option2]='4560 120  120 600 735 255'
+  [Text1]='4560 1560  120 240 1815 735'
+  [Combo1]='5640 120  120 240 735 300'
+  [Combo2]='5640 840  120 240 735 300'
+  [Command1]='0 0  4560 1200 975 255'
+  [Text2]='0 0  120 2760 6495 270'
+)
+
+# Sets x and y to a point on the screen inside a control: its centre, its text field (left end)
+# or its drop-down button (right end).
+locate() {
+  local frame_left frame_top left top width height
+  read -r frame_left frame_top left top width height <<<"${layout[$1]}"
+  local l=$((win_x + (frame_left + 7) / 15 + (left + 7) / 15))
+  local t=$((win_y + (frame_top + 7) / 15 + (top + 7) / 15))
+  local w=$(((width + 7) / 15)) h=$(((height + 7) / 15))
+  case ${2:-centre} in
+    centre) x=$((l + w / 2)) ;;
+    field) x=$((l + 8)) ;;
+    button) x=$((l + w - 6)) ;;
+  esac
+  y=$((t + h / 2))
+}
+
+click() {
+  locate "$1" "${2:-centre}"
+  xdotool mousemove "$x" "$y" click 1
+}
+
+# --- Reading the texts back --------------------------------------------------------------------
+# Prints the text of a field as a user copies it: click into it, select all, copy. Fails when
+# no fresh copy arrives within 5 s.
+copy_of() {
+  local deadline=$(($(now_ms) + 5000)) text
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    printf '%s' "$stale" | xclip -selection clipboard -i
+    click "$1" field
+    xdotool key ctrl+a ctrl+c
+    # The program answers the request from its event loop once it has handled the keys.
+    for _ in 1 2 3 4 5; do
+      text=$(timeout 2 xclip -o -selection clipboard 2>/dev/null)
+      if [ "$text" != "$stale" ]; then
+        printf '%s' "$text"
+        return 0
+      fi
+      sleep 0.02
+    done
+  done
+  printf '%s' "$stale"
+  return 1
+}
+
+# Passes when the field shows the text within 5 s; the output follows on the next 100 ms tick.
+expect() {
+  local check=$1 field=$2 wanted=$3 deadline=$(($(now_ms) + 5000)) got
+  while :; do
+    got=$(copy_of "$field")
+    if [ "$got" = "$wanted" ]; then
+      pass "$check"
+      return 0
+    fi
+    [ "$(now_ms)" -lt "$deadline" ] || break
+    sleep 0.03
+  done
+  fail "$check: $field expected '$wanted', got '$got'"
+  return 1
+}
+
+# Passes when the field shows the text and keeps it for over five refresh ticks. The first copy
+# comes after the program has handled every earlier event, so what follows covers the ticks after
+# the action under test.
+expect_steady() {
+  local check=$1 field=$2 wanted=$3 until_ms=$(($(now_ms) + 600)) got
+  while :; do
+    got=$(copy_of "$field")
+    if [ "$got" != "$wanted" ]; then
+      fail "$check: $field expected to stay '$wanted', got '$got'"
+      return 1
+    fi
+    [ "$(now_ms)" -lt "$until_ms" ] || break
+    sleep 0.05
+  done
+  pass "$check"
+}
+
+# --- The drop-down lists -----------------------------------------------------------------------
+# The open list of a combo box is a separate top-level window of the program.
+popup_window() {
+  local candidate
+  for candidate in $(xdotool search --onlyvisible --class segcode 2>/dev/null); do
+    if [ "$candidate" != "$window" ]; then
+      echo "$candidate"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Opens a box's list with its button and clicks item `index` (from 0) of the `shown` items the list
+# shows at once. The list opens below the box and unscrolled while the current item is among the
+# first ones shown, which holds for every choice made here.
+choose_from_list() {
+  local box=$1 index=$2 shown=$3 popup='' deadline geometry previous=''
+  click "$box" button
+  deadline=$(($(now_ms) + 5000))
+  # Waits for the list to be open and at its final size.
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    if popup=$(popup_window); then
+      geometry=$(xdotool getwindowgeometry --shell "$popup")
+      [ "$geometry" = "$previous" ] && break
+      previous=$geometry
+    fi
+    sleep 0.03
+  done
+  if [ -z "$popup" ] || [ "$geometry" != "$previous" ]; then
+    fail "$box list opened"
+    return 1
+  fi
+  eval "$geometry"
+  xdotool mousemove $((X + WIDTH / 3)) $((Y + HEIGHT * (2 * index + 1) / (2 * shown))) click 1
+  while popup_window >/dev/null; do
+    if [ "$(now_ms)" -ge "$deadline" ]; then
+      fail "$box list closed after the choice"
+      xdotool key Escape
+      return 1
+    fi
+    sleep 0.03
+  done
+}
+
+# --- Checks ------------------------------------------------------------------------------------
+# The digit starts as "0" (a..f lit), common cathode, dp-a.
+expect "start code is 0x3F" Text1 0x3F || abort
+expect "message line starts with the welcome" Text2 "$welcome"
+
+# Each segment toggles its own bit, on and off again: segment, code with it toggled.
+segment_cases=(
+  'a 0x3E'
+  'b 0x3D'
+  'c 0x3B'
+  'd 0x37'
+  'e 0x2F'
+  'f 0x1F'
+  'g 0x7F'
+  'dp 0xBF'
+)
+for case in "${segment_cases[@]}"; do
+  read -r segment code <<<"$case"
+  click "$segment"
+  expect "click on $segment gives $code" Text1 "$code"
+  click "$segment"
+  expect "second click on $segment gives 0x3F again" Text1 0x3F
+done
+
+locate dp
+xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+expect_steady "double click on dp toggles twice: code stays 0x3F" Text1 0x3F
+click dp
+expect "single click on dp after the double click gives 0xBF" Text1 0xBF
+click dp
+expect "dp dark again" Text1 0x3F
+
+# Pressing on a segment and letting go away from it is not a click.
+locate dp
+xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 40)) $((y + 20)) mouseup 1
+expect_steady "press on dp released outside it changes nothing" Text1 0x3F
+
+choose_from_list Combo1 8 10
+expect "\"8\" chosen from the character list with the mouse gives 0x7F" Text1 0x7F
+expect "character field shows 8" Combo1 8
+
+# The arrow keys step through the list from the current character: key, character, code.
+arrow_cases=(
+  'Down 9 0x6F'
+  'Up 8 0x7F'
+  'Up 7 0x07'
+)
+for case in "${arrow_cases[@]}"; do
+  read -r key character code <<<"$case"
+  click Combo1 field
+  xdotool key "$key"
+  expect "$key in the character field chooses $character: $code" Text1 "$code"
+  expect "character field shows $character after $key" Combo1 "$character"
+done
+
+# A typed character is not a choice, not even with Return.
+click Combo1 field
+xdotool key ctrl+a
+xdotool type 5
+xdotool key Return
+expect "typed 5 is in the character field" Combo1 5
+expect_steady "typed 5 and Return change no segment: code stays 0x07" Text1 0x07
+
+choose_from_list Combo1 0 10
+expect "\"0\" chosen from the character list gives 0x3F" Text1 0x3F
+
+choose_from_list Combo2 1 2
+expect "order a-dp chosen from the list turns 0x3F into 0xFC" Text1 0xFC
+expect "order field shows a-dp" Combo2 a-dp
+choose_from_list Combo2 0 2
+expect "order dp-a chosen again gives 0x3F" Text1 0x3F
+
+click Command1
+expect "common output for common cathode" Text2 "$cathode_table"
+click Option2
+expect "common anode turns 0x3F into 0xC0" Text1 0xC0
+click Command1
+expect "common output for common anode" Text2 "$anode_table"
+click Option1
+expect "common cathode again gives 0x3F" Text1 0x3F
+
+# Closing: what a window manager's close button sends, to a window that must ask for it.
+if xprop -id "$window" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW; then
+  pass "window accepts the close request"
+else
+  fail "window accepts the close request: $(xprop -id "$window" WM_PROTOCOLS)"
+fi
+if "$close_window" "$window"; then
+  deadline=$(($(now_ms) + 10000))
+  while kill -0 "$app_pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do
+    sleep 0.05
+  done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    fail "program ends within 10 s of the close request"
+  else
+    wait "$app_pid"
+    status=$?
+    app_pid=''
+    if [ "$status" -eq 0 ]; then
+      pass "closing the window ends the program with status 0"
+    else
+      fail "closing the window ends the program with status 0: got $status"
+    fi
+  fi
+else
+  fail "close request sent"
+fi
+
+# Without any display the program says so in one line instead of crashing in Qt.
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XAUTHORITY timeout 10 "$program" 2>&1)
+status=$?
+lines=$(printf '%s\n' "$output" | wc -l)
+if [ "$status" -eq 1 ] && [ "$lines" -eq 1 ] && [[ $output == 'segcode: no display '* ]]; then
+  pass "without a display: one line and status 1"
+else
+  fail "without a display: one line and status 1: got status $status, output '$output'"
+fi
+
+if [ "$failed" -gt 0 ] && [ -s "$work/app.log" ]; then
+  echo "--- program output:"
+  cat "$work/app.log"
+fi
+summary
+[ "$failed" -eq 0 ]
