@@ -14,19 +14,26 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setDuplicatesEnabled(true);
-  // With no completer, Qt raises activated for a choice from the list, the arrow keys, and
-  // Return on a typed text that equals an item; only the last is not a choice.
+  // With no completer, Qt raises activated for a choice from the list and the arrow keys, but
+  // also when an edit finishes (Return, or the focus leaving) on a text equal to an item; those
+  // last two are typing, not choosing.
   connect(this, &QComboBox::activated, this, [this] {
-    if (!confirmingTypedText_) {
+    if (!finishingEdit_) {
       emit clicked();
     }
   });
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {
-  confirmingTypedText_ = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  finishingEdit_ = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   QComboBox::keyPressEvent(event);
-  confirmingTypedText_ = false;
+  finishingEdit_ = false;
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* event) {
+  finishingEdit_ = true;
+  QComboBox::focusOutEvent(event);
+  finishingEdit_ = false;
 }
 
 void ComboBox::appendItem(const QString& text) {

@@ -22,11 +22,13 @@ signals:
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   // Turning the wheel over a closed box would change the text without the user choosing anything.
   void wheelEvent(QWheelEvent* event) override;
 
 private:
-  bool confirmingTypedText_ = false;
+  // Set while Qt finishes an edit, which activates an item equal to the typed text.
+  bool finishingEdit_ = false;
 };
 
 }  // namespace forms

@@ -103,14 +103,17 @@ void FormsTest::labelPaintsItsFillAndReportsClicks() {
 }
 
 void FormsTest::comboClickOnlyForAChoiceFromTheList() {
-  ComboBox box;
+  // Focus only moves, and edits only finish, inside an active window.
+  QWidget window;
+  auto& box = *new ComboBox(&window);
   for (const char* item : {"0", "1", "2", "3"}) {
     box.appendItem(QString::fromLatin1(item));
   }
-  QLineEdit other;
-  box.show();
-  other.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  auto& other = *new QLineEdit(&window);
+  other.move(0, 40);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  QVERIFY(QTest::qWaitForWindowActive(&window));
   QSignalSpy clicks(&box, &ComboBox::clicked);
 
   // Typing, Return and leaving the field are not choices.
@@ -120,9 +123,16 @@ void FormsTest::comboClickOnlyForAChoiceFromTheList() {
   QTest::keyClick(&box, Qt::Key_Return);
   QTest::keyClicks(&box, QStringLiteral("9"));
   QTest::keyClick(&box, Qt::Key_Enter);
+  QCOMPARE(box.currentText(), QStringLiteral("29"));
+  // Leaving the field after typing an item's text, here "3", is not a choice either.
+  QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&box, QStringLiteral("3"));
   other.setFocus();
   QCOMPARE(clicks.count(), 0);
-  QCOMPARE(box.currentText(), QStringLiteral("29"));
+  QCOMPARE(box.currentText(), QStringLiteral("3"));
+  box.setFocus();
+  QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(&box, QStringLiteral("29"));
   QCOMPARE(box.count(), 4);
 
   // The wheel over the closed box neither chooses nor changes the text.
