@@ -1,9 +1,9 @@
 // Editable combo box that neither completes, inserts nor reports what the user types.
 #include "combobox.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QKeyEvent>
 #include <QWheelEvent>
 
 namespace forms {
@@ -14,6 +14,8 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setDuplicatesEnabled(true);
+  connect(this, &QComboBox::editTextChanged, this,
+          [this](const QString& text) { utf8Text_ = text.toStdString(); });
   // With no completer, Qt raises activated for a choice from the list and the arrow keys, but
   // also when an edit finishes (Return, or the focus leaving) on a text equal to an item; those
   // last two are typing, not choosing.
@@ -46,6 +48,7 @@ void ComboBox::appendItem(const QString& text) {
     setCurrentIndex(findText(typed, Qt::MatchExactly));
   }
   lineEdit()->setText(typed);
+  utf8Text_ = typed.toStdString();
 }
 
 void ComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }

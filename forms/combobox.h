@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <string>
 
 namespace forms {
 
@@ -14,6 +15,10 @@ public:
 
   /// Appends an item at the end of the list; the text in the field stays as it is.
   void appendItem(const QString& text);
+
+  /// The text of the field in UTF-8, kept up to date as it changes, so that a reader polling it
+  /// many times a second converts nothing.
+  [[nodiscard]] const std::string& utf8Text() const { return utf8Text_; }
 
 signals:
   /// The user chose an item of the list: with the mouse in the drop-down or with the arrow keys.
@@ -27,6 +32,7 @@ protected:
   void wheelEvent(QWheelEvent* event) override;
 
 private:
+  std::string utf8Text_;
   // Set while Qt finishes an edit, which activates an item equal to the typed text.
   bool finishingEdit_ = false;
 };

@@ -10,7 +10,8 @@ OptionButton::OptionButton(const QString& caption, QWidget* parent)
 
 void OptionButton::focusInEvent(QFocusEvent* event) {
   // Tab moves between groups, not between the options of one; the focus lands on the selection.
-  const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  const bool byTab =
+      event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
   if (byTab && !isChecked() && parentWidget() != nullptr) {
     for (OptionButton* sibling :
          parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly)) {

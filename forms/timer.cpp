@@ -1,20 +1,29 @@
 // The window's periodic timer.
 #include "timer.h"
 
+#include <QTimerEvent>
+
 namespace forms {
 
-Timer::Timer(int intervalMs, bool enabled, QObject* parent) : QObject(parent) {
-  timer_.setInterval(intervalMs);
-  connect(&timer_, &QTimer::timeout, this, &Timer::tick);
+Timer::Timer(int intervalMs, bool enabled, QObject* parent)
+    : QObject(parent), intervalMs_(intervalMs) {
   setEnabled(enabled);
 }
 
 void Timer::setEnabled(bool enabled) {
   if (enabled) {
-    timer_.start();
+    timer_.start(intervalMs_, Qt::CoarseTimer, this);
   } else {
     timer_.stop();
   }
+}
+
+void Timer::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == timer_.timerId()) {
+    emit tick();
+    return;
+  }
+  QObject::timerEvent(event);
 }
 
 }  // namespace forms

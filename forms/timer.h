@@ -1,8 +1,8 @@
 // A periodic timer that is part of the window: it ticks from creation until the window goes.
 #pragma once
 
+#include <QBasicTimer>
 #include <QObject>
-#include <QTimer>
 
 namespace forms {
 
@@ -15,7 +15,7 @@ public:
 
   [[nodiscard]] bool isEnabled() const { return timer_.isActive(); }
   void setEnabled(bool enabled);
-  [[nodiscard]] int interval() const { return timer_.interval(); }
+  [[nodiscard]] int interval() const { return intervalMs_; }
 
   /// Delivers one tick now, as the event loop would; lets tests step time instead of sleeping.
   void fire() { emit tick(); }
@@ -23,8 +23,14 @@ public:
 signals:
   void tick();
 
+protected:
+  void timerEvent(QTimerEvent* event) override;
+
 private:
-  QTimer timer_;
+  // A basic timer rather than a QTimer: the tick is emitted straight from the timer event,
+  // without a second signal on the way, since it runs ten times a second for the window's life.
+  QBasicTimer timer_;
+  int intervalMs_;
 };
 
 }  // namespace forms

@@ -9,9 +9,7 @@ namespace forms {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-constexpr int twipsToPixels(int twips) {
-  return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
-}
+constexpr int twipsToPixels(int twips) { return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel; }
 
 /// A rectangle given in twips from the top-left corner of the containing widget.
 constexpr QRect twipsRect(int left, int top, int width, int height) {

@@ -82,21 +82,26 @@ Form1::Form1(QWidget* parent)
 
 void Form1::createControls() {
   picture1_ = makeControl<forms::PictureBox>(this, "Picture1", {120, 120, 2175, 2535},
-                                        QPixmap(QStringLiteral(":/reference.jpg")));
-  frame1_ = makeControl<forms::Frame>(this, "Frame1", {2400, 120, 1935, 2535}, QStringLiteral("点击区"));
-  frame3_ = makeControl<forms::Frame>(this, "Frame3", {4560, 1560, 2055, 1095}, QStringLiteral("输出"));
+                                             QPixmap(QStringLiteral(":/reference.jpg")));
+  frame1_ =
+      makeControl<forms::Frame>(this, "Frame1", {2400, 120, 1935, 2535}, QStringLiteral("点击区"));
+  frame3_ =
+      makeControl<forms::Frame>(this, "Frame3", {4560, 1560, 2055, 1095}, QStringLiteral("输出"));
   text1_ = makeControl<forms::TextBox>(frame3_, "Text1", {120, 240, 1815, 735});
-  frame4_ = makeControl<forms::Frame>(this, "Frame4", {5640, 120, 975, 615}, QStringLiteral("常用字符"));
+  frame4_ =
+      makeControl<forms::Frame>(this, "Frame4", {5640, 120, 975, 615}, QStringLiteral("常用字符"));
   combo1_ = makeControl<forms::ComboBox>(frame4_, "Combo1", {120, 240, 735, 300});
   combo1_->setEditText(QString::fromLatin1(kInitialCharacter));
-  frame5_ = makeControl<forms::Frame>(this, "Frame5", {5640, 840, 975, 615}, QStringLiteral("排列顺序"));
+  frame5_ =
+      makeControl<forms::Frame>(this, "Frame5", {5640, 840, 975, 615}, QStringLiteral("排列顺序"));
   combo2_ = makeControl<forms::ComboBox>(frame5_, "Combo2", {120, 240, 735, 300});
   combo2_->setEditText(fromUtf8(kOrderDpA));
-  frame2_ = makeControl<forms::Frame>(this, "Frame2", {4560, 120, 975, 975}, QStringLiteral("极性"));
+  frame2_ =
+      makeControl<forms::Frame>(this, "Frame2", {4560, 120, 975, 975}, QStringLiteral("极性"));
   option2_ = makeControl<forms::OptionButton>(frame2_, "Option2", {120, 600, 735, 255},
-                                         QStringLiteral("共阳"));
+                                              QStringLiteral("共阳"));
   option1_ = makeControl<forms::OptionButton>(frame2_, "Option1", {120, 240, 735, 255},
-                                         QStringLiteral("共阴"));
+                                              QStringLiteral("共阴"));
   option1_->setChecked(true);
 
   for (std::size_t i = 0; i < kSegmentCount; ++i) {
@@ -110,7 +115,7 @@ void Form1::createControls() {
   }
 
   command1_ = makeControl<forms::CommandButton>(this, "Command1", {4560, 1200, 975, 255},
-                                           QStringLiteral("常用输出"));
+                                                QStringLiteral("常用输出"));
   text2_ = makeControl<forms::TextBox>(this, "Text2", {120, 2760, 6495, 270});
 
   timer1_ = new forms::Timer(kRefreshIntervalMs, true, frame1_);
@@ -123,7 +128,7 @@ void Form1::createControls() {
 
 void Form1::setTabOrderOfControls() {
   // Only the controls that take the keyboard appear; frames, segments and the picture do not.
-  const std::array<QWidget*, 7> order{text1_, combo1_, combo2_, option2_,
+  const std::array<QWidget*, 7> order{text1_,   combo1_,   combo2_, option2_,
                                       option1_, command1_, text2_};
   for (std::size_t i = 1; i < order.size(); ++i) {
     setTabOrder(order[i - 1], order[i]);
@@ -154,8 +159,7 @@ void Form1::Combo1_Click() {
 }
 
 void Form1::Command1_Click() {
-  const Polarity polarity =
-      option1_->isChecked() ? Polarity::CommonCathode : Polarity::CommonAnode;
+  const Polarity polarity = option1_->isChecked() ? Polarity::CommonCathode : Polarity::CommonAnode;
   write(text2_, fromUtf8(CommonOutputText(polarity)));
 }
 
@@ -164,8 +168,7 @@ void Form1::Timer1_Timer() {
   for (std::size_t i = 0; i < kSegmentCount; ++i) {
     flags[i] = segments_[i]->fillColour() == kLitColour ? 1 : 0;
   }
-  if (const auto text =
-          calculator_.Refresh(flags, combo2_->currentText().toStdString(), option1_->isChecked())) {
+  if (const auto text = calculator_.Refresh(flags, combo2_->utf8Text(), option1_->isChecked())) {
     write(text1_, fromUtf8(*text));
   }
 }

@@ -3,9 +3,9 @@
 #include <QAbstractItemView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include "colour.h"
@@ -28,6 +28,7 @@ private slots:
   void labelPaintsItsFillAndReportsClicks();
   void comboClickOnlyForAChoiceFromTheList();
   void comboAppendKeepsTheText();
+  void comboUtf8TextFollowsEveryChange();
   void timerTicksAndSteps();
   void missingDisplay_data();
   void missingDisplay();
@@ -91,8 +92,9 @@ void FormsTest::labelPaintsItsFillAndReportsClicks() {
   QCOMPARE(clicks.count(), 1);
   // A quick second click arrives as a double-click event; it is a click all the same.
   QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
-  QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(5, 5), label.mapToGlobal(QPointF(5, 5)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(5, 5),
+                          label.mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
   QApplication::sendEvent(&label, &doubleClick);
   QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(5, 5));
   QCOMPARE(clicks.count(), 3);
@@ -160,6 +162,7 @@ void FormsTest::comboClickOnlyForAChoiceFromTheList() {
   }
   QCOMPARE(clicks.count(), 3);
   QCOMPARE(box.count(), 4);
+  QCOMPARE(box.utf8Text(), "3");
 }
 
 void FormsTest::comboAppendKeepsTheText() {
@@ -171,6 +174,25 @@ void FormsTest::comboAppendKeepsTheText() {
   QCOMPARE(box.currentText(), QStringLiteral("dp-a"));
   QCOMPARE(box.count(), 2);
   QCOMPARE(clicks.count(), 0);
+  QCOMPARE(box.utf8Text(), "dp-a");
+}
+
+void FormsTest::comboUtf8TextFollowsEveryChange() {
+  ComboBox box;
+  QCOMPARE(box.utf8Text(), "");
+  box.setEditText(QStringLiteral("共阴"));
+  QCOMPARE(box.utf8Text(), "\xE5\x85\xB1\xE9\x98\xB4");
+  box.appendItem(QStringLiteral("a-dp"));
+  QCOMPARE(box.utf8Text(), "\xE5\x85\xB1\xE9\x98\xB4");
+  box.setCurrentIndex(0);
+  QCOMPARE(box.utf8Text(), "a-dp");
+  box.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&box));
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  QTest::keyClicks(&box, QStringLiteral("x"));
+  QCOMPARE(box.utf8Text(), "a-dx");
+  box.lineEdit()->clear();
+  QCOMPARE(box.utf8Text(), "");
 }
 
 void FormsTest::timerTicksAndSteps() {
@@ -203,8 +225,8 @@ void FormsTest::missingDisplay_data() {
                                  << QByteArray() << true;
   QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray() << QByteArray()
                              << QByteArray() << false;
-  QTest::newRow("-platform offscreen") << QByteArray() << QByteArray() << QByteArray()
-                                       << QByteArray("offscreen") << false;
+  QTest::newRow("-platform offscreen")
+      << QByteArray() << QByteArray() << QByteArray() << QByteArray("offscreen") << false;
   QTest::newRow("empty DISPLAY") << QByteArray() << QByteArray("") << QByteArray() << QByteArray()
                                  << true;
 }

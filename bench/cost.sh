@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# What segcode costs against the floor any Qt window with the same controls costs: time to the
+# window being mapped, resident memory, and CPU while idle, for build/segcode and the bare
+# build/bench/floor/segcode-floor, measured alternately in one private Xvfb.
+#
+#   bench/cost.sh [--report-only] [runs]      runs of each program, 10 unless given
+#
+# Exits 1 when a ratio misses its target (unless --report-only), 2 on a usage or set-up error.
+# COST_IDLE_SECONDS (10) and COST_SETTLE_SECONDS (1) change the idle and settle periods;
+# BUILD_DIR (build) says where the two programs were built. See bench/README.md for the method.
+set -euo pipefail
+export LC_ALL=C  # a decimal point, not a comma, in EPOCHREALTIME and in awk
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+runs=10
+report_only=0
+for argument in "$@"; do
+  case "$argument" in
+    --report-only) report_only=1 ;;
+    -h | --help) sed -n '2,10s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;;
+    *[!0-9]* | '' | 0) echo "cost.sh: unexpected argument '$argument'" >&2; exit 2 ;;
+    *) runs=$argument ;;
+  esac
+done
+idle_seconds=${COST_IDLE_SECONDS:-10}
+settle_seconds=${COST_SETTLE_SECONDS:-1}
+build=${BUILD_DIR:-$root/build}
+built_program=$build/segcode
+built_floor=$build/bench/floor/segcode-floor
+
+# Targets: program median / floor median must not exceed these.
+readonly target_start=1.10 target_memory=1.05 target_cpu=1.10
+
+for binary in "$built_program" "$built_floor"; do
+  if [ ! -x "$binary" ]; then
+    echo "cost.sh: $binary is missing; build first: cmake --build --preset default" >&2
+    exit 2
+  fi
+done
+for tool in Xvfb xev stdbuf; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "cost.sh: $tool is needed (Debian packages xvfb, x11-utils, coreutils)" >&2
+    exit 2
+  fi
+done
+
+scratch=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  # A process that is already gone must not stop the rest of the clean-up.
+  set +e
+  if [ -n "$app_pid" ]; then kill "$app_pid"; wait "$app_pid"; fi 2>/dev/null
+  if [ -n "${XEV_PID:-}" ]; then kill "$XEV_PID"; fi 2>/dev/null
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid"; wait "$xvfb_pid"; fi 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Both programs run from copies taken now, so that a rebuild during the run neither breaks it
+# nor mixes two builds in one comparison. They link nothing from the build tree but Qt.
+program=$scratch/segcode
+floor=$scratch/segcode-floor
+cp "$built_program" "$program"
+cp "$built_floor" "$floor"
+
+# A display number nobody uses, chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" \
+  >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$scratch/display" ] && break
+  sleep 0.05
+done
+if [ ! -s "$scratch/display" ]; then
+  echo "cost.sh: Xvfb did not start:" >&2
+  cat "$scratch/xvfb.log" >&2
+  exit 2
+fi
+export DISPLAY=":$(tr -d '[:space:]' <"$scratch/display")"
+# The same quiet, private environment for both programs.
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Every top-level window mapped on the display is announced by a MapNotify on the root window
+# (there is no window manager to redirect it). xev reports each one as it arrives, a line at a
+# time, so reading its output timestamps the mapping to well under a millisecond without any
+# code in either program.
+coproc XEV { exec stdbuf -oL xev -root -event substructure; }
+exec {events}<&"${XEV[0]}"
+
+drain_events() {
+  local line
+  while read -r -t 0.2 -u "$events" line; do :; done
+}
+
+# Microseconds between two EPOCHREALTIME readings. The readings themselves are taken inline,
+# because a $(...) around them would fork a subshell inside the span being timed.
+elapsed_us() { echo $((10#${2/./} - 10#${1/./})); }
+
+# CPU time of a process in nanoseconds, from the scheduler's own per-thread accounting.
+cpu_ns() {
+  local total=0 ns rest file
+  for file in /proc/"$1"/task/*/schedstat; do
+    read -r ns rest <"$file" 2>/dev/null || continue
+    total=$((total + ns))
+  done
+  echo "$total"
+}
+# utime + stime from /proc/PID/stat, in clock ticks; fields counted after the command name.
+cpu_ticks() {
+  local stat
+  stat=$(<"/proc/$1/stat")
+  read -r -a fields <<<"${stat##*) }"
+  echo $((fields[11] + fields[12]))
+}
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
+threads() { awk '/^Threads:/ { print $2 }' "/proc/$1/status"; }
+
+ticks_per_second=$(getconf CLK_TCK)
+
+# Starts one program, waits for its window to be mapped, and prints
+# start_us rss_settled_kb rss_idle_kb cpu_idle_ns cpu_idle_ticks xserver_idle_ns threads
+# (just the start when idle time is 0, for the warm-up).
+measure() {
+  local binary=$1 idle=$2 line started mapped=""
+  drain_events
+  started=$EPOCHREALTIME
+  "$binary" >"$scratch/app.log" 2>&1 &
+  app_pid=$!
+  while read -r -t 10 -u "$events" line; do
+    if [[ $line == MapNotify* ]]; then
+      local at=$EPOCHREALTIME
+      read -r -t 1 -u "$events" line || true
+      # Override-redirect windows are pop-ups and tooltips, not the window.
+      if [[ $line == *"override NO"* ]]; then
+        mapped=$at
+        break
+      fi
+    fi
+  done
+  if [ -z "$mapped" ]; then
+    echo "cost.sh: $binary showed no window within 10 s:" >&2
+    cat "$scratch/app.log" >&2
+    exit 2
+  fi
+  if [ "$idle" -gt 0 ]; then
+    sleep "$settle_seconds"
+    local rss1 ns0 ticks0 x0 rss2 ns1 ticks1 x1 count
+    rss1=$(rss_kb "$app_pid")
+    ns0=$(cpu_ns "$app_pid")
+    ticks0=$(cpu_ticks "$app_pid")
+    x0=$(cpu_ns "$xvfb_pid")
+    sleep "$idle"
+    ns1=$(cpu_ns "$app_pid")
+    ticks1=$(cpu_ticks "$app_pid")
+    x1=$(cpu_ns "$xvfb_pid")
+    rss2=$(rss_kb "$app_pid")
+    count=$(threads "$app_pid")
+    echo "$(elapsed_us "$started" "$mapped") $rss1 $rss2 $((ns1 - ns0)) $((ticks1 - ticks0)) $((x1 - x0)) $count"
+  else
+    elapsed_us "$started" "$mapped"
+  fi
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+
+echo "segcode cost against the bare Qt floor: $runs runs each, alternating, on $DISPLAY"
+echo "idle period ${idle_seconds} s after a ${settle_seconds} s settle; $(nproc) CPUs," \
+  "$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
+# One untimed start of each fills the page cache and the font caches, which would otherwise
+# be charged to whichever program happened to go first.
+measure "$program" 0 >/dev/null
+measure "$floor" 0 >/dev/null
+
+results=$scratch/results
+: >"$results"
+printf '\n%-4s %-8s %9s %11s %11s %12s %11s %12s %7s\n' run which start_ms rss_set_kB \
+  rss_idle_kB cpu_idle_ms stat_cpu_ms xsrv_cpu_ms threads
+for run in $(seq "$runs"); do
+  for which in program floor; do
+    if [ "$which" = program ]; then binary=$program; else binary=$floor; fi
+    # Not in a subshell, so that the clean-up knows the program and a failure stops the script.
+    measure "$binary" "$idle_seconds" >"$scratch/run"
+    read -r start rss1 rss2 ns ticks xns count <"$scratch/run"
+    echo "$which $start $rss1 $rss2 $ns $ticks $xns $count" >>"$results"
+    awk -v run="$run" -v which="$which" -v s="$start" -v r1="$rss1" -v r2="$rss2" -v ns="$ns" \
+      -v t="$ticks" -v hz="$ticks_per_second" -v x="$xns" -v c="$count" 'BEGIN {
+        printf "%-4s %-8s %9.2f %11d %11d %12.3f %11d %12.3f %7d\n",
+          run, which, s / 1000, r1, r2, ns / 1e6, t * 1000 / hz, x / 1e6, c }'
+  done
+done
+
+# Medians, spread and ratios; the verdict is awk's exit status.
+set +e
+awk -v hz="$ticks_per_second" -v ts="$target_start" -v tm="$target_memory" \
+  -v tc="$target_cpu" '
+  function sort(a, n,   i, j, v) {
+    for (i = 2; i <= n; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] > v; j--) a[j + 1] = a[j]; a[j + 1] = v }
+  }
+  function median(a, n) { sort(a, n); return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
+  function stats(which, column, scale,   n, i, a) {
+    n = 0
+    for (i = 1; i <= rows; i++) if (who[i] == which) a[++n] = value[i, column] * scale
+    m = median(a, n); lo = a[1]; hi = a[n]
+  }
+  {
+    who[++rows] = $1
+    for (c = 2; c <= NF; c++) value[rows, c] = $c
+  }
+  END {
+    split("start to map (ms)|RSS settled (kB)|RSS after idle (kB)|idle CPU (ms)|idle CPU, stat (ms)|X server idle CPU (ms)", name, "|")
+    split("2 3 4 5 6 7", column, " ")
+    split("0.001 1 1 0.000001 " 1000 / hz " 0.000001", scale, " ")
+    split(ts " " tm " " tm " " tc " - -", target, " ")
+    split("%.2f %.0f %.0f %.3f %.0f %.3f", format, " ")
+    printf "\n%-23s %30s %30s %6s %6s %s\n", "", "program median [min, max]", "floor median [min, max]", "ratio", "target", "verdict"
+    failed = 0
+    for (k = 1; k <= 6; k++) {
+      stats("program", column[k], scale[k]); pm = m; plo = lo; phi = hi
+      stats("floor", column[k], scale[k]); fm = m; flo = lo; fhi = hi
+      ratio = fm > 0 ? pm / fm : (pm > 0 ? "inf" : 1)
+      verdict = "(information)"
+      if (target[k] != "-") {
+        verdict = ratio != "inf" && ratio <= target[k] + 0 ? "PASS" : "FAIL"
+        if (verdict == "FAIL") failed = 1
+      }
+      f = format[k]
+      printf "%-23s %30s %30s %6s %6s %s\n", name[k],
+        sprintf(f " [" f ", " f "]", pm, plo, phi), sprintf(f " [" f ", " f "]", fm, flo, fhi),
+        ratio == "inf" ? "inf" : sprintf("%.3f", ratio), target[k], verdict
+    }
+    print "\nidle CPU (ms) is the scheduler'"'"'s exact run time of all threads; the stat figure counts"
+    print "whole " 1000 / hz " ms clock ticks and is shown only as a cross-check."
+    exit failed
+  }' "$results"
+verdict=$?
+set -e
+if [ "$verdict" -ne 0 ]; then
+  echo "A target was missed."
+  [ "$report_only" -eq 1 ] && exit 0
+  exit 1
+fi
+echo "All targets met."
