@@ -12,6 +12,8 @@ set -euo pipefail
 export LC_ALL=C  # a decimal point, not a comma, in EPOCHREALTIME and in awk
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source-path=SCRIPTDIR source=../scripts/xvfb.sh
+source "$root/scripts/xvfb.sh"
 runs=10
 report_only=0
 for argument in "$@"; do
@@ -65,24 +67,18 @@ floor=$scratch/segcode-floor
 cp "$built_program" "$program"
 cp "$built_floor" "$floor"
 
-# A display number nobody uses, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" \
-  >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$scratch/display" ] && break
-  sleep 0.05
-done
-if [ ! -s "$scratch/display" ]; then
-  echo "cost.sh: Xvfb did not start:" >&2
+# A display number nobody uses, chosen by the server itself, on a larger screen than the window
+# needs. No access control: this needs neither xauth nor mcookie, and neither program spends any
+# of the measured start on a cookie.
+if ! xvfb_start --no-auth "$scratch" 1280x1024x24; then
+  echo "cost.sh: Xvfb did not start: $xvfb_error" >&2
   cat "$scratch/xvfb.log" >&2
   exit 2
 fi
-export DISPLAY=":$(tr -d '[:space:]' <"$scratch/display")"
 # The same quiet, private environment for both programs.
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# xvfb_start has given them a private XDG_RUNTIME_DIR already.
+export QT_QPA_PLATFORM=xcb
 
 # Every top-level window mapped on the display is announced by a MapNotify on the root window
 # (there is no window manager to redirect it). xev reports each one as it arrives, a line at a

@@ -7,6 +7,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source-path=SCRIPTDIR source=xvfb.sh
+source "$root/scripts/xvfb.sh"
 program="$root/build/segcode"
 output=${1:-$root/docs/screenshot.png}
 
@@ -45,39 +47,11 @@ die() {
   exit 1
 }
 
-now_ms() {
-  local micro=${EPOCHREALTIME/./}
-  echo $((10#$micro / 1000))
-}
-
-# Qt wants a private runtime directory and warns without one.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# The server picks a free display (-displayfd); the cookie is stored for any display number since
-# that number is unknown until the server has started.
-export XAUTHORITY="$work/Xauthority"
-: >"$XAUTHORITY"
-echo "ffff 0000  0000  0012 $(printf 'MIT-MAGIC-COOKIE-1' | od -An -tx1 | tr -d ' \n') 0010 $(mcookie)" |
-  xauth -q -f "$XAUTHORITY" nmerge -
-
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 1024x768x24 \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-deadline=$(($(now_ms) + 15000))
-until [ -s "$work/display" ]; do
-  kill -0 "$xvfb_pid" 2>/dev/null || die "the X server did not start"
-  [ "$(now_ms)" -lt "$deadline" ] || die "the X server did not start within 15 s"
-  sleep 0.05
-done
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+xvfb_start "$work" || die "the X server did not start: $xvfb_error"
 
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
-window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kelmora' 2>/dev/null | head -n1) ||
-  true
-[ -n "$window" ] || die "the window did not appear within 15 s"
+window=$(wait_for_window '^Kelmora' 15) || die "the window did not appear within 15 s"
 
 # The output shows on the first 100 ms tick after the window appears; the picture is taken once
 # two captures a tick apart are the same and several ticks have passed.

@@ -5,6 +5,8 @@
 #
 # Usage: e2e.sh PROGRAM CLOSE-WINDOW-HELPER
 set -uo pipefail
+# shellcheck source-path=SCRIPTDIR source=../../scripts/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 if [ $# -ne 2 ]; then
   echo "usage: $0 PROGRAM CLOSE-WINDOW-HELPER" >&2
@@ -68,46 +70,15 @@ abort() {
   exit 1
 }
 
-now_ms() {
-  local micro=${EPOCHREALTIME/./}
-  echo $((10#$micro / 1000))
-}
-
-# Qt wants a private runtime directory and warns without one.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
 # --- The X server ------------------------------------------------------------------------------
-# The server picks a free display number itself (-displayfd), so parallel runs never collide. The
-# number is unknown until then, so the cookie is stored for any display (family "wild", empty
-# display number) in an authority file of the test's own.
-export XAUTHORITY="$work/Xauthority"
-# Created first: xauth complains about a missing file even when asked to write it.
-: >"$XAUTHORITY"
-cookie=$(mcookie)
-echo "ffff 0000  0000  0012 $(printf 'MIT-MAGIC-COOKIE-1' | od -An -tx1 | tr -d ' \n') 0010 $cookie" |
-  xauth -q -f "$XAUTHORITY" nmerge - || abort "X authority file written"
-
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 1024x768x24 \
-  3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-deadline=$(($(now_ms) + 15000))
-# The number is written once the server accepts connections.
-until [ -s "$work/display" ]; do
-  kill -0 "$xvfb_pid" 2>/dev/null || abort "X server started"
-  [ "$(now_ms)" -lt "$deadline" ] || abort "X server started within 15 s"
-  sleep 0.05
-done
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+xvfb_start "$work" || abort "X server started: $xvfb_error"
 echo "X server on $DISPLAY"
 
 # --- The program -------------------------------------------------------------------------------
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Kelmora' 2>/dev/null | head -n1)
-[ -n "$window" ] || abort "window shown within 15 s"
+window=$(wait_for_window '^Kelmora' 15) || abort "window shown within 15 s"
 
 # Sets X, Y, WIDTH and HEIGHT; without a window manager the window has no frame around it.
 eval "$(xdotool getwindowgeometry --shell "$window")"
