@@ -225,8 +225,7 @@ private:
   void chooseFromList(Random& random, bool characters);
   void arrowKey(Random& random, bool characters);
   void choosePolarity(Random& random);
-  void typeText(Random& random, Field field);
-  void pasteText(Random& random, Field field);
+  void enterText(Random& random, Field field, bool paste);
   void pressReturn(Field field);
   void clickCommonOutput();
 
@@ -385,40 +384,34 @@ void SoakTest::choosePolarity(Random& random) {
   model_.commonCathode = cathode;
 }
 
-void SoakTest::typeText(Random& random, Field field) {
-  const QString text = random.text(true);
+// Types or pastes a random text into a field, replacing its text or after it. Typed texts stay
+// within what key events carry; pasted ones may hold any character, control characters included.
+void SoakTest::enterText(Random& random, Field field, bool paste) {
+  const QString text = random.text(!paste);
   QString& content = modelOf(field);
   const bool append = random.chance(30) && content.size() + text.size() <= kAppendLimit;
-  note(QStringLiteral("type %1 into %2%3")
-           .arg(shown(text), nameOf(field), append ? " after its text" : ""));
+  note(QStringLiteral("%1 %2 into %3%4")
+           .arg(paste ? "paste" : "type", shown(text), nameOf(field),
+                append ? " after its text" : ""));
+  if (paste) {
+    QGuiApplication::clipboard()->setText(text);
+  }
   focus(field);
   if (append) {
     key(Qt::Key_End);
     content += text;
   } else {
     key(Qt::Key_A, Qt::ControlModifier);
-    key(Qt::Key_Delete);
+    if (!paste) {
+      key(Qt::Key_Delete);
+    }
     content = text;
   }
-  keyText(text);
-}
-
-void SoakTest::pasteText(Random& random, Field field) {
-  const QString text = random.text(false);
-  QString& content = modelOf(field);
-  const bool append = random.chance(30) && content.size() + text.size() <= kAppendLimit;
-  note(QStringLiteral("paste %1 into %2%3")
-           .arg(shown(text), nameOf(field), append ? " after its text" : ""));
-  QGuiApplication::clipboard()->setText(text);
-  focus(field);
-  if (append) {
-    key(Qt::Key_End);
-    content += text;
+  if (paste) {
+    key(Qt::Key_V, Qt::ControlModifier);
   } else {
-    key(Qt::Key_A, Qt::ControlModifier);
-    content = text;
+    keyText(text);
   }
-  key(Qt::Key_V, Qt::ControlModifier);
 }
 
 void SoakTest::pressReturn(Field field) {
@@ -516,9 +509,9 @@ void SoakTest::randomUserActions() {
     } else if (roll < 55) {
       arrowKey(random, false);
     } else if (roll < 70) {
-      typeText(random, random.pick(kFields));
+      enterText(random, random.pick(kFields), false);
     } else if (roll < 85) {
-      pasteText(random, random.pick(kFields));
+      enterText(random, random.pick(kFields), true);
     } else if (roll < 93) {
       pressReturn(random.pick(kFields));
     } else if (roll < 96) {
