@@ -22,7 +22,7 @@ struct Rgba {
 /// code at run time and whose rounding is not promised to match between them: the committed
 /// assets must come out byte for byte the same on every machine.
 class Canvas {
- public:
+public:
   /// Signed distance in pixels from a point to a shape's edge, negative inside.
   using Shape = std::function<double(Point)>;
 
@@ -40,7 +40,7 @@ class Canvas {
   /// The picture as 8-bit grey, for pictures drawn in greys on an opaque background.
   QImage ToGrayscale8() const;
 
- private:
+private:
   int width_;
   int height_;
   // Premultiplied red, green, blue and alpha per pixel, each from 0 to 1.

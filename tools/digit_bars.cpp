@@ -11,13 +11,20 @@ struct CentreLine {
 
 CentreLine LineOf(const DigitFrame& f, Bar bar) {
   switch (bar) {
-    case Bar::A: return {{f.left, f.top}, {f.right, f.top}};
-    case Bar::B: return {{f.right, f.top}, {f.right, f.middle}};
-    case Bar::C: return {{f.right, f.middle}, {f.right, f.bottom}};
-    case Bar::D: return {{f.left, f.bottom}, {f.right, f.bottom}};
-    case Bar::E: return {{f.left, f.middle}, {f.left, f.bottom}};
-    case Bar::F: return {{f.left, f.top}, {f.left, f.middle}};
-    case Bar::G: return {{f.left, f.middle}, {f.right, f.middle}};
+    case Bar::A:
+      return {{f.left, f.top}, {f.right, f.top}};
+    case Bar::B:
+      return {{f.right, f.top}, {f.right, f.middle}};
+    case Bar::C:
+      return {{f.right, f.middle}, {f.right, f.bottom}};
+    case Bar::D:
+      return {{f.left, f.bottom}, {f.right, f.bottom}};
+    case Bar::E:
+      return {{f.left, f.middle}, {f.left, f.bottom}};
+    case Bar::F:
+      return {{f.left, f.top}, {f.left, f.middle}};
+    case Bar::G:
+      return {{f.left, f.middle}, {f.right, f.middle}};
   }
   return {};
 }

@@ -29,9 +29,12 @@ int RowBytes(int width, int bitsPerPixel) { return (width * bitsPerPixel + 31) /
 
 std::span<const QRgb> PaletteFor(int bitsPerPixel) {
   switch (bitsPerPixel) {
-    case 4: return Palette16();
-    case 8: return Palette256();
-    default: return {};
+    case 4:
+      return Palette16();
+    case 8:
+      return Palette256();
+    default:
+      return {};
   }
 }
 

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
   auto* output = place<QGroupBox>(&window, 304, 104, 137, 73, QStringLiteral("输出"));
   place<QLineEdit>(output, 8, 16, 121, 49);
   auto* characters = place<QGroupBox>(&window, 376, 8, 65, 41, QStringLiteral("常用字符"));
-  editableCombo(characters, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C",
-                             "D", "E", "F"});
+  editableCombo(characters,
+                {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F"});
   auto* order = place<QGroupBox>(&window, 376, 56, 65, 41, QStringLiteral("排列顺序"));
   editableCombo(order, {"dp-a", "a-dp"});
   auto* polarity = place<QGroupBox>(&window, 304, 8, 65, 65, QStringLiteral("极性"));

@@ -130,24 +130,57 @@ void MainWindowTest::actions_data() {
   QTest::addColumn<QString>("output");
   QTest::addColumn<QString>("lit");
 
-  QTest::newRow("dp on") << "dp tick" << "0xBF" << "a b c d e f dp";
-  QTest::newRow("dp on and off") << "dp tick dp tick" << "0x3F" << "a b c d e f";
-  QTest::newRow("g on") << "g tick" << "0x7F" << "a b c d e f g";
-  QTest::newRow("nothing until the tick") << "g" << "0x3F" << "a b c d e f g";
-  QTest::newRow("common anode") << "anode tick" << "0xC0" << "a b c d e f";
-  QTest::newRow("anode and back") << "anode tick cathode tick" << "0x3F" << "a b c d e f";
-  QTest::newRow("order a-dp") << "order:a-dp tick" << "0xFC" << "a b c d e f";
-  QTest::newRow("a-dp anode") << "order:a-dp anode tick" << "0x03" << "a b c d e f";
-  QTest::newRow("order back to dp-a") << "order:a-dp tick order:dp-a tick" << "0x3F"
+  QTest::newRow("dp on") << "dp tick"
+                         << "0xBF"
+                         << "a b c d e f dp";
+  QTest::newRow("dp on and off") << "dp tick dp tick"
+                                 << "0x3F"
+                                 << "a b c d e f";
+  QTest::newRow("g on") << "g tick"
+                        << "0x7F"
+                        << "a b c d e f g";
+  QTest::newRow("nothing until the tick") << "g"
+                                          << "0x3F"
+                                          << "a b c d e f g";
+  QTest::newRow("common anode") << "anode tick"
+                                << "0xC0"
+                                << "a b c d e f";
+  QTest::newRow("anode and back") << "anode tick cathode tick"
+                                  << "0x3F"
+                                  << "a b c d e f";
+  QTest::newRow("order a-dp") << "order:a-dp tick"
+                              << "0xFC"
+                              << "a b c d e f";
+  QTest::newRow("a-dp anode") << "order:a-dp anode tick"
+                              << "0x03"
+                              << "a b c d e f";
+  QTest::newRow("order back to dp-a") << "order:a-dp tick order:dp-a tick"
+                                      << "0x3F"
                                       << "a b c d e f";
-  QTest::newRow("choose 8") << "char:8 tick" << "0x7F" << "a b c d e f g";
-  QTest::newRow("8 then dp") << "char:8 tick dp tick" << "0xFF" << "a b c d e f g dp";
-  QTest::newRow("1 darkens the rest") << "char:8 dp tick char:1 tick" << "0x06" << "b c";
-  QTest::newRow("choose F") << "char:F tick" << "0x71" << "a e f g";
-  QTest::newRow("B is lower-case b") << "char:B tick" << "0x7C" << "c d e f g";
-  QTest::newRow("all dark") << "a b c d e f tick" << "0x00" << "";
-  QTest::newRow("all dark anode") << "a b c d e f anode tick" << "0xFF" << "";
-  QTest::newRow("all lit anode") << "g dp anode tick" << "0x00" << "a b c d e f g dp";
+  QTest::newRow("choose 8") << "char:8 tick"
+                            << "0x7F"
+                            << "a b c d e f g";
+  QTest::newRow("8 then dp") << "char:8 tick dp tick"
+                             << "0xFF"
+                             << "a b c d e f g dp";
+  QTest::newRow("1 darkens the rest") << "char:8 dp tick char:1 tick"
+                                      << "0x06"
+                                      << "b c";
+  QTest::newRow("choose F") << "char:F tick"
+                            << "0x71"
+                            << "a e f g";
+  QTest::newRow("B is lower-case b") << "char:B tick"
+                                     << "0x7C"
+                                     << "c d e f g";
+  QTest::newRow("all dark") << "a b c d e f tick"
+                            << "0x00"
+                            << "";
+  QTest::newRow("all dark anode") << "a b c d e f anode tick"
+                                  << "0xFF"
+                                  << "";
+  QTest::newRow("all lit anode") << "g dp anode tick"
+                                 << "0x00"
+                                 << "a b c d e f g dp";
 }
 
 void MainWindowTest::actions() {
@@ -257,7 +290,8 @@ void MainWindowTest::unknownOrderTextKeepsTheShownCode() {
   QCOMPARE(driver_->orderBox()->count(), 2);
   QTest::keyClicks(driver_->orderBox(), QStringLiteral("dp"));
   driver_->tick();
-  QCOMPARE(driver_->output()->text(), QStringLiteral("0x01"));  // a-dp, a to g lit (0xFE), common anode
+  QCOMPARE(driver_->output()->text(),
+           QStringLiteral("0x01"));  // a-dp, a to g lit (0xFE), common anode
 }
 
 // The layout as drawn up in twips: container, left, top, width, height.
@@ -297,8 +331,8 @@ void MainWindowTest::geometry() {
   const QWidget* widget = window_->findChild<QWidget*>(name);
   QVERIFY(widget != nullptr);
   QCOMPARE(widget->parentWidget()->objectName(), container);
-  QCOMPARE(widget->geometry(), QRect(twips.left() / 15, twips.top() / 15, twips.width() / 15,
-                                     twips.height() / 15));
+  QCOMPARE(widget->geometry(),
+           QRect(twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15));
   QVERIFY(widget->isVisible());
 }
 
@@ -362,8 +396,8 @@ void MainWindowTest::captionsFitAndRender() {
     option.text = frame->title();
     option.subControls = QStyle::SC_GroupBoxLabel;
     option.lineWidth = 1;
-    const QRect label =
-        frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                       QStyle::SC_GroupBoxLabel, frame);
     QVERIFY2(frame->rect().contains(label), qPrintable(frame->title()));
     QVERIFY2(label.width() >= frame->fontMetrics().horizontalAdvance(frame->title()),
              qPrintable(frame->title()));
