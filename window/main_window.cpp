@@ -81,32 +81,32 @@ Form1::Form1(QWidget* parent)
 }
 
 void Form1::createControls() {
-  picture1_ = makeControl<forms::PictureBox>(this, "Picture1", {120, 120, 2175, 2535},
-                                             QPixmap(QStringLiteral(":/reference.jpg")));
-  frame1_ =
+  makeControl<forms::PictureBox>(this, "Picture1", {120, 120, 2175, 2535},
+                                 QPixmap(QStringLiteral(":/reference.jpg")));
+  auto* frame1 =
       makeControl<forms::Frame>(this, "Frame1", {2400, 120, 1935, 2535}, QStringLiteral("点击区"));
-  frame3_ =
+  auto* frame3 =
       makeControl<forms::Frame>(this, "Frame3", {4560, 1560, 2055, 1095}, QStringLiteral("输出"));
-  text1_ = makeControl<forms::TextBox>(frame3_, "Text1", {120, 240, 1815, 735});
-  frame4_ =
+  text1_ = makeControl<forms::TextBox>(frame3, "Text1", {120, 240, 1815, 735});
+  auto* frame4 =
       makeControl<forms::Frame>(this, "Frame4", {5640, 120, 975, 615}, QStringLiteral("常用字符"));
-  combo1_ = makeControl<forms::ComboBox>(frame4_, "Combo1", {120, 240, 735, 300});
+  combo1_ = makeControl<forms::ComboBox>(frame4, "Combo1", {120, 240, 735, 300});
   combo1_->setEditText(QString::fromLatin1(kInitialCharacter));
-  frame5_ =
+  auto* frame5 =
       makeControl<forms::Frame>(this, "Frame5", {5640, 840, 975, 615}, QStringLiteral("排列顺序"));
-  combo2_ = makeControl<forms::ComboBox>(frame5_, "Combo2", {120, 240, 735, 300});
+  combo2_ = makeControl<forms::ComboBox>(frame5, "Combo2", {120, 240, 735, 300});
   combo2_->setEditText(fromUtf8(kOrderDpA));
-  frame2_ =
+  auto* frame2 =
       makeControl<forms::Frame>(this, "Frame2", {4560, 120, 975, 975}, QStringLiteral("极性"));
-  option2_ = makeControl<forms::OptionButton>(frame2_, "Option2", {120, 600, 735, 255},
+  option2_ = makeControl<forms::OptionButton>(frame2, "Option2", {120, 600, 735, 255},
                                               QStringLiteral("共阳"));
-  option1_ = makeControl<forms::OptionButton>(frame2_, "Option1", {120, 240, 735, 255},
+  option1_ = makeControl<forms::OptionButton>(frame2, "Option1", {120, 240, 735, 255},
                                               QStringLiteral("共阴"));
   option1_->setChecked(true);
 
   for (std::size_t i = 0; i < kSegmentCount; ++i) {
     const QString name = QStringLiteral("Label%1").arg(i + 1);
-    auto* label = makeControl<forms::Label>(frame1_, name.toLatin1().constData(), kSegmentRects[i]);
+    auto* label = makeControl<forms::Label>(frame1, name.toLatin1().constData(), kSegmentRects[i]);
     label->setFillColour(kDarkColour);
     label->setAccessibleName(
         QStringLiteral("segment %1").arg(fromUtf8(SegmentName(static_cast<Segment>(i)))));
@@ -118,12 +118,12 @@ void Form1::createControls() {
                                                 QStringLiteral("常用输出"));
   text2_ = makeControl<forms::TextBox>(this, "Text2", {120, 2760, 6495, 270});
 
-  timer1_ = new forms::Timer(kRefreshIntervalMs, true, frame1_);
-  timer1_->setObjectName(QStringLiteral("Timer1"));
+  auto* timer1 = new forms::Timer(kRefreshIntervalMs, true, frame1);
+  timer1->setObjectName(QStringLiteral("Timer1"));
 
   connect(combo1_, &forms::ComboBox::clicked, this, &Form1::Combo1_Click);
   connect(command1_, &forms::CommandButton::clicked, this, &Form1::Command1_Click);
-  connect(timer1_, &forms::Timer::tick, this, &Form1::Timer1_Timer);
+  connect(timer1, &forms::Timer::tick, this, &Form1::Timer1_Timer);
 }
 
 void Form1::setTabOrderOfControls() {

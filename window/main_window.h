@@ -29,12 +29,8 @@ private:
 
   void showPattern(const SegmentFlags& pattern);
 
-  forms::PictureBox* picture1_ = nullptr;
-  forms::Frame* frame1_ = nullptr;
-  forms::Frame* frame2_ = nullptr;
-  forms::Frame* frame3_ = nullptr;
-  forms::Frame* frame4_ = nullptr;
-  forms::Frame* frame5_ = nullptr;
+  // The controls the handlers and the tab order touch; the picture, the frames and the timer are
+  // owned by their parents and need no name here.
   std::array<forms::Label*, kSegmentCount> segments_{};
   forms::ComboBox* combo1_ = nullptr;
   forms::ComboBox* combo2_ = nullptr;
@@ -43,7 +39,6 @@ private:
   forms::TextBox* text1_ = nullptr;
   forms::TextBox* text2_ = nullptr;
   forms::CommandButton* command1_ = nullptr;
-  forms::Timer* timer1_ = nullptr;
 
   CodeCalculator calculator_;
 };
