@@ -1,0 +1,65 @@
+// A plain rectangle with a fixed single border and a fill colour the program reads and writes,
+// which reports a click. A label can also stand for a two-state control, checked while it shows
+// one fill: screen readers then read it as a check box (through MSAA) and can click it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "colour.h"
+#include "control.h"
+
+namespace forms {
+
+class LabelAccessible;
+
+class Label : public Control {
+public:
+  Label(Container& container, std::string_view name, TwipsRect rect, std::string_view text);
+  ~Label() override;
+
+  [[nodiscard]] Colour fillColour() const { return fillColour_; }
+  /// Repaints only when the colour really changes.
+  void setFillColour(Colour colour);
+
+  /// Makes the label checkable: checked exactly while its fill is `fill`. Screen readers learn
+  /// of every change of that state, and the label's default action is a click.
+  void setCheckedFill(Colour fill) { checkedFill_ = fill; }
+  [[nodiscard]] bool isCheckable() const { return checkedFill_.has_value(); }
+  [[nodiscard]] bool isChecked() const { return checkedFill_ == fillColour_; }
+
+  void setAccessibleName(std::string_view name) { accessibleName_ = name; }
+  [[nodiscard]] const std::string& accessibleName() const { return accessibleName_; }
+
+  void onClick(std::function<void()> handler) { clicked_ = std::move(handler); }
+  /// Does what a click with the mouse does.
+  void click() const {
+    if (clicked_) {
+      clicked_();
+    }
+  }
+
+  /// The window class's extra bytes hold the fill (as 0x00BBGGRR) at this offset, where tools
+  /// outside the program can read it.
+  static constexpr int kFillOffset = 0;
+
+private:
+  static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void paint();
+
+  Colour fillColour_ = system_colour::kButtonFace;
+  std::optional<Colour> checkedFill_;
+  std::string accessibleName_;
+  std::function<void()> clicked_;
+  bool pressed_ = false;
+  LabelAccessible* accessible_ = nullptr;
+};
+
+/// The colour to paint with: a system colour by its index in the system colour table, looked up
+/// now, any other from its bytes.
+COLORREF resolve(Colour colour);
+
+}  // namespace forms
