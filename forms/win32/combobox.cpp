@@ -2,6 +2,7 @@
 // arrow keys, arrives as CBN_SELCHANGE; typing arrives as CBN_EDITCHANGE and never selects.
 #include "combobox.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include "form.h"
@@ -19,6 +20,8 @@ ComboBox::ComboBox(Container& container, std::string_view name, TwipsRect rect,
                    std::string_view text)
     : Control(container, name, rect), text_(text) {
   create(0, L"COMBOBOX", toUtf16(text), WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL);
+  // Version 6 of the control sizes the open list by this count, not by the window's height.
+  SendMessageW(hwnd(), CB_SETMINVISIBLE, kVisibleItems, 0);
   place(container.form().dpi(), container.form().font());
 }
 
@@ -40,20 +43,28 @@ void ComboBox::place(int dpi, HFONT font) {
 }
 
 // A drop-down combo box is as high as its font makes it; its window's height is that of the
-// open list. The field is set to the height of the rectangle and the list below it to show
-// kVisibleItems items.
+// open list (before version 6 of the control). The list is made to show kVisibleItems items and
+// then the field is set to the height of the rectangle. What the field's height counts differs
+// between implementations of the control, so it is corrected by what the box then measures.
 void ComboBox::fitHeight(int height) {
-  RECT closed{};
-  GetWindowRect(hwnd(), &closed);
-  const auto fieldHeight = static_cast<int>(SendMessageW(hwnd(), CB_GETITEMHEIGHT, -1, 0));
-  const int border = (closed.bottom - closed.top) - fieldHeight;
-  if (border > 0 && border < height) {
-    SendMessageW(hwnd(), CB_SETITEMHEIGHT, -1, height - border);
-  }
+  const auto closedSize = [this] {
+    RECT closed{};
+    GetWindowRect(hwnd(), &closed);
+    return SIZE{closed.right - closed.left, closed.bottom - closed.top};
+  };
   const auto itemHeight = static_cast<int>(SendMessageW(hwnd(), CB_GETITEMHEIGHT, 0, 0));
-  const int width = closed.right - closed.left;
-  SetWindowPos(hwnd(), nullptr, 0, 0, width, height + kVisibleItems * itemHeight + 2,
+  SetWindowPos(hwnd(), nullptr, 0, 0, closedSize().cx, height + kVisibleItems * itemHeight + 2,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const auto fieldHeight = static_cast<int>(SendMessageW(hwnd(), CB_GETITEMHEIGHT, -1, 0));
+  int wanted = fieldHeight + height - closedSize().cy;
+  for (int attempt = 0; attempt < 4 && wanted > 0; ++attempt) {
+    SendMessageW(hwnd(), CB_SETITEMHEIGHT, -1, wanted);
+    const int got = closedSize().cy;
+    if (got == height) {
+      break;
+    }
+    wanted += height - got;
+  }
 }
 
 void ComboBox::readField() {

@@ -1,0 +1,490 @@
+#!/usr/bin/env bash
+# End-to-end test of segcode.exe: runs the real Windows program under a private Wine on a private
+# X server, uses it as a person does, with real pointer and key events, and reads the window
+# back from outside with the inspector (a Win32 program of the tests that sees the window as a
+# screen reader does: its controls, their texts, check states and places, the segments' fills
+# and what MSAA tells of them).
+#
+# Usage: e2e.sh SEGCODE.exe INSPECTOR.exe
+set -uo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../scripts/xvfb.sh
+source "$here/../../scripts/xvfb.sh"
+# shellcheck source=../../scripts/wine.sh
+source "$here/../../scripts/wine.sh"
+# shellcheck source=../../scripts/wine-desktop.sh
+source "$here/../../scripts/wine-desktop.sh"
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 SEGCODE.exe INSPECTOR.exe" >&2
+  exit 2
+fi
+program=$1
+inspector=$2
+
+export LC_ALL=C.UTF-8
+
+readonly title='Kelmora  qel专版'
+readonly welcome='Brantovel欢迎您的使用！网站:'
+readonly cathode_table='共阴0-F dp-a 0x3f,0x06,0x5b,0x4f,0x66,0x6d,0x7d,0x07,0x7f,0x6f,0x77,0x7c,0x39,0x5e,0x79,0x71'
+readonly anode_table='共阳0-F dp-a 0xc0,0xf9,0xa4,0xb0,0x99,0x92,0x82,0xf8,0x80,0x90,0x88,0x83,0xc6,0xa1,0x86,0x8e'
+readonly lit=0x0000FF
+readonly dark=0x8000000F
+# MSAA's role of a check box, and its checked state bit.
+readonly check_box_role=44
+readonly checked_state=16
+
+passed=0
+failed=0
+pass() {
+  echo "PASS  $1"
+  passed=$((passed + 1))
+}
+fail() {
+  echo "FAIL  $1"
+  failed=$((failed + 1))
+}
+summary() {
+  echo "$passed passed, $failed failed"
+}
+
+work=$(mktemp -d)
+xvfb_pid=''
+app_pid=''
+cleanup() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null; fi
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wine_server -k 2>/dev/null
+    wine_server -w 2>/dev/null
+  fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+abort() {
+  if [ $# -gt 0 ]; then fail "$1"; fi
+  if [ -s "$work/app.log" ]; then
+    echo "--- program output:"
+    cat "$work/app.log"
+  fi
+  summary
+  exit 1
+}
+
+# --- Wine and the X server ---------------------------------------------------------------------
+started=$(now_ms)
+mkdir "$work/wine" "$work/x"
+wine_desktop_create "$work/wine" || abort "Wine prefix made: $wine_error"
+echo "Wine prefix made in $(($(now_ms) - started)) ms"
+xvfb_start "$work/x" || abort "X server started: $xvfb_error"
+echo "X server on $DISPLAY"
+
+# --- The program -------------------------------------------------------------------------------
+started=$(now_ms)
+wine "$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(wait_for_window '^Kelmora' 30) || abort "window shown within 30 s"
+echo "window shown in $(($(now_ms) - started)) ms"
+
+# Prints the window as the inspector reads it.
+snapshot() {
+  wine "$inspector" snapshot 2>>"$work/inspector.log"
+}
+# Prints field N (from 1) of the line of `kind` and `id` in the snapshot on standard input; the
+# text at the end of a line is everything from its field on.
+field_of() {
+  awk -v kind="$1" -v id="$2" -v n="$3" '$1 == kind && $2 == id {
+    text = $0
+    for (i = 1; i < n; i++) sub(/^[^ ]* /, "", text)
+    print text
+    exit
+  }'
+}
+text_of() { snapshot | field_of control "${ids[$1]}" 11; }
+
+# --- Where the controls are --------------------------------------------------------------------
+# By name: id (its TabIndex + 1), class, container, and its rectangle in twips in that container.
+declare -A ids=() layout=()
+while read -r name id class container left top width height; do
+  ids[$name]=$id
+  layout[$name]="$class $container $left $top $width $height"
+done <<'TABLE'
+Picture1 1 forms.PictureBox Form1 120 120 2175 2535
+Frame1 2 Button Form1 2400 120 1935 2535
+Frame3 3 Button Form1 4560 1560 2055 1095
+Text1 4 Edit Frame3 120 240 1815 735
+Frame4 5 Button Form1 5640 120 975 615
+Combo1 6 ComboBox Frame4 120 240 735 300
+Frame5 7 Button Form1 5640 840 975 615
+Combo2 8 ComboBox Frame5 120 240 735 300
+Frame2 9 Button Form1 4560 120 975 975
+Option2 10 Button Frame2 120 600 735 255
+Option1 11 Button Frame2 120 240 735 255
+Label1 12 forms.Label Frame1 600 360 735 135
+Label2 13 forms.Label Frame1 1320 480 135 735
+Label3 14 forms.Label Frame1 1320 1320 135 735
+Label4 15 forms.Label Frame1 600 2040 735 135
+Label5 16 forms.Label Frame1 480 1320 135 735
+Label6 17 forms.Label Frame1 480 480 135 735
+Label7 18 forms.Label Frame1 600 1200 735 135
+Label8 19 forms.Label Frame1 1560 2160 135 135
+Command1 20 Button Form1 4560 1200 975 255
+Text2 21 Edit Form1 120 2760 6495 270
+TABLE
+declare -A captions=(
+  [Frame1]='点击区' [Frame3]='输出' [Frame4]='常用字符' [Frame5]='排列顺序' [Frame2]='极性'
+  [Option2]='共阳' [Option1]='共阴' [Command1]='常用输出'
+)
+declare -A segment_labels=(
+  [a]=Label1 [b]=Label2 [c]=Label3 [d]=Label4 [e]=Label5 [f]=Label6 [g]=Label7 [dp]=Label8
+)
+pixels() { echo $((($1 * 96 + 720) / 1440)); }
+
+start=$(snapshot)
+read -r _ client_w client_h client_x client_y dpi resizable maximize minimize caption \
+  <<<"$(grep '^window ' <<<"$start")"
+if [ "$caption" = "$title" ]; then pass "window title"; else fail "window title: got '$caption'"; fi
+if [ "${client_w}x$client_h" = 452x203 ] && [ "$dpi" = 96 ]; then
+  pass "client area 452x203 at 96 DPI"
+else
+  fail "client area 452x203 at 96 DPI: got ${client_w}x$client_h at $dpi"
+fi
+if [ "$resizable$maximize$minimize" = 000 ]; then
+  pass "no resizing border, no maximise or minimise box"
+else
+  fail "no resizing border, no maximise or minimise box: got $resizable $maximize $minimize"
+fi
+
+# Every control in its container, at its rectangle, with its caption.
+for name in "${!layout[@]}"; do
+  read -r class container left top width height <<<"${layout[$name]}"
+  parent=0
+  [ "$container" = Form1 ] || parent=${ids[$container]}
+  wanted="$class $parent $(pixels "$left") $(pixels "$top") $(pixels "$width") $(pixels "$height")"
+  got=$(field_of control "${ids[$name]}" 3 <<<"$start" | cut -d' ' -f1-6)
+  if [ "$got" = "$wanted" ]; then
+    pass "$name: $class in $container at $wanted"
+  else
+    fail "$name: expected '$wanted', got '$got'"
+  fi
+  if [ -n "${captions[$name]:-}" ]; then
+    got=$(field_of control "${ids[$name]}" 11 <<<"$start")
+    if [ "$got" = "${captions[$name]}" ]; then
+      pass "$name caption"
+    else
+      fail "$name caption: expected '${captions[$name]}', got '$got'"
+    fi
+  fi
+done
+
+# Sets x and y to a point on the screen inside a control: its centre, its text field (left end)
+# or its drop-down button (right end).
+locate() {
+  local class container left top width height l t w h
+  read -r class container left top width height <<<"${layout[$1]}"
+  l=$((client_x + $(pixels "$left")))
+  t=$((client_y + $(pixels "$top")))
+  if [ "$container" != Form1 ]; then
+    read -r _ _ left top _ _ <<<"${layout[$container]}"
+    l=$((l + $(pixels "$left")))
+    t=$((t + $(pixels "$top")))
+  fi
+  w=$(pixels "$width")
+  h=$(pixels "$height")
+  case ${2:-centre} in
+    centre) x=$((l + w / 2)) ;;
+    field) x=$((l + 8)) ;;
+    button) x=$((l + w - 6)) ;;
+  esac
+  y=$((t + h / 2))
+}
+click() {
+  locate "$1" "${2:-centre}"
+  xdotool mousemove "$x" "$y" click 1
+}
+
+# Passes when the control shows the text within 5 s; the output follows on the next 100 ms tick.
+expect() {
+  local check=$1 name=$2 wanted=$3 deadline=$(($(now_ms) + 5000)) got
+  while :; do
+    got=$(text_of "$name")
+    if [ "$got" = "$wanted" ]; then
+      pass "$check"
+      return 0
+    fi
+    [ "$(now_ms)" -lt "$deadline" ] || break
+    sleep 0.05
+  done
+  fail "$check: $name expected '$wanted', got '$got'"
+  return 1
+}
+# Passes when the control keeps the text for over five refresh ticks.
+expect_steady() {
+  local check=$1 name=$2 wanted=$3 until_ms=$(($(now_ms) + 600)) got
+  while :; do
+    got=$(text_of "$name")
+    if [ "$got" != "$wanted" ]; then
+      fail "$check: $name expected to stay '$wanted', got '$got'"
+      return 1
+    fi
+    [ "$(now_ms)" -lt "$until_ms" ] || break
+    sleep 0.1
+  done
+  pass "$check"
+}
+
+# --- Start state -------------------------------------------------------------------------------
+expect "start code is 0x3F" Text1 0x3F || abort
+start=$(snapshot)
+check_start() {
+  local name=$1 column=$2 wanted=$3 got
+  got=$(field_of control "${ids[$name]}" "$column" <<<"$start")
+  # A check state is one word; a text runs to the end of the line.
+  if [ "$column" -lt 11 ]; then got=${got%% *}; fi
+  if [ "$got" = "$wanted" ]; then pass "at start $name shows '$wanted'"; else
+    fail "at start $name: expected '$wanted', got '$got'"
+  fi
+}
+check_start Text2 11 "$welcome"
+check_start Combo1 11 0
+check_start Combo2 11 dp-a
+check_start Option1 9 1
+check_start Option2 9 0
+
+# Each segment as the program holds it, as it is painted, and as MSAA tells it: fill, role,
+# checked state and name. a..f are lit at start, g and dp dark.
+check_segments() {
+  local when=$1 lit_ones=$2 snap segment line fill resolved painted role state name wanted_fill
+  snap=$(snapshot)
+  for segment in a b c d e f g dp; do
+    line=$(field_of segment "${ids[${segment_labels[$segment]}]}" 3 <<<"$snap")
+    read -r fill resolved painted role state _ name <<<"$line"
+    wanted_fill=$dark
+    if [[ " $lit_ones " == *" $segment "* ]]; then wanted_fill=$lit; fi
+    local checked=$(((state & checked_state) != 0))
+    local wanted_checked=$([ "$wanted_fill" = "$lit" ] && echo 1 || echo 0)
+    if [ "$fill" = "$wanted_fill" ] && [ "$painted" = "$resolved" ] && [ "$role" = "$check_box_role" ] &&
+      [ "$checked" = "$wanted_checked" ] && [ "$name" = "segment $segment" ]; then
+      pass "$when: segment $segment fill $fill painted $painted, a check box named '$name', checked $checked"
+    else
+      fail "$when: segment $segment: expected fill $wanted_fill painted as resolved, role $check_box_role, checked $wanted_checked, name 'segment $segment'; got '$line'"
+    fi
+  done
+}
+check_segments "at start" "a b c d e f"
+
+# --- Segments ----------------------------------------------------------------------------------
+segment_cases=(
+  'a 0x3E'
+  'b 0x3D'
+  'c 0x3B'
+  'd 0x37'
+  'e 0x2F'
+  'f 0x1F'
+  'g 0x7F'
+  'dp 0xBF'
+)
+for case in "${segment_cases[@]}"; do
+  read -r segment code <<<"$case"
+  click "${segment_labels[$segment]}"
+  expect "click on $segment gives $code" Text1 "$code"
+  click "${segment_labels[$segment]}"
+  expect "second click on $segment gives 0x3F again" Text1 0x3F
+done
+
+locate Label8
+xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+expect_steady "double click on dp toggles twice: code stays 0x3F" Text1 0x3F
+locate Label8
+xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 40)) $((y + 20)) mouseup 1
+expect_steady "press on dp released outside it changes nothing" Text1 0x3F
+
+# The default action a screen reader offers toggles a segment like a click, and each change of
+# the lit state is announced once.
+wine "$inspector" watch 2500 >"$work/events" 2>>"$work/inspector.log" &
+watcher=$!
+for _ in $(seq 50); do
+  grep -q watching "$work/events" 2>/dev/null && break
+  sleep 0.05
+done
+if wine "$inspector" action "${ids[Label7]}"; then
+  expect "default action on g gives 0x7F" Text1 0x7F
+else
+  fail "default action on g done"
+fi
+click Label7
+expect "click on g after its default action gives 0x3F" Text1 0x3F
+click Option2
+expect "common anode: 0xC0, and no segment announces a change" Text1 0xC0
+click Option1
+expect "common cathode again gives 0x3F" Text1 0x3F
+wait "$watcher"
+events=$(grep '^event' "$work/events" | tr '\n' ';')
+wanted_events="event ${ids[Label7]} checked;event ${ids[Label7]} unchecked;"
+if [ "$events" = "$wanted_events" ]; then
+  pass "state changes announced: $events"
+else
+  fail "state changes announced: expected '$wanted_events', got '$events'"
+fi
+
+# --- The character list ------------------------------------------------------------------------
+# The open list of a combo box is a window of its own.
+popup_window() {
+  local candidate
+  for candidate in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    if [ "$candidate" != "$window" ] && [ "$(xdotool getwindowpid "$candidate" 2>/dev/null)" != "" ]; then
+      echo "$candidate"
+      return 0
+    fi
+  done
+  return 1
+}
+# Opens a box's list with its button and clicks item `index` (from 0). The list opens scrolled
+# to the item that matches the field, so where the item is shown is read from the box.
+choose_from_list() {
+  local box=$1 index=$2 popup='' deadline geometry previous='' top item_height
+  click "$box" button
+  deadline=$(($(now_ms) + 5000))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    if popup=$(popup_window); then
+      geometry=$(xdotool getwindowgeometry --shell "$popup")
+      [ "$geometry" = "$previous" ] && break
+      previous=$geometry
+    fi
+    sleep 0.05
+  done
+  if [ -z "$popup" ] || [ "$geometry" != "$previous" ]; then
+    fail "$box list opened"
+    return 1
+  fi
+  eval "$geometry"
+  read -r top _ item_height <<<"$(snapshot | field_of list "${ids[$box]}" 3)"
+  # Out of sight the item is scrolled to with the wheel over the list, as a user does.
+  # shellcheck disable=SC2153 # HEIGHT is set by the eval
+  local shown=$(((HEIGHT - 2) / item_height)) wheel
+  while [ "$index" -lt "$top" ] || [ "$index" -ge $((top + shown)) ]; do
+    wheel=5
+    [ "$index" -lt "$top" ] && wheel=4
+    xdotool mousemove $((X + WIDTH / 3)) $((Y + HEIGHT / 2)) click "$wheel"
+    sleep 0.1
+    read -r top _ <<<"$(snapshot | field_of list "${ids[$box]}" 3)"
+    if [ "$(now_ms)" -ge "$deadline" ]; then
+      fail "$box list scrolled to item $index"
+      xdotool key Escape
+      return 1
+    fi
+  done
+  # shellcheck disable=SC2153 # X, Y and WIDTH are set by the eval
+  xdotool mousemove $((X + WIDTH / 3)) $((Y + 1 + item_height * (index - top) + item_height / 2)) click 1
+  while popup_window >/dev/null; do
+    if [ "$(now_ms)" -ge "$deadline" ]; then
+      fail "$box list closed after the choice"
+      xdotool key Escape
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+choose_from_list Combo1 8
+expect "\"8\" chosen from the character list with the mouse gives 0x7F" Text1 0x7F
+expect "character field shows 8" Combo1 8
+click Label8
+expect "then dp gives 0xFF" Text1 0xFF
+
+arrow_cases=(
+  'Down 9 0x6F'
+  'Up 8 0x7F'
+  'Up 7 0x07'
+)
+for case in "${arrow_cases[@]}"; do
+  read -r key character code <<<"$case"
+  click Combo1 field
+  xdotool key "$key"
+  expect "$key in the character field chooses $character: $code" Text1 "$code"
+  expect "character field shows $character after $key" Combo1 "$character"
+done
+
+click Combo1 field
+xdotool key ctrl+a
+xdotool type 5
+xdotool key Return
+expect "typed 5 is in the character field" Combo1 5
+expect_steady "typed 5 and Return change no segment: code stays 0x07" Text1 0x07
+click Text1
+expect_steady "leaving the field with 5 in it changes no segment" Text1 0x07
+
+choose_from_list Combo1 1
+expect "\"1\" chosen from the list darkens all but b and c: 0x06" Text1 0x06
+choose_from_list Combo1 0
+expect "\"0\" chosen from the character list gives 0x3F" Text1 0x3F
+
+# --- Order and polarity ------------------------------------------------------------------------
+choose_from_list Combo2 1
+expect "order a-dp chosen from the list turns 0x3F into 0xFC" Text1 0xFC
+choose_from_list Combo2 0
+expect "order dp-a chosen again gives 0x3F" Text1 0x3F
+
+click Command1
+expect "common output for common cathode" Text2 "$cathode_table"
+click Option2
+expect "common anode turns 0x3F into 0xC0" Text1 0xC0
+click Command1
+expect "common output for common anode" Text2 "$anode_table"
+
+# --- The keyboard ------------------------------------------------------------------------------
+# Tab visits the controls that take the focus in tab order, entering the option group at the
+# selected option (now Option2).
+focus_of() { snapshot | awk '$1 == "focus" { print $2 }'; }
+click Text1
+order=()
+for _ in 1 2 3 4 5 6; do
+  xdotool key Tab
+  sleep 0.1
+  focused=$(focus_of)
+  for name in "${!ids[@]}"; do
+    if [ "${ids[$name]}" = "$focused" ]; then focused=$name; fi
+  done
+  order+=("$focused")
+done
+if [ "${order[*]}" = "Combo1 Combo2 Option2 Command1 Text2 Text1" ]; then
+  pass "Tab order from Text1: ${order[*]}"
+else
+  fail "Tab order from Text1: expected 'Combo1 Combo2 Option2 Command1 Text2 Text1', got '${order[*]}'"
+fi
+click Option1
+expect "common cathode again gives 0x3F" Text1 0x3F
+
+# --- Closing -----------------------------------------------------------------------------------
+click Text2
+xdotool key alt+F4
+deadline=$(($(now_ms) + 10000))
+while kill -0 "$app_pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do
+  sleep 0.05
+done
+if kill -0 "$app_pid" 2>/dev/null; then
+  fail "program ends within 10 s of Alt+F4"
+else
+  wait "$app_pid"
+  status=$?
+  app_pid=''
+  if [ "$status" -eq 0 ]; then
+    pass "closing the window ends the program with status 0"
+  else
+    fail "closing the window ends the program with status 0: got $status"
+  fi
+fi
+
+if [ "$failed" -gt 0 ]; then
+  for log in app.log inspector.log; do
+    if [ -s "$work/$log" ]; then
+      echo "--- $log:"
+      cat "$work/$log"
+    fi
+  done
+fi
+summary
+[ "$failed" -eq 0 ]
