@@ -15,7 +15,8 @@ QAccessibleInterface* labelFactory(const QString& className, QObject* object) {
 
 }  // namespace
 
-LabelAccessible::LabelAccessible(Label* label) : QAccessibleWidget(label) {}
+// An uncheckable label reads as Qt reads any other frame: a border.
+LabelAccessible::LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::Border) {}
 
 Label* LabelAccessible::label() const { return static_cast<Label*>(widget()); }
 

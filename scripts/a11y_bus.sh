@@ -12,14 +12,15 @@
 
 # shellcheck disable=SC2034 # the pids and the error are for the caller.
 a11y_bus_start() {
-  local work=$1 deadline launcher
+  local work=$1 deadline
+  local -a launcher
   a11y_session_pid=''
   a11y_launcher_pid=''
   a11y_bus_error=''
   # The launcher is whatever the installed service file starts, wherever the release puts it.
-  launcher=$(sed -n 's/^Exec=//p' /usr/share/dbus-1/services/org.a11y.Bus.service 2>/dev/null |
-    head -n1)
-  if [ -z "$launcher" ] || ! command -v dbus-daemon >/dev/null; then
+  read -r -a launcher < <(sed -n 's/^Exec=//p' /usr/share/dbus-1/services/org.a11y.Bus.service \
+    2>/dev/null | head -n1)
+  if [ ${#launcher[@]} -eq 0 ] || ! command -v dbus-daemon >/dev/null; then
     a11y_bus_error="dbus-daemon or the AT-SPI bus launcher is missing (Debian dbus-daemon, at-spi2-core)"
     return 1
   fi
@@ -41,7 +42,7 @@ a11y_bus_start() {
   unset AT_SPI_BUS_ADDRESS
 
   # Started by hand rather than activated by the bus, so that it is ours to end.
-  $launcher --launch-immediately >>"$work/a11y-bus.log" 2>&1 &
+  "${launcher[@]}" --launch-immediately >>"$work/a11y-bus.log" 2>&1 &
   a11y_launcher_pid=$!
   deadline=$(($(now_ms) + 10000))
   until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
