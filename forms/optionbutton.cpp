@@ -36,8 +36,8 @@ void OptionButton::keepTabStopAtSelection() {
     group = parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly);
   }
   // While none is selected, every option is a stop, so that the group can still be reached.
-  const bool anySelected =
-      std::any_of(group.cbegin(), group.cend(), [](const OptionButton* o) { return o->isChecked(); });
+  const bool anySelected = std::any_of(group.cbegin(), group.cend(),
+                                       [](const OptionButton* o) { return o->isChecked(); });
   for (OptionButton* option : group) {
     setTabStop(option, option->isChecked() || !anySelected);
   }

@@ -33,8 +33,8 @@ struct TwipsRect {
 
 // Where each segment sits on the digit, by segment index, as the reference drawing letters them.
 constexpr std::array<const char*, kSegmentCount> kSegmentPlaces{
-    "top", "upper right", "lower right", "bottom", "lower left", "upper left", "middle",
-    "the decimal point at the lower right"};
+    "top",        "upper right", "lower right", "bottom",
+    "lower left", "upper left",  "middle",      "the decimal point at the lower right"};
 
 // For assistive technology, which cannot see the drawing or the line's place under the window.
 constexpr char kPictureName[] = "reference drawing";

@@ -306,14 +306,17 @@ void AccessibilityTest::focusEntersOptionGroupOnce_data() {
   QTest::addColumn<bool>("forward");
   QTest::addColumn<QString>("lands");
 
-  QTest::newRow("first Tab after start") << "" << "Combo2" << true << "Option1";
-  QTest::newRow("first Backtab after start") << "" << "Command1" << false << "Option1";
-  QTest::newRow("Tab after choosing anode") << "anode" << "Combo2" << true << "Option2";
-  QTest::newRow("Backtab after choosing anode") << "anode" << "Command1" << false << "Option2";
-  QTest::newRow("Tab after a press on anode let go outside")
-      << "press" << "Combo2" << true << "Option1";
-  QTest::newRow("Backtab after a press on anode let go outside")
-      << "press" << "Command1" << false << "Option1";
+  const auto row = [](const char* tag, const char* before, const char* from, bool forward,
+                      const char* lands) {
+    QTest::newRow(tag) << QString::fromLatin1(before) << QString::fromLatin1(from) << forward
+                       << QString::fromLatin1(lands);
+  };
+  row("first Tab after start", "", "Combo2", true, "Option1");
+  row("first Backtab after start", "", "Command1", false, "Option1");
+  row("Tab after choosing anode", "anode", "Combo2", true, "Option2");
+  row("Backtab after choosing anode", "anode", "Command1", false, "Option2");
+  row("Tab after a press on anode let go outside", "press", "Combo2", true, "Option1");
+  row("Backtab after a press on anode let go outside", "press", "Command1", false, "Option1");
 }
 
 void AccessibilityTest::focusEntersOptionGroupOnce() {
