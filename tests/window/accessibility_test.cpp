@@ -88,8 +88,8 @@ void AccessibilityTest::init() {
   driver_ = std::make_unique<WindowDriver>(*window_);
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  QApplication::setActiveWindow(window_.get());
-  QTRY_VERIFY(window_->isActiveWindow());
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   recorded().clear();
 }
 
