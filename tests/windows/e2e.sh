@@ -141,7 +141,9 @@ declare -A captions=(
 declare -A segment_labels=(
   [a]=Label1 [b]=Label2 [c]=Label3 [d]=Label4 [e]=Label5 [f]=Label6 [g]=Label7 [dp]=Label8
 )
-pixels() { echo $((($1 * 96 + 720) / 1440)); }
+# Twips to pixels at the screen's density, as the program converts them.
+screen_dpi=96
+pixels() { echo $((($1 * screen_dpi + 720) / 1440)); }
 
 start=$(snapshot)
 read -r _ client_w client_h client_x client_y dpi resizable maximize minimize caption \
@@ -476,6 +478,47 @@ else
   else
     fail "closing the window ends the program with status 0: got $status"
   fi
+fi
+
+# --- A screen of 144 DPI ------------------------------------------------------------------------
+# The window and every control scale with the density: 1.5 times as many pixels for the same
+# twips, and the window still works.
+screen_dpi=144
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$screen_dpi" /f >/dev/null 2>&1
+wine "$program" >>"$work/app.log" 2>&1 &
+app_pid=$!
+if window=$(wait_for_window '^Kelmora' 30); then
+  expect "at 144 DPI the start code is 0x3F" Text1 0x3F
+  scaled=$(snapshot)
+  # The sizes tell, not the DPI: Wine answers 96 to another process asking for the window's.
+  read -r _ client_w client_h client_x client_y _ <<<"$(grep '^window ' <<<"$scaled")"
+  if [ "${client_w}x$client_h" = 678x305 ]; then
+    pass "at 144 DPI the client area is 678x305"
+  else
+    fail "at 144 DPI the client area is 678x305: got ${client_w}x$client_h"
+  fi
+  for name in Frame1 Label8 Combo2 Text2; do
+    read -r class container left top width height <<<"${layout[$name]}"
+    wanted="$(pixels "$left") $(pixels "$top") $(pixels "$width") $(pixels "$height")"
+    got=$(field_of control "${ids[$name]}" 5 <<<"$scaled" | cut -d' ' -f1-4)
+    if [ "$got" = "$wanted" ]; then pass "at 144 DPI $name is at $got"; else
+      fail "at 144 DPI $name: expected '$wanted', got '$got'"
+    fi
+  done
+  click Label7
+  expect "at 144 DPI a click on g gives 0x7F" Text1 0x7F
+  click Text2
+  xdotool key alt+F4
+  deadline=$(($(now_ms) + 10000))
+  while kill -0 "$app_pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do
+    sleep 0.05
+  done
+  if wait "$app_pid"; then pass "at 144 DPI closing ends the program with status 0"; else
+    fail "at 144 DPI closing ends the program with status 0"
+  fi
+  app_pid=''
+else
+  fail "at 144 DPI the window shown within 30 s"
 fi
 
 if [ "$failed" -gt 0 ]; then

@@ -2,10 +2,13 @@
 # Checks that each Windows program of the build imports only DLLs that every Windows 10 and 11
 # has, so that the .exe runs with no DLL beside it: a libstdc++, libgcc or winpthread DLL in the
 # list means the static run time was lost somewhere in the link.
-# Usage: imports.sh OBJDUMP PROGRAM.exe...
+# A program named after --gui must also be a GUI program, which Windows starts without opening
+# a console window for it.
+# Usage: imports.sh OBJDUMP PROGRAM.exe... [--gui PROGRAM.exe...]
 set -euo pipefail
 objdump=$1
 shift
+gui=0
 
 # Windows' own DLLs, compared in lower case. The C run time is msvcrt.dll or, for a UCRT build,
 # ucrtbase.dll and its api-ms-win-crt-* forwarders.
@@ -13,6 +16,10 @@ system_dll='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|shlwapi|s
 
 status=0
 for program in "$@"; do
+  if [ "$program" = --gui ]; then
+    gui=1
+    continue
+  fi
   name=$(basename "$program")
   if ! format=$("$objdump" -f "$program" | sed -n 's/.*file format //p') || [ "$format" != pei-x86-64 ]; then
     echo "FAIL $name: not a 64-bit Windows program (objdump says '${format:-nothing}')"
@@ -32,8 +39,12 @@ for program in "$@"; do
       foreign+=("$dll")
     fi
   done
+  subsystem=$("$objdump" -p "$program" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*//p')
   if [ ${#foreign[@]} -gt 0 ]; then
     echo "FAIL $name: imports DLLs that are not part of Windows: ${foreign[*]}"
+    status=1
+  elif [ "$gui" -eq 1 ] && [ "$subsystem" != "(Windows GUI)" ]; then
+    echo "FAIL $name: not a GUI program (subsystem ${subsystem:-unknown}): it would open a console"
     status=1
   else
     echo "ok   $name: ${dlls[*]}"

@@ -281,6 +281,8 @@ int wmain(int argc, wchar_t** argv) {
     std::fputs("usage: inspector snapshot | action ID | watch MS\n", stderr);
     return 2;
   }
+  // Places in the screen's own pixels, not scaled down to 96 DPI for an unaware reader.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   HWND form = findForm();
   if (form == nullptr) {
