@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "display.h"
-#include "main_window.h"
+#include "form1.h"
 
 int main(int argc, char** argv) {
   if (const auto reason = forms::missingDisplay(argc, argv)) {

@@ -8,13 +8,16 @@
 # Without a window manager Wine must draw the windows' frames itself (Decorated=N) and must not
 # wait for one to answer (Managed=N; otherwise each close waits 2 s). Wine's dialog fonts have
 # no Chinese glyphs and, unlike Windows, Wine links them to no font that has: the links a
-# Windows install has for its dialog fonts are added, to Debian's CJK font. The program relies
-# on none of this; a Windows install has it all as it comes.
+# Windows install has for its dialog fonts are added, to Debian's CJK font. Debian's Wine does
+# not load the fonts of its own fonts-wine package, so the frame it draws would show a letter
+# for its close box: Marlett, the font of those boxes, is registered by its path. The program
+# relies on none of this; a Windows install has it all as it comes.
 
 wine_desktop_registry() {
   local font='wqy-microhei.ttc,WenQuanYi Micro Hei' link face
-  # REG_MULTI_SZ is written as UTF-16LE bytes ending in two NULs.
-  link=$(printf '%s\0\0' "$font" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v |
+  # A REGEDIT4 file gives REG_MULTI_SZ as the bytes of its strings in the ANSI code page, each
+  # ending in a NUL, and one more NUL at the end (UTF-16 bytes here would make each byte a string).
+  link=$(printf '%s\0\0' "$font" | od -An -tx1 -v |
     tr -s ' \n' ',' | sed 's/^,//; s/,$//')
   echo 'REGEDIT4'
   echo
@@ -25,6 +28,11 @@ wine_desktop_registry() {
   echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink]'
   for face in 'MS Shell Dlg' 'MS Shell Dlg 2' 'Tahoma' 'Segoe UI'; do
     echo "\"$face\"=hex(7):$link"
+  done
+  echo
+  echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]'
+  for font in /usr/share/wine/fonts/marlett.ttf; do
+    echo "\"$(basename "$font")\"=\"Z:${font//\//\\\\}\""
   done
 }
 

@@ -3,6 +3,9 @@
 // reads them back on the next tick.
 #include "form1.h"
 
+#include <cctype>
+#include <string>
+
 #include "character_tables.h"
 #include "form1_layout.h"
 #include "segment_colours.h"
@@ -13,9 +16,35 @@ namespace {
 constexpr std::string_view kSelectedOption = "Option1";
 constexpr std::size_t kFirstSegment = form1::indexOf("Label1");
 
+// Where each segment sits on the digit, by segment index, as the reference drawing letters them.
+constexpr std::array<std::string_view, kSegmentCount> kSegmentPlaces{
+    "top",        "upper right", "lower right", "bottom",
+    "lower left", "upper left",  "middle",      "the decimal point at the lower right"};
+
+// For assistive technology, which cannot see the drawing or the line's place under the window.
+constexpr std::string_view kPictureName = "reference drawing";
+constexpr std::string_view kMessageLineName = "message line";
+
+std::string segmentName(std::size_t index) {
+  return std::string(SegmentName(static_cast<Segment>(index)));
+}
+
+// What the drawing shows: "A seven-segment digit, lettered: A top, B upper right, ...".
+std::string pictureDescription() {
+  std::string description = "A seven-segment digit, lettered: ";
+  for (std::size_t i = 0; i < kSegmentCount; ++i) {
+    std::string letters = segmentName(i);
+    for (char& letter : letters) {
+      letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    }
+    description += (i == 0 ? "" : ", ") + letters + ' ' + std::string(kSegmentPlaces[i]);
+  }
+  return description;
+}
+
 }  // namespace
 
-Form1::Form1() : forms::Form(form1::kName, form1::kCaption, form1::kClientSize) {
+Form1::Form1() : forms::Form(form1::kForm) {
   createControls();
   Form_Load();
 }
@@ -33,16 +62,26 @@ void Form1::createControls() {
     const form1::Control& control = form1::kControls[i];
     forms::Container& container = containerOf(control.container);
     switch (control.kind) {
-      case form1::Kind::PictureBox:
-        forms::add<forms::PictureBox>(container, control.name, control.rect, control.text);
+      case form1::Kind::PictureBox: {
+        auto& picture =
+            forms::add<forms::PictureBox>(container, control.name, control.rect, control.text);
+        picture.setAccessibleName(kPictureName);
+        picture.setAccessibleDescription(pictureDescription());
         break;
+      }
       case form1::Kind::Frame:
         frames[i] = &forms::add<forms::Frame>(container, control.name, control.rect, control.text);
         break;
-      case form1::Kind::TextBox:
-        (control.name == "Text1" ? text1_ : text2_) =
-            &forms::add<forms::TextBox>(container, control.name, control.rect, control.text);
+      case form1::Kind::TextBox: {
+        auto& box = forms::add<forms::TextBox>(container, control.name, control.rect, control.text);
+        if (control.name == "Text1") {
+          text1_ = &box;
+        } else {
+          box.setAccessibleName(kMessageLineName);
+          text2_ = &box;
+        }
         break;
+      }
       case form1::Kind::ComboBox:
         (control.name == "Combo1" ? combo1_ : combo2_) =
             &forms::add<forms::ComboBox>(container, control.name, control.rect, control.text);
@@ -62,8 +101,7 @@ void Form1::createControls() {
         label.setFillColour(kDarkColour);
         // To screen readers a segment is a check box, checked while lit, which a click toggles.
         label.setCheckedFill(kLitColour);
-        label.setAccessibleName("segment " +
-                                std::string(SegmentName(static_cast<Segment>(segment))));
+        label.setAccessibleName("segment " + segmentName(segment));
         label.onClick([this, &label] { Label_Click(label); });
         segments_[segment] = &label;
         break;

@@ -1,6 +1,6 @@
 // Form1, the program's only window: the clickable digit, the selectors, the output box and the
 // 100 ms refresh that keeps the output in step with the digit. Written once against the forms
-// layer; the toolkit under it is chosen when the program is built.
+// layer; the toolkit under it (Qt or Win32) is chosen when the program is built.
 #pragma once
 
 #include <array>

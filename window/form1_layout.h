@@ -1,5 +1,5 @@
-// What Form1 is made of, for every toolkit the window is built with: its caption and size, and
-// its controls in tab order, each with its kind, container, rectangle in twips and text. The
+// What Form1 is made of, for every toolkit the window is built with: its caption, size and icon,
+// and its controls in tab order, each with its kind, container, rectangle in twips and text. The
 // window is built from this table alone, so the Linux and the Windows window cannot drift apart.
 #pragma once
 
@@ -7,13 +7,15 @@
 #include <cstddef>
 #include <string_view>
 
-#include "geometry.h"
+#include "form_description.h"
+#include "segment_code.h"
 
 namespace segcode::form1 {
 
 inline constexpr std::string_view kName = "Form1";
 inline constexpr std::string_view kCaption = "Kelmora  qel专版";
 inline constexpr forms::TwipsSize kClientSize{6780, 3045};
+inline constexpr forms::FormDescription kForm{kName, kCaption, kClientSize, "segcode.ico"};
 inline constexpr std::string_view kWelcome = "Brantovel欢迎您的使用！网站:";
 inline constexpr std::string_view kInitialCharacter = "0";
 
@@ -39,7 +41,7 @@ inline constexpr std::array<Control, 21> kControls{{
     {"Frame4", Kind::Frame, kName, {5640, 120, 975, 615}, "常用字符"},
     {"Combo1", Kind::ComboBox, "Frame4", {120, 240, 735, 300}, kInitialCharacter},
     {"Frame5", Kind::Frame, kName, {5640, 840, 975, 615}, "排列顺序"},
-    {"Combo2", Kind::ComboBox, "Frame5", {120, 240, 735, 300}, "dp-a"},
+    {"Combo2", Kind::ComboBox, "Frame5", {120, 240, 735, 300}, kOrderDpA},
     {"Frame2", Kind::Frame, kName, {4560, 120, 975, 975}, "极性"},
     {"Option2", Kind::OptionButton, "Frame2", {120, 600, 735, 255}, "共阳"},
     {"Option1", Kind::OptionButton, "Frame2", {120, 240, 735, 255}, "共阴"},

@@ -69,8 +69,8 @@ void ComboBox::fitHeight(int height) {
 
 void ComboBox::readField() {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd())) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextW(hwnd(), text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(hwnd(), text.data(), static_cast<int>(text.size()))));
   text_ = toUtf8(text);
 }
 

@@ -50,6 +50,12 @@ public:
   /// A notification of this control, arriving as WM_COMMAND at the form.
   virtual void command(WORD /*code*/) {}
 
+  /// What screen readers call the control, over what Windows would find for it (its text, or
+  /// the text before it).
+  virtual void setAccessibleName(std::string_view name);
+  /// What screen readers tell of the control beyond its name.
+  void setAccessibleDescription(std::string_view description);
+
 protected:
   Control(Container& container, std::string_view name, TwipsRect rect);
 

@@ -12,7 +12,6 @@ constexpr wchar_t kWindowClass[] = L"forms.Form";
 // A fixed border, a caption with a close box and nothing else: no resizing, no maximise or
 // minimise box.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-constexpr int kIconResource = 1;
 
 void registerClass() {
   static const bool registered = [] {
@@ -35,22 +34,21 @@ HFONT dialogFont(int dpi) {
   if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0,
                                  static_cast<UINT>(dpi)) == FALSE) {
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi,
-                                            static_cast<int>(GetDpiForSystem()));
+    metrics.lfMessageFont.lfHeight =
+        MulDiv(metrics.lfMessageFont.lfHeight, dpi, static_cast<int>(GetDpiForSystem()));
   }
   return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
 }  // namespace
 
-Form::Form(std::string_view name, std::string_view caption, TwipsSize clientSize)
-    : clientSize_(clientSize) {
-  (void)name;
+Form::Form(const FormDescription& description)
+    : clientSize_(description.clientSize), icon_(toUtf16(description.icon)) {
   registerClass();
   dpi_ = static_cast<int>(GetDpiForSystem());
   font_ = dialogFont(dpi_);
   const SIZE size = outerSize(dpi_);
-  const std::wstring title = toUtf16(caption);
+  const std::wstring title = toUtf16(description.caption);
   hwnd_ = CreateWindowExW(0, kWindowClass, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                           size.cx, size.cy, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -126,8 +124,8 @@ void Form::setIcons() {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   const auto load = [&](int metric) {
     const int size = GetSystemMetricsForDpi(metric, static_cast<UINT>(dpi_));
-    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                                         size, size, LR_DEFAULTCOLOR));
+    return static_cast<HICON>(
+        LoadImageW(instance, icon_.c_str(), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
   };
   HICON big = load(SM_CXICON);
   HICON small = load(SM_CXSMICON);

@@ -7,12 +7,13 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "control.h"
-#include "geometry.h"
+#include "form_description.h"
 
 namespace forms {
 
@@ -20,8 +21,8 @@ class Timer;
 
 class Form : public Container {
 public:
-  /// The program's icon is its icon resource 1.
-  Form(std::string_view name, std::string_view caption, TwipsSize clientSize);
+  /// The icon is looked up among the program's resources.
+  explicit Form(const FormDescription& description);
   ~Form() override;
 
   void show();
@@ -56,6 +57,7 @@ private:
 
   HWND hwnd_ = nullptr;
   TwipsSize clientSize_;
+  std::wstring icon_;
   int dpi_ = kStandardDpi;
   HFONT font_ = nullptr;
   HICON bigIcon_ = nullptr;

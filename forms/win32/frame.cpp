@@ -10,8 +10,8 @@
 namespace forms {
 namespace {
 
-LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                           UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                           DWORD_PTR /*data*/) {
   switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -23,8 +23,7 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-Frame::Frame(Container& container, std::string_view name, TwipsRect rect,
-             std::string_view caption)
+Frame::Frame(Container& container, std::string_view name, TwipsRect rect, std::string_view caption)
     : Control(container, name, rect) {
   // No WS_CLIPCHILDREN: the form paints the face under the frame, which itself paints only its
   // line and caption.

@@ -30,7 +30,8 @@ public:
   [[nodiscard]] bool isCheckable() const { return checkedFill_.has_value(); }
   [[nodiscard]] bool isChecked() const { return checkedFill_ == fillColour_; }
 
-  void setAccessibleName(std::string_view name) { accessibleName_ = name; }
+  /// The label's own accessible object answers with it.
+  void setAccessibleName(std::string_view name) override { accessibleName_ = name; }
   [[nodiscard]] const std::string& accessibleName() const { return accessibleName_; }
 
   void onClick(std::function<void()> handler) { clicked_ = std::move(handler); }

@@ -60,8 +60,8 @@ void OptionButton::keepTabStopAtSelection() const {
   HWND parent = GetParent(hwnd());
   for (HWND sibling = GetWindow(parent, GW_CHILD); sibling != nullptr;
        sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-    anySelected = anySelected ||
-                  (isOptionButton(sibling) && SendMessageW(sibling, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    anySelected = anySelected || (isOptionButton(sibling) &&
+                                  SendMessageW(sibling, BM_GETCHECK, 0, 0) == BST_CHECKED);
   }
   // While none is selected, every option is a stop, so that the group can still be reached.
   for (HWND sibling = GetWindow(parent, GW_CHILD); sibling != nullptr;

@@ -52,8 +52,8 @@ HBITMAP decodePicture(const std::wstring& name, SIZE& size) {
                               reinterpret_cast<void**>(factory.out()))) ||
       FAILED(factory->CreateStream(stream.out())) ||
       FAILED(stream->InitializeFromMemory(bytes, SizeofResource(module, resource))) ||
-      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr,
-                                              WICDecodeMetadataCacheOnDemand, decoder.out())) ||
+      FAILED(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                              decoder.out())) ||
       FAILED(decoder->GetFrame(0, frame.out())) ||
       FAILED(factory->CreateFormatConverter(converter.out())) ||
       FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR,

@@ -10,8 +10,7 @@ namespace forms {
 
 class PictureBox : public Control {
 public:
-  PictureBox(Container& container, std::string_view name, TwipsRect rect,
-             std::string_view picture);
+  PictureBox(Container& container, std::string_view name, TwipsRect rect, std::string_view picture);
   ~PictureBox() override;
 
 private:

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "main_window.h"
+#include "form1.h"
 #include "segment_colours.h"
 #include "window_driver.h"
 

@@ -9,7 +9,7 @@
 #include <QTextLayout>
 #include <memory>
 
-#include "main_window.h"
+#include "form1.h"
 #include "segment_colours.h"
 #include "twips.h"
 #include "window_driver.h"

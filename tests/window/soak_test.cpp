@@ -16,7 +16,7 @@
 #include <memory>
 #include <random>
 
-#include "main_window.h"
+#include "form1.h"
 #include "window_driver.h"
 
 namespace segcode {

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "components.h"
-#include "main_window.h"
+#include "form1.h"
 #include "segment_code.h"
 
 namespace segcode {

@@ -145,10 +145,11 @@ void describeSegment(HWND hwnd) {
     accessible->Release();
   }
   const COLORREF resolved = (fill & 0x80000000UL) != 0
-                               ? GetSysColor(static_cast<int>(fill & 0xFFUL))
-                               : static_cast<COLORREF>(fill);
+                                ? GetSysColor(static_cast<int>(fill & 0xFFUL))
+                                : static_cast<COLORREF>(fill);
   write(L"segment " + std::to_wstring(GetDlgCtrlID(hwnd)) + L" " + hex(fill) + L" " +
-        hex(resolved) + L" " + hex(painted) + L" " + role + L" " + state + L" " + action + L" " + name);
+        hex(resolved) + L" " + hex(painted) + L" " + role + L" " + state + L" " + action + L" " +
+        name);
 }
 
 int snapshot(HWND form) {

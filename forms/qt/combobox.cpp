@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
+#include "text.h"
+
 namespace forms {
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
@@ -49,6 +51,12 @@ void ComboBox::appendItem(const QString& text) {
   }
   lineEdit()->setText(typed);
   utf8Text_ = typed.toStdString();
+}
+
+void ComboBox::appendItem(std::string_view text) { appendItem(toQString(text)); }
+
+void ComboBox::onClick(const std::function<void()>& handler) {
+  connect(this, &ComboBox::clicked, this, handler);
 }
 
 void ComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "label_accessible.h"
+#include "text.h"
 
 namespace forms {
 
@@ -31,6 +32,12 @@ void Label::setFillColour(Colour colour) {
     QAccessible::updateAccessibility(&event);
   }
 }
+
+void Label::onClick(const std::function<void()>& handler) {
+  connect(this, &Label::clicked, this, handler);
+}
+
+void Label::setAccessibleName(std::string_view name) { setAccessibleName(toQString(name)); }
 
 void Label::paintEvent(QPaintEvent* event) {
   {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLabel>
+#include <string_view>
 
 namespace forms {
 
@@ -10,6 +11,11 @@ class PictureBox : public QLabel {
 
 public:
   explicit PictureBox(const QPixmap& picture, QWidget* parent = nullptr);
+
+  using QLabel::setAccessibleDescription;
+  using QLabel::setAccessibleName;
+  void setAccessibleName(std::string_view name);
+  void setAccessibleDescription(std::string_view description);
 };
 
 }  // namespace forms

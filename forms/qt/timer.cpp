@@ -18,6 +18,10 @@ void Timer::setEnabled(bool enabled) {
   }
 }
 
+void Timer::onTick(const std::function<void()>& handler) {
+  connect(this, &Timer::tick, this, handler);
+}
+
 void Timer::timerEvent(QTimerEvent* event) {
   if (event->timerId() == timer_.timerId()) {
     emit tick();

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QFrame>
+#include <functional>
 #include <optional>
+#include <string_view>
 
 #include "colour.h"
 
@@ -28,6 +30,10 @@ public:
 
   /// Does what a click with the mouse does; the accessibility action comes here.
   void click() { emit clicked(); }
+  void onClick(const std::function<void()>& handler);
+
+  using QFrame::setAccessibleName;
+  void setAccessibleName(std::string_view name);
 
 signals:
   /// A press and release of the left button, both on this label, or click().

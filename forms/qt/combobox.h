@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QComboBox>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace forms {
 
@@ -15,10 +17,13 @@ public:
 
   /// Appends an item at the end of the list; the text in the field stays as it is.
   void appendItem(const QString& text);
+  void appendItem(std::string_view text);
 
   /// The text of the field in UTF-8, kept up to date as it changes, so that a reader polling it
   /// many times a second converts nothing.
   [[nodiscard]] const std::string& utf8Text() const { return utf8Text_; }
+
+  void onClick(const std::function<void()>& handler);
 
 signals:
   /// The user chose an item of the list: with the mouse in the drop-down or with the arrow keys.

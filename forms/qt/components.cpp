@@ -1,0 +1,45 @@
+// Making each kind of control on Qt.
+#include "components.h"
+
+#include <QPixmap>
+
+namespace forms {
+
+PictureBox* create(std::type_identity<PictureBox>, Container& container, std::string_view picture) {
+  return new PictureBox(QPixmap(QStringLiteral(":/") + toQString(picture)),
+                        container.containerWidget());
+}
+
+Frame* create(std::type_identity<Frame>, Container& container, std::string_view caption) {
+  return new Frame(toQString(caption), container);
+}
+
+TextBox* create(std::type_identity<TextBox>, Container& container, std::string_view text) {
+  auto* box = new TextBox(container.containerWidget());
+  if (!text.empty()) {
+    box->setUtf8Text(text);
+  }
+  return box;
+}
+
+ComboBox* create(std::type_identity<ComboBox>, Container& container, std::string_view text) {
+  auto* box = new ComboBox(container.containerWidget());
+  box->setEditText(toQString(text));
+  return box;
+}
+
+OptionButton* create(std::type_identity<OptionButton>, Container& container,
+                     std::string_view caption) {
+  return new OptionButton(toQString(caption), container.containerWidget());
+}
+
+Label* create(std::type_identity<Label>, Container& container, std::string_view /*text*/) {
+  return new Label(container.containerWidget());
+}
+
+CommandButton* create(std::type_identity<CommandButton>, Container& container,
+                      std::string_view caption) {
+  return new CommandButton(toQString(caption), container.containerWidget());
+}
+
+}  // namespace forms

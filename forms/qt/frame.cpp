@@ -1,0 +1,9 @@
+// The frame, on Qt's group box.
+#include "frame.h"
+
+namespace forms {
+
+Frame::Frame(const QString& caption, Container& container)
+    : QGroupBox(caption, container.containerWidget()), container_(container) {}
+
+}  // namespace forms
