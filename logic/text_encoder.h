@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "font.h"
+#include "utf8_decoder.h"
 #include "wiring.h"
 
 namespace segcode {
@@ -63,7 +64,7 @@ public:
   bool Feed(std::string_view bytes, Sink& sink) {
     for (const char c : bytes) {
       const auto byte = static_cast<unsigned char>(c);
-      if (needed_ == 0 && byte < 0x80U) {
+      if (byte < 0x80U && !utf8_.InSequence()) {
         if (!Character(byte, offset_, sink)) {
           return false;
         }
@@ -79,7 +80,7 @@ public:
   /// always when `endLine` is true. Returns false when the text stopped inside a UTF-8 sequence.
   template <typename Sink>
   bool Finish(Sink& sink, bool endLine = false) {
-    if (needed_ != 0) {
+    if (utf8_.InSequence()) {
       return NotUtf8(sequenceStart_, sequenceOffset_);
     }
     // A lone "\r" at the very end is the start of a line end that was cut off.
@@ -97,39 +98,20 @@ private:
   static constexpr SegmentMask kDp = 1U << static_cast<unsigned>(Segment::Dp);
 
   template <typename Sink>
-  bool Continue(unsigned byte, Sink& sink) {
-    if (needed_ == 0) {
-      sequenceStart_ = static_cast<std::uint8_t>(byte);
+  bool Continue(unsigned char byte, Sink& sink) {
+    if (!utf8_.InSequence()) {
+      sequenceStart_ = byte;
       sequenceOffset_ = offset_;
-      if (byte >= 0xC2U && byte <= 0xDFU) {
-        Start(byte & 0x1FU, 1, 0x80);
-      } else if (byte >= 0xE0U && byte <= 0xEFU) {
-        Start(byte & 0x0FU, 2, 0x800);
-      } else if (byte >= 0xF0U && byte <= 0xF4U) {
-        Start(byte & 0x07U, 3, 0x10000);
-      } else {
-        return NotUtf8(sequenceStart_, offset_);
-      }
-      return true;
     }
-    if ((byte & 0xC0U) != 0x80U) {
-      return NotUtf8(sequenceStart_, sequenceOffset_);
+    switch (utf8_.Push(byte)) {
+      case Utf8Decoder::Step::More:
+        return true;
+      case Utf8Decoder::Step::Character:
+        return Character(utf8_.character(), sequenceOffset_, sink);
+      case Utf8Decoder::Step::Bad:
+        break;
     }
-    codePoint_ = (codePoint_ << 6U) | (byte & 0x3FU);
-    if (--needed_ != 0) {
-      return true;
-    }
-    if (codePoint_ < minimum_ || codePoint_ > 0x10FFFFU ||
-        (codePoint_ >= 0xD800U && codePoint_ <= 0xDFFFU)) {
-      return NotUtf8(sequenceStart_, sequenceOffset_);
-    }
-    return Character(codePoint_, sequenceOffset_, sink);
-  }
-
-  void Start(char32_t bits, unsigned needed, char32_t minimum) {
-    codePoint_ = bits;
-    needed_ = needed;
-    minimum_ = minimum;
+    return NotUtf8(sequenceStart_, sequenceOffset_);
   }
 
   bool NotUtf8(std::uint8_t byte, std::uint64_t offset) {
@@ -219,10 +201,8 @@ private:
   bool carriageReturn_ = false;
   std::uint64_t carriageReturnOffset_ = 0;
 
-  // The UTF-8 sequence being read.
-  char32_t codePoint_ = 0;
-  char32_t minimum_ = 0;
-  unsigned needed_ = 0;
+  Utf8Decoder utf8_;
+  // Where the UTF-8 sequence being read started, for the error.
   std::uint8_t sequenceStart_ = 0;
   std::uint64_t sequenceOffset_ = 0;
 
