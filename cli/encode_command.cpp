@@ -37,11 +37,11 @@ class StreamSink {
 public:
   StreamSink(Output& out, const CodeTable& codes, Format format)
       : out_(out), buffer_(out.buffer()), codes_(codes), format_(format) {}
-  void Digit(const segcode::Digit& digit) {
+  void OnDigit(const Digit& digit) {
     AppendCode(buffer_, format_, codes_[digit.lit], first_);
     first_ = false;
   }
-  void EndLine() {
+  void OnLineEnd() {
     EndCodeLine(buffer_, format_);
     first_ = true;
     out_.LineDone();
@@ -61,10 +61,10 @@ public:
   WholeTextSink(Output& out, const CodeTable& codes, Format format, Heading heading)
       : out_(out), codes_(codes), format_(format), heading_(std::move(heading)),
         name_(heading_.name) {}
-  void Digit(const segcode::Digit& digit) {
+  void OnDigit(const Digit& digit) {
     line_.push_back({codes_[digit.lit], DigitLabel(digit)});
   }
-  void EndLine() {
+  void OnLineEnd() {
     // Every line's array needs a name of its own: NAME, then NAME_2, NAME_3 ...
     ++lines_;
     heading_.name = lines_ == 1 ? name_ : name_ + "_" + std::to_string(lines_);

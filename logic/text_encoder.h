@@ -48,7 +48,7 @@ struct EncodeFailure {
 ///
 /// A "." or "," right after a character lights that digit's dp; a point at the start of a line or
 /// after another point is a digit of its own with only dp lit. "\n" ends a line and "\r\n" counts
-/// as "\n". The sink gets `Digit(const Digit&)` for every digit and `EndLine()` at every line end;
+/// as "\n". The sink gets `OnDigit(const Digit&)` for every digit and `OnLineEnd()` at every line end;
 /// a digit is handed over once the character after it shows that no point follows.
 class TextEncoder {
 public:
@@ -178,14 +178,14 @@ private:
   void Hand(Sink& sink) {
     if (pending_) {
       pending_ = false;
-      sink.Digit(pendingDigit_);
+      sink.OnDigit(pendingDigit_);
     }
   }
 
   template <typename Sink>
   void EndLine(Sink& sink) {
     Hand(sink);
-    sink.EndLine();
+    sink.OnLineEnd();
     ++line_;
     column_ = 0;
     lineUsed_ = false;
