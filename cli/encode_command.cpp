@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "failure.h"
@@ -32,26 +32,46 @@ UnknownCharacters ParseUnknown(const std::string& text) {
 
 using CodeTable = std::array<std::uint8_t, 256>;
 
-// Codes of the streaming formats go straight into the output buffer.
+// Codes of the streaming formats are written in place into the output buffer, which has room
+// for the most a piece of input can give before the piece is fed.
+template <Format F>
 class StreamSink {
 public:
-  StreamSink(Output& out, const CodeTable& codes, Format format)
-      : out_(out), buffer_(out.buffer()), codes_(codes), format_(format) {}
+  // What the encoder's plain runs write through, held in its registers.
+  struct Writer {
+    char8_t* cursor;
+    bool first;
+    const CodeTable* codes;
+    void OnDigit(const Digit& digit) {
+      cursor = WriteCode<F>(cursor, (*codes)[digit.lit], first);
+      first = false;
+    }
+  };
+
+  StreamSink(Output& out, const CodeTable& codes) : out_(out), codes_(codes) {}
+  [[nodiscard]] Writer Writer() const { return {cursor_, first_, &codes_}; }
+  void Take(const struct Writer& writer) {
+    cursor_ = writer.cursor;
+    first_ = writer.first;
+  }
+  // Room for the codes of `bytes` more input bytes, and for the digit still held back.
+  void Expect(std::size_t bytes) { cursor_ = out_.Reserve((bytes + 2) * kMaxCodeBytes); }
+  void Done() { out_.Commit(cursor_); }
   void OnDigit(const Digit& digit) {
-    AppendCode(buffer_, format_, codes_[digit.lit], first_);
+    cursor_ = WriteCode<F>(cursor_, codes_[digit.lit], first_);
     first_ = false;
   }
   void OnLineEnd() {
-    EndCodeLine(buffer_, format_);
+    cursor_ = WriteLineEnd<F>(cursor_);
     first_ = true;
+    out_.Commit(cursor_);
     out_.LineDone();
   }
 
 private:
   Output& out_;
-  std::string& buffer_;
   const CodeTable& codes_;
-  Format format_;
+  char8_t* cursor_ = nullptr;
   bool first_ = true;
 };
 
@@ -59,16 +79,21 @@ private:
 class WholeTextSink {
 public:
   WholeTextSink(Output& out, const CodeTable& codes, Format format, Heading heading)
-      : out_(out), codes_(codes), format_(format), heading_(std::move(heading)),
+      : out_(out),
+        codes_(codes),
+        format_(format),
+        heading_(std::move(heading)),
         name_(heading_.name) {}
-  void OnDigit(const Digit& digit) {
-    line_.push_back({codes_[digit.lit], DigitLabel(digit)});
-  }
+  void OnDigit(const Digit& digit) { line_.push_back({codes_[digit.lit], DigitLabel(digit)}); }
+  void Expect(std::size_t /*bytes*/) {}
+  void Done() {}
   void OnLineEnd() {
     // Every line's array needs a name of its own: NAME, then NAME_2, NAME_3 ...
     ++lines_;
     heading_.name = lines_ == 1 ? name_ : name_ + "_" + std::to_string(lines_);
-    AppendWholeText(out_.buffer(), format_, heading_, line_);
+    std::string text;
+    AppendWholeText(text, format_, heading_, line_);
+    out_.Append(text);
     line_.clear();
     out_.LineDone();
   }
@@ -110,7 +135,10 @@ void Encode(const EncodeOptions& options, TextEncoder& encoder, Sink& sink, Outp
       text += i == 0 ? "" : " ";
       text += options.texts[i];
     }
-    if (!encoder.Feed(text, sink) || !encoder.Finish(sink, true)) {
+    sink.Expect(text.size());
+    const bool ok = encoder.Feed(text, sink) && encoder.Finish(sink, true);
+    sink.Done();
+    if (!ok) {
       throw DataError(Describe(encoder.failure(), false));
     }
     return;
@@ -123,11 +151,17 @@ void Encode(const EncodeOptions& options, TextEncoder& encoder, Sink& sink, Outp
     if (piece.empty()) {
       break;
     }
-    if (!encoder.Feed(piece, sink)) {
+    sink.Expect(piece.size());
+    const bool ok = encoder.Feed(piece, sink);
+    sink.Done();
+    if (!ok) {
       throw DataError(Describe(encoder.failure(), true));
     }
   }
-  if (!encoder.Finish(sink)) {
+  sink.Expect(0);
+  const bool ok = encoder.Finish(sink);
+  sink.Done();
+  if (!ok) {
     throw DataError(Describe(encoder.failure(), true));
   }
 }
@@ -147,8 +181,8 @@ void RunEncode(const EncodeOptions& options, Output& out) {
 
   CodeTable codes{};
   for (unsigned lit = 0; lit < codes.size(); ++lit) {
-    codes[lit] = WithPolarity(display.wiring.Encode(static_cast<SegmentMask>(lit)),
-                              display.polarity);
+    codes[lit] =
+        WithPolarity(display.wiring.Encode(static_cast<SegmentMask>(lit)), display.polarity);
   }
   const Font font(display.variants);
   TextEncoder encoder(font, unknown);
@@ -158,8 +192,10 @@ void RunEncode(const EncodeOptions& options, Output& out) {
                                options.progmem, ""});
     Encode(options, encoder, sink, out);
   } else {
-    StreamSink sink(out, codes, format);
-    Encode(options, encoder, sink, out);
+    WithStreamFormat(format, [&]<Format F>() {
+      StreamSink<F> sink(out, codes);
+      Encode(options, encoder, sink, out);
+    });
   }
 }
 

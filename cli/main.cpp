@@ -105,19 +105,18 @@ void RejectExtras(const CLI::App& app) {
 }
 
 std::string Reworded(const CLI::ParseError& error) {
-  const std::string message = error.what();
+  std::string message = error.what();
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
     return message.substr(0, message.find(':')) + " needs a value";
   }
   return message;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  CLI::App app{"Seven-segment LED codes for any wiring: encode texts, write font tables in C or "
-               "Python, decode codes.",
-               kProgram};
+int Run(int argc, char** argv) {
+  CLI::App app{
+      "Seven-segment LED codes for any wiring: encode texts, write font tables in C or "
+      "Python, decode codes.",
+      kProgram};
   app.set_version_flag("--version", std::string(kProgram) + " " + SEGCODE_VERSION);
   app.require_subcommand(0, 1);
   app.footer("Run 'segcode-cli COMMAND --help' for a command's options; see segcode-cli(1).");
@@ -138,8 +137,8 @@ int main(int argc, char** argv) {
     AddTableOptions(*tableCommand, table);
   }
   DecodeOptions decode;
-  CLI::App* decodeCommand = app.add_subcommand(
-      "decode", "What codes show; with no CODE, the codes on standard input");
+  CLI::App* decodeCommand =
+      app.add_subcommand("decode", "What codes show; with no CODE, the codes on standard input");
   if (chosen == "decode") {
     AddDecodeOptions(*decodeCommand, decode);
   }
@@ -198,4 +197,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
     return kExitData;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    // Only running out of memory gets here.
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: unexpected failure\n", kProgram);
+  }
+  return kExitData;
 }

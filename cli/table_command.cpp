@@ -28,9 +28,10 @@ std::vector<Glyph> Lookup(std::string_view characters, const Font& font) {
     }
     if (step == Utf8Decoder::Step::Bad) {
       std::array<char, 8> hex{};
-      std::snprintf(hex.data(), hex.size(), "0x%02X", static_cast<unsigned char>(characters[start]));
-      throw DataError("byte " + std::string(hex.data()) + " (byte offset " +
-                      std::to_string(start) + " of CHARS) is not UTF-8");
+      std::snprintf(hex.data(), hex.size(), "0x%02X",
+                    static_cast<unsigned char>(characters[start]));
+      throw DataError("byte " + std::string(hex.data()) + " (byte offset " + std::to_string(start) +
+                      " of CHARS) is not UTF-8");
     }
     const char32_t character = utf8.character();
     const auto shape = font.Shape(character);
@@ -82,7 +83,7 @@ void RunTable(const TableOptions& options, Output& out) {
     glyphs = Lookup(characters, font);
   }
 
-  std::string& buffer = out.buffer();
+  std::string buffer;
   if (IsWholeText(format)) {
     std::vector<LabelledCode> codes;
     codes.reserve(glyphs.size());
@@ -90,18 +91,22 @@ void RunTable(const TableOptions& options, Output& out) {
       codes.push_back({WithPolarity(display.wiring.Encode(glyph.shape), display.polarity),
                        CharacterLabel(glyph.character)});
     }
-    AppendWholeText(buffer, format, Heading{display.wiring, display.polarity, display.variants,
-                                            options.name, options.progmem, heading},
+    AppendWholeText(buffer, format,
+                    Heading{display.wiring, display.polarity, display.variants, options.name,
+                            options.progmem, heading},
                     codes);
   } else {
-    bool first = true;
-    for (const Glyph& glyph : glyphs) {
-      AppendCode(buffer, format,
-                 WithPolarity(display.wiring.Encode(glyph.shape), display.polarity), first);
-      first = false;
-    }
-    EndCodeLine(buffer, format);
+    WithStreamFormat(format, [&]<Format F>() {
+      char8_t* const start = out.Reserve(glyphs.size() * kMaxCodeBytes + 1);
+      char8_t* end = start;
+      for (const Glyph& glyph : glyphs) {
+        end = WriteCode<F>(end, WithPolarity(display.wiring.Encode(glyph.shape), display.polarity),
+                           end == start);
+      }
+      out.Commit(WriteLineEnd<F>(end));
+    });
   }
+  out.Append(buffer);
   out.LineDone();
 }
 
