@@ -31,9 +31,7 @@ wine_desktop_registry() {
   done
   echo
   echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]'
-  for font in /usr/share/wine/fonts/marlett.ttf; do
-    echo "\"$(basename "$font")\"=\"Z:${font//\//\\\\}\""
-  done
+  echo '"Marlett (TrueType)"="Z:\\usr\\share\\wine\\fonts\\marlett.ttf"'
 }
 
 # shellcheck disable=SC2034 # wine_error is for the caller.

@@ -2,13 +2,15 @@
 # Checks the Windows ZIP as a user gets it: `cpack` into a fresh folder, then exactly the files
 # a user needs under one folder, and the program run from where it was unpacked.
 #
-#   zip_test.sh BUILD_DIR PACKAGE_NAME VERSION EMULATOR...
+#   zip_test.sh BUILD_DIR PACKAGE_NAME VERSION "PROGRAM.exe;..." EMULATOR...
 #
-# EMULATOR is the build's command for running a Windows program (Wine on Linux).
+# PROGRAM.exe;... are the file names of the programs the ZIP must hold; EMULATOR is the build's
+# command for running a Windows program (Wine on Linux).
 set -uo pipefail
 
 build=$1 name=$2 version=$3
-shift 3
+IFS=';' read -r -a programs <<<"$4"
+shift 4
 emulator=("$@")
 
 failed=0
@@ -32,7 +34,7 @@ if [ ! -f "$zip" ]; then
 fi
 
 listing=$(cd "$work" && cmake -E tar tf "$zip" | grep -v '/$' | sort)
-expected=$(printf '%s\n' "$name/LICENSE.txt" "$name/README.txt" "$name/segcode-cli.exe")
+expected=$(for file in LICENSE.txt README.txt "${programs[@]}"; do echo "$name/$file"; done | sort)
 if [ "$listing" != "$expected" ]; then
   fail "the ZIP holds"$'\n'"$listing"$'\n'"instead of"$'\n'"$expected"
 fi
@@ -41,7 +43,7 @@ mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip") || fail "the ZIP does not unpack"
 folder="$work/unpacked/$name"
 cmp -s "$folder/LICENSE.txt" "$(dirname "$0")/../../LICENSE" || fail "LICENSE.txt is not the licence"
-grep -q 'Linux-only' "$folder/README.txt" || fail "the README does not say the window is Linux-only"
+grep -q '^segcode\.exe' "$folder/README.txt" || fail "the README does not say how to start the window"
 
 # The unpacked program runs by itself: nothing of the build folder beside it.
 got=$("${emulator[@]}" "$folder/segcode-cli.exe" --version 2>&1)

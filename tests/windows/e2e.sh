@@ -267,7 +267,8 @@ check_segments() {
     wanted_fill=$dark
     if [[ " $lit_ones " == *" $segment "* ]]; then wanted_fill=$lit; fi
     local checked=$(((state & checked_state) != 0))
-    local wanted_checked=$([ "$wanted_fill" = "$lit" ] && echo 1 || echo 0)
+    local wanted_checked=0
+    if [ "$wanted_fill" = "$lit" ]; then wanted_checked=1; fi
     if [ "$fill" = "$wanted_fill" ] && [ "$painted" = "$resolved" ] && [ "$role" = "$check_box_role" ] &&
       [ "$checked" = "$wanted_checked" ] && [ "$name" = "segment $segment" ]; then
       pass "$when: segment $segment fill $fill painted $painted, a check box named '$name', checked $checked"
