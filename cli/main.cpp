@@ -43,6 +43,51 @@ void AddName(CLI::App& command, std::string& name) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
+void AddEncodeOptions(CLI::App& command, EncodeOptions& encode) {
+  AddDisplayOptions(command, encode.display);
+  AddFormat(command, encode.format, "hex (default), bin, dec, c, python, raw");
+  command
+      .add_option("--unknown", encode.unknown,
+                  "A character without a shape: error (default), blank or minus")
+      ->type_name("WHAT")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command.add_flag("--progmem", encode.progmem, "Put the C array in AVR program memory");
+  AddName(command, encode.name);
+  command.add_option("TEXT", encode.texts, "Texts, joined with one space");
+}
+
+void AddTableOptions(CLI::App& command, TableOptions& table) {
+  AddDisplayOptions(command, table.display);
+  AddFormat(command, table.format, "c (default), python, hex, bin, dec, raw, line");
+  AddName(command, table.name);
+  command.add_flag("--all", table.all, "Every character that has a shape, in font order");
+  command.add_flag("--progmem", table.progmem, "Put the C array in AVR program memory");
+  command.add_option("CHARS", table.characters, "The characters, in order");
+}
+
+void AddDecodeOptions(CLI::App& command, DecodeOptions& decode) {
+  AddDisplayOptions(command, decode.display);
+  CLI::Option* art =
+      command.add_flag("--art", decode.art, "Draw the digits (default on a terminal)");
+  CLI::Option* noArt = command.add_flag("--no-art", decode.noArt, "Do not draw the digits");
+  art->excludes(noArt);
+  noArt->excludes(art);
+  command.add_option("CODE", decode.codes,
+                     "Codes such as 0x3F, 0b00111111 or 63; a pasted {0x3F, 0x06}; works");
+}
+
+// The program's own options take no values, so the first argument that is not an option names
+// the command.
+std::string_view ChosenCommand(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.empty() || argument.front() != '-') {
+      return argument;
+    }
+  }
+  return {};
+}
+
 // CLI11 collects what it does not know; the first such argument is the one to name.
 void RejectExtras(const CLI::App& app) {
   const std::vector<std::string> extras = app.remaining();
@@ -77,42 +122,27 @@ int main(int argc, char** argv) {
   app.require_subcommand(0, 1);
   app.footer("Run 'segcode-cli COMMAND --help' for a command's options; see segcode-cli(1).");
 
-  const std::string streamFormats = "hex (default), bin, dec, c, python, raw";
+  // Only the chosen command gets its options: setting up options is most of what the program
+  // does before it starts work, and it should start as fast as a bare C++ program.
+  const std::string_view chosen = ChosenCommand(argc, argv);
   EncodeOptions encode;
   CLI::App* encodeCommand = app.add_subcommand(
       "encode", "The codes of texts; with no TEXT, or -, every line of standard input");
-  AddDisplayOptions(*encodeCommand, encode.display);
-  AddFormat(*encodeCommand, encode.format, streamFormats);
-  encodeCommand
-      ->add_option("--unknown", encode.unknown,
-                   "A character without a shape: error (default), blank or minus")
-      ->type_name("WHAT")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  encodeCommand->add_flag("--progmem", encode.progmem, "Put the C array in AVR program memory");
-  AddName(*encodeCommand, encode.name);
-  encodeCommand->add_option("TEXT", encode.texts, "Texts, joined with one space");
-
+  if (chosen == "encode") {
+    AddEncodeOptions(*encodeCommand, encode);
+  }
   TableOptions table;
   CLI::App* tableCommand =
       app.add_subcommand("table", "The codes of CHARS, by default 0123456789ABCDEF");
-  AddDisplayOptions(*tableCommand, table.display);
-  AddFormat(*tableCommand, table.format, "c (default), python, hex, bin, dec, raw, line");
-  AddName(*tableCommand, table.name);
-  tableCommand->add_flag("--all", table.all, "Every character that has a shape, in font order");
-  tableCommand->add_flag("--progmem", table.progmem, "Put the C array in AVR program memory");
-  tableCommand->add_option("CHARS", table.characters, "The characters, in order");
-
+  if (chosen == "table") {
+    AddTableOptions(*tableCommand, table);
+  }
   DecodeOptions decode;
   CLI::App* decodeCommand = app.add_subcommand(
       "decode", "What codes show; with no CODE, the codes on standard input");
-  AddDisplayOptions(*decodeCommand, decode.display);
-  CLI::Option* art =
-      decodeCommand->add_flag("--art", decode.art, "Draw the digits (default on a terminal)");
-  CLI::Option* noArt = decodeCommand->add_flag("--no-art", decode.noArt, "Do not draw the digits");
-  art->excludes(noArt);
-  noArt->excludes(art);
-  decodeCommand->add_option("CODE", decode.codes,
-                            "Codes such as 0x3F, 0b00111111 or 63; a pasted {0x3F, 0x06}; works");
+  if (chosen == "decode") {
+    AddDecodeOptions(*decodeCommand, decode);
+  }
 
   for (CLI::App* command : {&app, encodeCommand, tableCommand, decodeCommand}) {
     command->allow_extras();
