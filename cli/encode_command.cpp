@@ -4,9 +4,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "failure.h"
@@ -32,16 +33,26 @@ UnknownCharacters ParseUnknown(const std::string& text) {
 
 using CodeTable = std::array<std::uint8_t, 256>;
 
-// Codes of the streaming formats go straight into the output buffer.
+// Codes of the streaming formats go straight into the output buffer; when the display shows the
+// digits in reverse order, a line's codes wait for its end.
 class StreamSink {
 public:
-  StreamSink(Output& out, const CodeTable& codes, Format format)
-      : out_(out), buffer_(out.buffer()), codes_(codes), format_(format) {}
+  StreamSink(Output& out, const CodeTable& codes, Format format, bool reversed)
+      : out_(out), buffer_(out.buffer()), codes_(codes), format_(format), reversed_(reversed) {}
   void OnDigit(const Digit& digit) {
+    if (reversed_) {
+      line_.push_back(codes_[digit.lit]);
+      return;
+    }
     AppendCode(buffer_, format_, codes_[digit.lit], first_);
     first_ = false;
   }
   void OnLineEnd() {
+    for (auto code = line_.rbegin(); code != line_.rend(); ++code) {
+      AppendCode(buffer_, format_, *code, first_);
+      first_ = false;
+    }
+    line_.clear();
     EndCodeLine(buffer_, format_);
     first_ = true;
     out_.LineDone();
@@ -52,22 +63,29 @@ private:
   std::string& buffer_;
   const CodeTable& codes_;
   Format format_;
+  bool reversed_;
   bool first_ = true;
+  std::vector<std::uint8_t> line_;
 };
 
 // The whole-text formats need a line's codes before they write its array.
 class WholeTextSink {
 public:
-  WholeTextSink(Output& out, const CodeTable& codes, Format format, Heading heading)
-      : out_(out), codes_(codes), format_(format), heading_(std::move(heading)),
-        name_(heading_.name) {}
-  void OnDigit(const Digit& digit) {
-    line_.push_back({codes_[digit.lit], DigitLabel(digit)});
-  }
+  WholeTextSink(Output& out, const CodeTable& codes, Format format, Heading heading, bool reversed)
+      : out_(out),
+        codes_(codes),
+        format_(format),
+        heading_(std::move(heading)),
+        name_(heading_.name),
+        reversed_(reversed) {}
+  void OnDigit(const Digit& digit) { line_.push_back({codes_[digit.lit], DigitLabel(digit)}); }
   void OnLineEnd() {
     // Every line's array needs a name of its own: NAME, then NAME_2, NAME_3 ...
     ++lines_;
     heading_.name = lines_ == 1 ? name_ : name_ + "_" + std::to_string(lines_);
+    if (reversed_) {
+      std::reverse(line_.begin(), line_.end());
+    }
     AppendWholeText(out_.buffer(), format_, heading_, line_);
     line_.clear();
     out_.LineDone();
@@ -79,6 +97,7 @@ private:
   Format format_;
   Heading heading_;
   std::string name_;
+  bool reversed_;
   std::vector<LabelledCode> line_;
   std::size_t lines_ = 0;
 };
@@ -147,18 +166,21 @@ void RunEncode(const EncodeOptions& options, Output& out) {
 
   CodeTable codes{};
   for (unsigned lit = 0; lit < codes.size(); ++lit) {
-    codes[lit] = WithPolarity(display.wiring.Encode(static_cast<SegmentMask>(lit)),
-                              display.polarity);
+    codes[lit] = WithPolarity(
+        display.wiring.Encode(Mounted(static_cast<SegmentMask>(lit), display.mounting)),
+        display.polarity);
   }
+  const bool reversed = ReversesDigits(display.mounting);
   const Font font(display.variants);
   TextEncoder encoder(font, unknown);
   if (IsWholeText(format)) {
     WholeTextSink sink(out, codes, format,
                        Heading{display.wiring, display.polarity, display.variants, options.name,
-                               options.progmem, ""});
+                               options.progmem, ""},
+                       reversed);
     Encode(options, encoder, sink, out);
   } else {
-    StreamSink sink(out, codes, format);
+    StreamSink sink(out, codes, format, reversed);
     Encode(options, encoder, sink, out);
   }
 }

@@ -7,6 +7,7 @@
 
 #include "failure.h"
 #include "formats.h"
+#include "kernel_map.h"
 #include "utf8_decoder.h"
 
 namespace segcode::cli {
@@ -28,9 +29,10 @@ std::vector<Glyph> Lookup(std::string_view characters, const Font& font) {
     }
     if (step == Utf8Decoder::Step::Bad) {
       std::array<char, 8> hex{};
-      std::snprintf(hex.data(), hex.size(), "0x%02X", static_cast<unsigned char>(characters[start]));
-      throw DataError("byte " + std::string(hex.data()) + " (byte offset " +
-                      std::to_string(start) + " of CHARS) is not UTF-8");
+      std::snprintf(hex.data(), hex.size(), "0x%02X",
+                    static_cast<unsigned char>(characters[start]));
+      throw DataError("byte " + std::string(hex.data()) + " (byte offset " + std::to_string(start) +
+                      " of CHARS) is not UTF-8");
     }
     const char32_t character = utf8.character();
     const auto shape = font.Shape(character);
@@ -68,6 +70,24 @@ void RunTable(const TableOptions& options, Output& out) {
   }
 
   const Font font(display.variants);
+  if (format == Format::MapSeg7) {
+    // The kernel's map is every ASCII character in its own bit order; nothing else can change it.
+    if (display.wiring != DefaultWiring()) {
+      throw UsageError("--wiring '" + options.display.wiring +
+                       "': map_seg7 has its own bit order (bit 0 = a ... bit 6 = g, bit 7 = 0)");
+    }
+    if (display.polarity == Polarity::CommonAnode) {
+      throw UsageError("--anode: map_seg7 has its own polarity (a lit segment is a 1 bit)");
+    }
+    if (options.all || options.characters) {
+      throw UsageError(std::string(options.all ? "--all" : "CHARS") +
+                       ": map_seg7 always holds every ASCII character");
+    }
+    const auto map = KernelSegmentMap(font, display.mounting);
+    out.buffer().append(map.begin(), map.end());
+    out.LineDone();
+    return;
+  }
   std::vector<Glyph> glyphs;
   std::string heading = "0-F";
   if (options.all) {
@@ -87,17 +107,21 @@ void RunTable(const TableOptions& options, Output& out) {
     std::vector<LabelledCode> codes;
     codes.reserve(glyphs.size());
     for (const Glyph& glyph : glyphs) {
-      codes.push_back({WithPolarity(display.wiring.Encode(glyph.shape), display.polarity),
+      codes.push_back({WithPolarity(display.wiring.Encode(Mounted(glyph.shape, display.mounting)),
+                                    display.polarity),
                        CharacterLabel(glyph.character)});
     }
-    AppendWholeText(buffer, format, Heading{display.wiring, display.polarity, display.variants,
-                                            options.name, options.progmem, heading},
+    AppendWholeText(buffer, format,
+                    Heading{display.wiring, display.polarity, display.variants, options.name,
+                            options.progmem, heading},
                     codes);
   } else {
     bool first = true;
     for (const Glyph& glyph : glyphs) {
       AppendCode(buffer, format,
-                 WithPolarity(display.wiring.Encode(glyph.shape), display.polarity), first);
+                 WithPolarity(display.wiring.Encode(Mounted(glyph.shape, display.mounting)),
+                              display.polarity),
+                 first);
       first = false;
     }
     EndCodeLine(buffer, format);

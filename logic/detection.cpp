@@ -171,7 +171,8 @@ Wiring WiringOf(const std::array<Segment, kSegmentCount>& segmentAtBit) {
 }
 
 // Picks, greedily, characters whose codes split the fits into ever more groups, until every fit
-// stands alone or no character splits further.
+// stands alone or no character splits further. The rest of 0 to F comes first: those are the
+// codes a table most likely has and left out.
 std::vector<char32_t> TellApart(const std::vector<TableFit>& fits,
                                 std::span<const char32_t> characters,
                                 const std::array<Font, kVariantCount>& fonts) {
@@ -185,6 +186,7 @@ std::vector<char32_t> TellApart(const std::vector<TableFit>& fits,
   for (const char c : kHexCharacters) {
     consider(static_cast<char32_t>(c));
   }
+  const std::size_t hexCount = candidates.size();
   for (const Glyph& glyph : fonts[0].Glyphs()) {
     consider(glyph.character);
   }
@@ -206,49 +208,51 @@ std::vector<char32_t> TellApart(const std::vector<TableFit>& fits,
   }
   std::vector<std::size_t> ends{fits.size()};
   std::vector<bool> chosen(count, false);
-  while (ends.size() < fits.size()) {
-    std::size_t best = count;
-    std::size_t bestGroups = ends.size();
-    for (std::size_t k = 0; k < count; ++k) {
-      if (chosen[k]) {
-        continue;
+  for (const std::size_t limit : {hexCount, count}) {
+    while (ends.size() < fits.size()) {
+      std::size_t best = count;
+      std::size_t bestGroups = ends.size();
+      for (std::size_t k = 0; k < limit; ++k) {
+        if (chosen[k]) {
+          continue;
+        }
+        std::size_t groups = 0;
+        std::size_t start = 0;
+        for (const std::size_t end : ends) {
+          std::bitset<256> seen;
+          for (std::size_t j = start; j < end; ++j) {
+            seen.set(codes[order[j] * count + k]);
+          }
+          groups += seen.count();
+          start = end;
+        }
+        if (groups > bestGroups) {
+          best = k;
+          bestGroups = groups;
+        }
       }
-      std::size_t groups = 0;
+      if (best == count) {
+        break;
+      }
+      chosen[best] = true;
+      std::vector<std::size_t> newEnds;
       std::size_t start = 0;
       for (const std::size_t end : ends) {
-        std::bitset<256> seen;
-        for (std::size_t j = start; j < end; ++j) {
-          seen.set(codes[order[j] * count + k]);
+        const auto first = order.begin() + static_cast<std::ptrdiff_t>(start);
+        const auto last = order.begin() + static_cast<std::ptrdiff_t>(end);
+        const auto code = [&](std::size_t f) { return codes[f * count + best]; };
+        std::stable_sort(first, last,
+                         [&](std::size_t x, std::size_t y) { return code(x) < code(y); });
+        for (std::size_t j = start + 1; j < end; ++j) {
+          if (code(order[j]) != code(order[j - 1])) {
+            newEnds.push_back(j);
+          }
         }
-        groups += seen.count();
+        newEnds.push_back(end);
         start = end;
       }
-      if (groups > bestGroups) {
-        best = k;
-        bestGroups = groups;
-      }
+      ends = std::move(newEnds);
     }
-    if (best == count) {
-      break;
-    }
-    chosen[best] = true;
-    std::vector<std::size_t> newEnds;
-    std::size_t start = 0;
-    for (const std::size_t end : ends) {
-      const auto first = order.begin() + static_cast<std::ptrdiff_t>(start);
-      const auto last = order.begin() + static_cast<std::ptrdiff_t>(end);
-      const auto code = [&](std::size_t f) { return codes[f * count + best]; };
-      std::stable_sort(first, last,
-                       [&](std::size_t x, std::size_t y) { return code(x) < code(y); });
-      for (std::size_t j = start + 1; j < end; ++j) {
-        if (code(order[j]) != code(order[j - 1])) {
-          newEnds.push_back(j);
-        }
-      }
-      newEnds.push_back(end);
-      start = end;
-    }
-    ends = std::move(newEnds);
   }
 
   std::vector<char32_t> tellApart;

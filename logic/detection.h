@@ -30,7 +30,8 @@ struct Detection {
   /// none is, one when the table decides, several when it has too few characters to.
   std::vector<TableFit> fits;
   /// With several fits: characters not in the table whose codes would tell the fits apart, a small
-  /// set in the order 0 to 9, A to F, then font order. Empty otherwise.
+  /// set, from 0 to F where those do it, in the order 0 to 9, A to F, then font order. Empty
+  /// otherwise.
   std::vector<char32_t> tellApart;
   /// With no fit: the smallest sets of table places (from 0, one place each, or two) whose codes,
   /// left out, leave a table that some wiring fits. Empty when even that does not help, and then
