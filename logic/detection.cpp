@@ -10,8 +10,8 @@
 #include <array>
 #include <bit>
 #include <bitset>
-#include <initializer_list>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace segcode {
@@ -79,14 +79,15 @@ public:
   [[nodiscard]] Polarity polarity() const { return polarity_; }
   [[nodiscard]] const ShapeVariants& variants() const { return variants_; }
 
-  // Calls `onFit(segmentAtBit, otherCase)` for each wiring that fits every place outside
-  // `ignored`, until it returns false. Returns false when stopped.
+  // Calls `onFit(segmentAtBit, otherCase, misfits)` for each wiring under which at most
+  // `budget` places fit neither drawing; `misfits` holds those places. Stops when it returns
+  // false, and then returns false.
   template <typename OnFit>
-  bool Run(std::span<const Word> ignored, OnFit&& onFit) {
+  bool Run(std::size_t budget, OnFit&& onFit) {
     std::copy(full_.begin(), full_.end(), Alive(0, 0));
     std::copy(full_.begin(), full_.end(), Alive(0, 1));
     std::array<Segment, kSegmentCount> segmentAtBit{};
-    return Step(0, 0, ignored, segmentAtBit, onFit);
+    return Step(0, 0, budget, segmentAtBit, onFit);
   }
 
 private:
@@ -97,12 +98,13 @@ private:
     return &stack_[(level * 2 + drawing) * words_];
   }
 
-  // Level L gives bit 7 - L its segment; `used` holds the segments already given.
+  // Level L gives bit 7 - L its segment; `used` holds the segments already given. A place that
+  // fits neither drawing stays so, so the count of such places only grows along a path.
   template <typename OnFit>
-  bool Step(std::size_t level, unsigned used, std::span<const Word> ignored,
+  bool Step(std::size_t level, unsigned used, std::size_t budget,
             std::array<Segment, kSegmentCount>& segmentAtBit, OnFit& onFit) {
     if (level == kSegmentCount) {
-      return Leaf(ignored, segmentAtBit, onFit);
+      return Leaf(segmentAtBit, onFit);
     }
     const std::size_t bit = kSegmentCount - 1 - level;
     const Word* code = Column(0, bit);
@@ -116,17 +118,17 @@ private:
       const Word* otherAlive = Alive(level, 1);
       Word* nextOwn = Alive(level + 1, 0);
       Word* nextOther = Alive(level + 1, 1);
-      bool possible = true;
-      for (std::size_t w = 0; w < words_ && possible; ++w) {
+      std::size_t misfits = 0;
+      for (std::size_t w = 0; w < words_ && misfits <= budget; ++w) {
         nextOwn[w] = ownAlive[w] & ~(code[w] ^ own[w]);
         nextOther[w] = otherAlive[w] & ~(code[w] ^ other[w]);
-        possible = ((nextOwn[w] | nextOther[w] | ignored[w]) & full_[w]) == full_[w];
+        misfits += static_cast<std::size_t>(std::popcount(full_[w] & ~(nextOwn[w] | nextOther[w])));
       }
-      if (!possible) {
+      if (misfits > budget) {
         continue;
       }
       segmentAtBit[bit] = static_cast<Segment>(segment);
-      if (!Step(level + 1, used | (1U << segment), ignored, segmentAtBit, onFit)) {
+      if (!Step(level + 1, used | (1U << segment), budget, segmentAtBit, onFit)) {
         return false;
       }
     }
@@ -134,20 +136,23 @@ private:
   }
 
   template <typename OnFit>
-  bool Leaf(std::span<const Word> ignored, const std::array<Segment, kSegmentCount>& segmentAtBit,
-            OnFit& onFit) {
-    // A place whose own drawing no longer fits is drawn in its other case.
+  bool Leaf(const std::array<Segment, kSegmentCount>& segmentAtBit, OnFit& onFit) {
+    // A place that fits only its other drawing is a letter drawn in its other case.
     std::vector<std::size_t> otherCase;
+    std::vector<std::size_t> misfits;
     const Word* ownAlive = Alive(kSegmentCount, 0);
-    for (std::size_t w = 0; w < words_; ++w) {
-      Word drawnOther = other_[w] & ~ownAlive[w] & ~ignored[w];
-      while (drawnOther != 0) {
-        const auto low = static_cast<std::size_t>(std::countr_zero(drawnOther));
-        otherCase.push_back(w * 64 + low);
-        drawnOther &= drawnOther - 1;
+    const Word* otherAlive = Alive(kSegmentCount, 1);
+    const auto collect = [](Word set, std::size_t w, std::vector<std::size_t>& places) {
+      while (set != 0) {
+        places.push_back(w * 64 + static_cast<std::size_t>(std::countr_zero(set)));
+        set &= set - 1;
       }
+    };
+    for (std::size_t w = 0; w < words_; ++w) {
+      collect(other_[w] & ~ownAlive[w] & otherAlive[w], w, otherCase);
+      collect(full_[w] & ~(ownAlive[w] | otherAlive[w]), w, misfits);
     }
-    return onFit(segmentAtBit, std::move(otherCase));
+    return onFit(segmentAtBit, std::move(otherCase), std::move(misfits));
   }
 
   Polarity polarity_;
@@ -302,11 +307,9 @@ Detection DetectWiring(std::span<const std::uint8_t> codes, std::span<const char
     }
   }
 
-  const std::size_t words = (codes.size() + 63) / 64;
-  const std::vector<Word> none(words);
   for (Search& search : searches) {
-    search.Run(none, [&](const std::array<Segment, kSegmentCount>& segmentAtBit,
-                         std::vector<std::size_t> otherCase) {
+    search.Run(0, [&](const std::array<Segment, kSegmentCount>& segmentAtBit,
+                      std::vector<std::size_t> otherCase, const std::vector<std::size_t>&) {
       detection.fits.push_back(
           {WiringOf(segmentAtBit), search.polarity(), search.variants(), std::move(otherCase)});
       return true;
@@ -321,29 +324,18 @@ Detection DetectWiring(std::span<const std::uint8_t> codes, std::span<const char
     return detection;
   }
 
-  const auto fitsWithout = [&](std::initializer_list<std::size_t> places) {
-    std::vector<Word> ignored(words);
-    for (const std::size_t place : places) {
-      ignored[place / 64] |= Word{1} << (place % 64);
-    }
-    return std::any_of(searches.begin(), searches.end(), [&](Search& search) {
-      return !search.Run(ignored, [](const auto&, const auto&) { return false; });
-    });
-  };
+  // One search per budget finds every wiring that fits all but one code, then all but two; a set
+  // of misfits is named once, however many wirings leave it.
   const std::size_t n = codes.size();
-  for (std::size_t i = 0; i < n && n > 1; ++i) {
-    if (fitsWithout({i})) {
-      detection.leaveOut.push_back({i});
+  for (std::size_t budget = 1; budget <= 2 && budget < n && detection.leaveOut.empty(); ++budget) {
+    std::set<std::vector<std::size_t>> sets;
+    for (Search& search : searches) {
+      search.Run(budget, [&](const auto&, const auto&, std::vector<std::size_t> misfits) {
+        sets.insert(std::move(misfits));
+        return true;
+      });
     }
-  }
-  if (detection.leaveOut.empty() && n > 2) {
-    for (std::size_t i = 0; i < n; ++i) {
-      for (std::size_t j = i + 1; j < n; ++j) {
-        if (fitsWithout({i, j})) {
-          detection.leaveOut.push_back({i, j});
-        }
-      }
-    }
+    detection.leaveOut.assign(sets.begin(), sets.end());
   }
   return detection;
 }
