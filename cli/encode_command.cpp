@@ -48,8 +48,9 @@ public:
     first_ = false;
   }
   void OnLineEnd() {
-    for (auto code = line_.rbegin(); code != line_.rend(); ++code) {
-      AppendCode(buffer_, format_, *code, first_);
+    std::reverse(line_.begin(), line_.end());
+    for (const std::uint8_t code : line_) {
+      AppendCode(buffer_, format_, code, first_);
       first_ = false;
     }
     line_.clear();

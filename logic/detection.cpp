@@ -40,13 +40,16 @@ std::optional<char32_t> OtherCase(char32_t c) {
   return std::nullopt;
 }
 
+// A character's own shape and its other case's, or the same shape twice when it has no other.
+using Drawings = std::array<SegmentMask, 2>;
+
 // The columns of one polarity and one set of variants. Each character has two drawings, its own
 // and its other case's (the same shape again when there is no other one), so a place stays
 // possible while either drawing agrees with every bit given a segment so far.
 class Search {
 public:
-  Search(std::span<const std::uint8_t> codes, std::span<const SegmentMask> own,
-         std::span<const SegmentMask> other, Polarity polarity, const ShapeVariants& variants)
+  Search(std::span<const std::uint8_t> codes, std::span<const Drawings> drawings, Polarity polarity,
+         const ShapeVariants& variants)
       : polarity_(polarity),
         variants_(variants),
         words_((codes.size() + 63) / 64),
@@ -63,14 +66,13 @@ public:
         if (((code >> i) & 1U) != 0) {
           Column(0, i)[word] |= bit;
         }
-        if (((own[place] >> i) & 1U) != 0) {
-          Column(1, i)[word] |= bit;
-        }
-        if (((other[place] >> i) & 1U) != 0) {
-          Column(2, i)[word] |= bit;
+        for (std::size_t drawing = 0; drawing < 2; ++drawing) {
+          if (((drawings[place][drawing] >> i) & 1U) != 0) {
+            Column(1 + drawing, i)[word] |= bit;
+          }
         }
       }
-      if (own[place] != other[place]) {
+      if (drawings[place][0] != drawings[place][1]) {
         other_[word] |= bit;
       }
     }
@@ -286,8 +288,7 @@ Detection DetectWiring(std::span<const std::uint8_t> codes, std::span<const char
   const bool seven = shows(U'7');
 
   std::vector<Search> searches;
-  std::vector<SegmentMask> own(characters.size());
-  std::vector<SegmentMask> other(characters.size());
+  std::vector<Drawings> drawings(characters.size());
   for (std::size_t v = 0; v < kVariantCount; ++v) {
     const ShapeVariants variants = VariantsOf(v);
     if ((variants.noTails && !tails) || (variants.hookedSeven && !seven)) {
@@ -298,12 +299,11 @@ Detection DetectWiring(std::span<const std::uint8_t> codes, std::span<const char
       if (!shape) {
         return detection;
       }
-      own[place] = *shape;
       const auto otherCase = OtherCase(characters[place]);
-      other[place] = otherCase ? fonts[v].Shape(*otherCase).value_or(*shape) : *shape;
+      drawings[place] = {*shape, otherCase ? fonts[v].Shape(*otherCase).value_or(*shape) : *shape};
     }
     for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
-      searches.emplace_back(codes, own, other, polarity, variants);
+      searches.emplace_back(codes, drawings, polarity, variants);
     }
   }
 

@@ -148,15 +148,16 @@ TEST_P(TooFewCodes, CountsTheFitsAndNamesCharactersThatTellThemApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Detect, TooFewCodes,
-                         testing::Values(TooFew{"0", {0x3F}, 720 * 2},
-                                         TooFew{"01", {0x3F, 0x06}, 2 * 24 * 2},
+                         testing::Values(TooFew{"0", {0x3F}, 720UL * 2},
+                                         TooFew{"01", {0x3F, 0x06}, 2UL * 24 * 2},
                                          TooFew{"8", {0x7F}, 5040},
                                          // Only common anode lights seven segments with one 0 bit.
                                          TooFew{"8", {0x80}, 5040},
                                          // Four bits lit and four dark fit both polarities.
-                                         TooFew{"4", {0x0F}, 2 * 24 * 24},
+                                         TooFew{"4", {0x0F}, 2UL * 24 * 24},
                                          // Three bits lit: only c has three segments, C has four.
-                                         TooFew{"C", {0x58}, 6 * 120}, TooFew{" ", {0x00}, 40320}));
+                                         TooFew{"C", {0x58}, 6UL * 120},
+                                         TooFew{" ", {0x00}, 40320}));
 
 TEST(Detect, ALetterInItsOtherCaseIsNamed) {
   const std::u32string hex = Chars(kHexCharacters);
