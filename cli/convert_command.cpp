@@ -54,8 +54,8 @@ void RunConvert(const ConvertOptions& options, Output& out) {
     return;
   }
 
-  std::string& buffer = out.buffer();
   if (IsWholeText(format)) {
+    std::string text;
     const Font font;
     std::vector<LabelledCode> converted;
     converted.reserve(codes.size());
@@ -63,15 +63,17 @@ void RunConvert(const ConvertOptions& options, Output& out) {
       const std::uint8_t moved = Convert(code, from, fromPolarity, to, toPolarity);
       converted.push_back({moved, Label(Decode(moved, to, toPolarity, font))});
     }
-    AppendWholeText(buffer, format, Heading{to, toPolarity, {}, options.name, false, ""},
-                    converted);
+    AppendWholeText(text, format, Heading{to, toPolarity, {}, options.name, false, ""}, converted);
+    out.Append(text);
   } else {
-    bool first = true;
-    for (const std::uint8_t code : codes) {
-      AppendCode(buffer, format, Convert(code, from, fromPolarity, to, toPolarity), first);
-      first = false;
-    }
-    EndCodeLine(buffer, format);
+    WithStreamFormat(format, [&]<Format F>() {
+      char8_t* const start = out.Reserve(codes.size() * kMaxCodeBytes + 1);
+      char8_t* end = start;
+      for (const std::uint8_t code : codes) {
+        end = WriteCode<F>(end, Convert(code, from, fromPolarity, to, toPolarity), end == start);
+      }
+      out.Commit(WriteLineEnd<F>(end));
+    });
   }
   out.LineDone();
 }

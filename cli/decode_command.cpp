@@ -21,7 +21,7 @@ void RunDecode(const DecodeOptions& options, bool terminal, Output& out) {
   for (const std::uint8_t code : codes) {
     decoded.push_back(Decode(code, display.wiring, display.polarity, font, display.mounting));
   }
-  std::string& buffer = out.buffer();
+  std::string buffer;
   if (options.art || (terminal && !options.noArt)) {
     std::vector<SegmentMask> digits;
     digits.reserve(decoded.size());
@@ -36,8 +36,9 @@ void RunDecode(const DecodeOptions& options, bool terminal, Output& out) {
   }
   for (std::size_t i = 0; i < codes.size(); ++i) {
     AppendDecoded(buffer, codes[i], decoded[i]);
-    out.LineDone();
   }
+  out.Append(buffer);
+  out.LineDone();
 }
 
 }  // namespace segcode::cli

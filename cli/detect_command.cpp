@@ -157,7 +157,7 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
     throw DataError(SeveralFits(detection));
   }
   const TableFit& fit = detection.fits.front();
-  out.buffer() += Options(fit) + "\n";
+  out.Append(Options(fit) + "\n");
   out.LineDone();
 
   std::vector<std::string> notes;

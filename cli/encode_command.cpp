@@ -33,39 +33,73 @@ UnknownCharacters ParseUnknown(const std::string& text) {
 
 using CodeTable = std::array<std::uint8_t, 256>;
 
-// Codes of the streaming formats go straight into the output buffer; when the display shows the
-// digits in reverse order, a line's codes wait for its end.
+// Codes of the streaming formats are written in place into the output buffer, which has room
+// for the most a piece of input can give before the piece is fed.
+template <Format F>
 class StreamSink {
 public:
-  StreamSink(Output& out, const CodeTable& codes, Format format, bool reversed)
-      : out_(out), buffer_(out.buffer()), codes_(codes), format_(format), reversed_(reversed) {}
-  void OnDigit(const Digit& digit) {
-    if (reversed_) {
-      line_.push_back(codes_[digit.lit]);
-      return;
+  // What the encoder's plain runs write through, held in its registers.
+  struct Writer {
+    char8_t* cursor;
+    bool first;
+    const CodeTable* codes;
+    void OnDigit(const Digit& digit) {
+      cursor = WriteCode<F>(cursor, (*codes)[digit.lit], first);
+      first = false;
     }
-    AppendCode(buffer_, format_, codes_[digit.lit], first_);
+  };
+
+  StreamSink(Output& out, const CodeTable& codes) : out_(out), codes_(codes) {}
+  [[nodiscard]] Writer Writer() const { return {cursor_, first_, &codes_}; }
+  void Take(const struct Writer& writer) {
+    cursor_ = writer.cursor;
+    first_ = writer.first;
+  }
+  // Room for the codes of `bytes` more input bytes, and for the digit still held back.
+  void Expect(std::size_t bytes) { cursor_ = out_.Reserve((bytes + 2) * kMaxCodeBytes); }
+  void Done() { out_.Commit(cursor_); }
+  void OnDigit(const Digit& digit) {
+    cursor_ = WriteCode<F>(cursor_, codes_[digit.lit], first_);
     first_ = false;
   }
   void OnLineEnd() {
-    std::reverse(line_.begin(), line_.end());
-    for (const std::uint8_t code : line_) {
-      AppendCode(buffer_, format_, code, first_);
-      first_ = false;
-    }
-    line_.clear();
-    EndCodeLine(buffer_, format_);
+    cursor_ = WriteLineEnd<F>(cursor_);
     first_ = true;
+    out_.Commit(cursor_);
     out_.LineDone();
   }
 
 private:
   Output& out_;
-  std::string& buffer_;
   const CodeTable& codes_;
-  Format format_;
-  bool reversed_;
+  char8_t* cursor_ = nullptr;
   bool first_ = true;
+};
+
+// When the display shows the digits in reverse order, a line's codes wait for its end; memory
+// then grows with the longest line rather than staying the same.
+template <Format F>
+class ReversedSink {
+public:
+  ReversedSink(Output& out, const CodeTable& codes) : out_(out), codes_(codes) {}
+  void Expect(std::size_t /*bytes*/) {}
+  void Done() {}
+  void OnDigit(const Digit& digit) { line_.push_back(codes_[digit.lit]); }
+  void OnLineEnd() {
+    char8_t* const start = out_.Reserve(line_.size() * kMaxCodeBytes + 1);
+    char8_t* end = start;
+    for (auto code = line_.crbegin(); code != line_.crend();
+         ++code) {  // NOLINT(modernize-loop-convert)
+      end = WriteCode<F>(end, *code, end == start);
+    }
+    out_.Commit(WriteLineEnd<F>(end));
+    out_.LineDone();
+    line_.clear();
+  }
+
+private:
+  Output& out_;
+  const CodeTable& codes_;
   std::vector<std::uint8_t> line_;
 };
 
@@ -80,6 +114,8 @@ public:
         name_(heading_.name),
         reversed_(reversed) {}
   void OnDigit(const Digit& digit) { line_.push_back({codes_[digit.lit], DigitLabel(digit)}); }
+  void Expect(std::size_t /*bytes*/) {}
+  void Done() {}
   void OnLineEnd() {
     // Every line's array needs a name of its own: NAME, then NAME_2, NAME_3 ...
     ++lines_;
@@ -87,7 +123,9 @@ public:
     if (reversed_) {
       std::reverse(line_.begin(), line_.end());
     }
-    AppendWholeText(out_.buffer(), format_, heading_, line_);
+    std::string text;
+    AppendWholeText(text, format_, heading_, line_);
+    out_.Append(text);
     line_.clear();
     out_.LineDone();
   }
@@ -130,7 +168,10 @@ void Encode(const EncodeOptions& options, TextEncoder& encoder, Sink& sink, Outp
       text += i == 0 ? "" : " ";
       text += options.texts[i];
     }
-    if (!encoder.Feed(text, sink) || !encoder.Finish(sink, true)) {
+    sink.Expect(text.size());
+    const bool ok = encoder.Feed(text, sink) && encoder.Finish(sink, true);
+    sink.Done();
+    if (!ok) {
       throw DataError(Describe(encoder.failure(), false));
     }
     return;
@@ -143,11 +184,17 @@ void Encode(const EncodeOptions& options, TextEncoder& encoder, Sink& sink, Outp
     if (piece.empty()) {
       break;
     }
-    if (!encoder.Feed(piece, sink)) {
+    sink.Expect(piece.size());
+    const bool ok = encoder.Feed(piece, sink);
+    sink.Done();
+    if (!ok) {
       throw DataError(Describe(encoder.failure(), true));
     }
   }
-  if (!encoder.Finish(sink)) {
+  sink.Expect(0);
+  const bool ok = encoder.Finish(sink);
+  sink.Done();
+  if (!ok) {
     throw DataError(Describe(encoder.failure(), true));
   }
 }
@@ -181,8 +228,15 @@ void RunEncode(const EncodeOptions& options, Output& out) {
                        reversed);
     Encode(options, encoder, sink, out);
   } else {
-    StreamSink sink(out, codes, format, reversed);
-    Encode(options, encoder, sink, out);
+    WithStreamFormat(format, [&]<Format F>() {
+      if (reversed) {
+        ReversedSink<F> sink(out, codes);
+        Encode(options, encoder, sink, out);
+      } else {
+        StreamSink<F> sink(out, codes);
+        Encode(options, encoder, sink, out);
+      }
+    });
   }
 }
 

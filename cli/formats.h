@@ -26,33 +26,73 @@ std::string_view FormatNames();
 /// True for the formats written a whole text at a time (c, python, line); the others stream.
 bool IsWholeText(Format format);
 
-/// A streaming format: appends `code`, with a space before it unless it is the line's first.
-inline void AppendCode(std::string& out, Format format, std::uint8_t code, bool first) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  if (format == Format::Raw) {
-    out.push_back(static_cast<char>(code));
-    return;
+/// The most bytes WriteCode() writes for one code: a space and "0b" with eight digits.
+inline constexpr std::size_t kMaxCodeBytes = 11;
+
+/// A streaming format: writes `code` at `out`, with a space before it unless it is the line's
+/// first, and returns the end of what it wrote.
+template <Format F>
+char8_t* WriteCode(char8_t* out, std::uint8_t code, bool first) {
+  static_assert(F == Format::Hex || F == Format::Bin || F == Format::Dec || F == Format::Raw);
+  if constexpr (F == Format::Raw) {
+    *out++ = static_cast<char8_t>(code);
+    return out;
   }
   if (!first) {
-    out.push_back(' ');
+    *out++ = u8' ';
   }
-  if (format == Format::Hex) {
-    const char text[] = {'0', 'x', kHex[code >> 4U], kHex[code & 0x0FU]};
-    out.append(text, sizeof text);
-  } else if (format == Format::Bin) {
-    out += "0b";
-    for (int bit = 7; bit >= 0; --bit) {
-      out.push_back(((code >> static_cast<unsigned>(bit)) & 1U) != 0 ? '1' : '0');
+  if constexpr (F == Format::Hex) {
+    static constexpr char8_t kHex[] = u8"0123456789ABCDEF";
+    out[0] = u8'0';
+    out[1] = u8'x';
+    out[2] = kHex[code >> 4U];
+    out[3] = kHex[code & 0x0FU];
+    return out + 4;
+  } else if constexpr (F == Format::Bin) {
+    *out++ = u8'0';
+    *out++ = u8'b';
+    for (unsigned bit = 8; bit-- > 0;) {
+      *out++ = ((code >> bit) & 1U) != 0 ? u8'1' : u8'0';
     }
+    return out;
   } else {
-    out += std::to_string(code);
+    if (code >= 100) {
+      *out++ = static_cast<char8_t>(u8'0' + code / 100);
+    }
+    if (code >= 10) {
+      *out++ = static_cast<char8_t>(u8'0' + code / 10 % 10);
+    }
+    *out++ = static_cast<char8_t>(u8'0' + code % 10);
+    return out;
   }
 }
 
 /// Ends a line of a streaming format: a line feed, except in raw, which has nothing between codes.
-inline void EndCodeLine(std::string& out, Format format) {
-  if (format != Format::Raw) {
-    out.push_back('\n');
+template <Format F>
+char8_t* WriteLineEnd(char8_t* out) {
+  if constexpr (F != Format::Raw) {
+    *out++ = u8'\n';
+  }
+  return out;
+}
+
+/// Calls `run` with the streaming format as a template argument, so that the choice of format is
+/// made once and not for every code.
+template <typename Run>
+void WithStreamFormat(Format format, Run&& run) {
+  switch (format) {
+    case Format::Hex:
+      run.template operator()<Format::Hex>();
+      break;
+    case Format::Bin:
+      run.template operator()<Format::Bin>();
+      break;
+    case Format::Dec:
+      run.template operator()<Format::Dec>();
+      break;
+    default:
+      run.template operator()<Format::Raw>();
+      break;
   }
 }
 

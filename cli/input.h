@@ -16,7 +16,7 @@ public:
 
 private:
   int fd_;
-  std::array<char, 64 * 1024> buffer_{};
+  std::array<char, std::size_t{64} * 1024> buffer_{};
 };
 
 }  // namespace segcode::cli

@@ -149,16 +149,14 @@ void RejectExtras(const CLI::App& app) {
 }
 
 std::string Reworded(const CLI::ParseError& error) {
-  const std::string message = error.what();
+  std::string message = error.what();
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
     return message.substr(0, message.find(':')) + " needs a value";
   }
   return message;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App app{
       "Seven-segment LED codes for any wiring: encode texts, write font tables in C or "
       "Python, decode codes.",
@@ -263,4 +261,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
     return kExitData;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    // Only running out of memory gets here.
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: unexpected failure\n", kProgram);
+  }
+  return kExitData;
 }

@@ -10,26 +10,26 @@
 
 namespace segcode::cli {
 
-Output::Output(int fd) : fd_(fd) { buffer_.reserve(2 * kChunk); }
+Output::Output(int fd) : fd_(fd) {}
 
 void Output::WriteComplete() {
-  // One text longer than the buffer cannot wait for its end: it goes out as it is.
-  const std::size_t ready = complete_ == 0 && buffer_.size() >= kChunk ? buffer_.size() : complete_;
+  const std::size_t ready = complete_ == 0 && used_ >= kChunk ? used_ : complete_;
   if (ready == 0) {
     return;
   }
-  WriteAll(std::string_view(buffer_).substr(0, ready));
-  buffer_.erase(0, ready);
+  WriteAll(std::string_view(reinterpret_cast<const char*>(storage_.data()), ready));
+  std::memmove(storage_.data(), storage_.data() + ready, used_ - ready);
+  used_ -= ready;
   complete_ -= std::min(complete_, ready);
 }
 
 void Output::Flush() {
-  WriteAll(buffer_);
-  buffer_.clear();
+  WriteAll(std::string_view(reinterpret_cast<const char*>(storage_.data()), used_));
+  used_ = 0;
   complete_ = 0;
 }
 
-void Output::WriteAll(std::string_view data) {
+void Output::WriteAll(std::string_view data) const {
   while (!data.empty()) {
     const ssize_t written = ::write(fd_, data.data(), data.size());
     if (written < 0) {

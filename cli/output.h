@@ -2,6 +2,9 @@
 // written and the one it stopped in does not.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -15,28 +18,40 @@ public:
   Output& operator=(const Output&) = delete;
   ~Output() = default;
 
-  /// The buffer to append to; call LineDone() after each complete line.
-  std::string& buffer() { return buffer_; }
-  /// Marks the end of a complete line (or text) at the buffer's end; writes out when full.
-  void LineDone() {
-    complete_ = buffer_.size();
-    if (buffer_.size() >= kChunk) {
-      WriteComplete();
-    }
+  /// Appends text; call LineDone() after each complete line.
+  void Append(std::string_view text) {
+    std::memcpy(Reserve(text.size()), text.data(), text.size());
+    used_ += text.size();
   }
-  /// Writes out every complete line, as before waiting for more input.
+  /// Room for `size` more bytes at the end, to be written in place and then committed. The bytes
+  /// are char8_t so that the compiler knows writing them changes no other variable, and keeps
+  /// the writer's state in registers.
+  char8_t* Reserve(std::size_t size) {
+    if (storage_.size() < used_ + size) {
+      storage_.resize(std::max(2 * storage_.size(), used_ + size));
+    }
+    return storage_.data() + used_;
+  }
+  /// Takes the bytes written in place up to `end`.
+  void Commit(const char8_t* end) { used_ = static_cast<std::size_t>(end - storage_.data()); }
+  /// Marks the end of a complete line (or text).
+  void LineDone() { complete_ = used_; }
+  /// Writes out every complete line, as before waiting for more input; a line longer than the
+  /// buffer goes out as it is.
   void WriteComplete();
   /// Throws away what follows the last complete line.
-  void DropPartial() { buffer_.resize(complete_); }
+  void DropPartial() { used_ = complete_; }
   /// Writes out everything.
   void Flush();
 
 private:
-  static constexpr std::size_t kChunk = 64 * 1024;
-  void WriteAll(std::string_view data);
+  static constexpr std::size_t kChunk = std::size_t{64} * 1024;
+  void WriteAll(std::string_view data) const;
 
   int fd_;
-  std::string buffer_;
+  // Written up to used_; its size is only the room there is.
+  std::u8string storage_;
+  std::size_t used_ = 0;
   std::size_t complete_ = 0;
 };
 

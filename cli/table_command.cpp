@@ -84,7 +84,7 @@ void RunTable(const TableOptions& options, Output& out) {
                        ": map_seg7 always holds every ASCII character");
     }
     const auto map = KernelSegmentMap(font, display.mounting);
-    out.buffer().append(map.begin(), map.end());
+    out.Append(std::string_view(reinterpret_cast<const char*>(map.data()), map.size()));
     out.LineDone();
     return;
   }
@@ -102,7 +102,7 @@ void RunTable(const TableOptions& options, Output& out) {
     glyphs = Lookup(characters, font);
   }
 
-  std::string& buffer = out.buffer();
+  std::string buffer;
   if (IsWholeText(format)) {
     std::vector<LabelledCode> codes;
     codes.reserve(glyphs.size());
@@ -116,16 +116,20 @@ void RunTable(const TableOptions& options, Output& out) {
                             options.progmem, heading},
                     codes);
   } else {
-    bool first = true;
-    for (const Glyph& glyph : glyphs) {
-      AppendCode(buffer, format,
-                 WithPolarity(display.wiring.Encode(Mounted(glyph.shape, display.mounting)),
-                              display.polarity),
-                 first);
-      first = false;
-    }
-    EndCodeLine(buffer, format);
+    WithStreamFormat(format, [&]<Format F>() {
+      char8_t* const start = out.Reserve(glyphs.size() * kMaxCodeBytes + 1);
+      char8_t* end = start;
+      for (const Glyph& glyph : glyphs) {
+        end =
+            WriteCode<F>(end,
+                         WithPolarity(display.wiring.Encode(Mounted(glyph.shape, display.mounting)),
+                                      display.polarity),
+                         end == start);
+      }
+      out.Commit(WriteLineEnd<F>(end));
+    });
   }
+  out.Append(buffer);
   out.LineDone();
 }
 

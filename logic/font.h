@@ -58,6 +58,8 @@ private:
 
   std::vector<Glyph> glyphs_;
   std::array<SegmentMask, kAsciiCount> ascii_{};
+  // The few characters beyond ASCII, looked up one by one.
+  std::vector<Glyph> wide_;
 };
 
 /// The characters "0" to "9" then "A" to "F": the window's characters and the default table.

@@ -2,6 +2,7 @@
 // before it. Streams: the text may come in pieces of any size, split anywhere.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -48,22 +49,39 @@ struct EncodeFailure {
 ///
 /// A "." or "," right after a character lights that digit's dp; a point at the start of a line or
 /// after another point is a digit of its own with only dp lit. "\n" ends a line and "\r\n" counts
-/// as "\n". The sink gets `OnDigit(const Digit&)` for every digit and `OnLineEnd()` at every line end;
-/// a digit is handed over once the character after it shows that no point follows.
+/// as "\n". The sink gets `OnDigit(const Digit&)` for every digit and `OnLineEnd()` at every line
+/// end; a digit is handed over once the character after it shows that no point follows.
 class TextEncoder {
 public:
   TextEncoder(const Font& font, UnknownCharacters unknown) : font_(&font), unknown_(unknown) {
     if (const auto minus = font.Shape(U'-')) {
       minus_ = *minus;
     }
+    classes_.fill(kOtherClass);
+    for (char32_t c = 0; c < 0x80; ++c) {
+      if (const auto shape = font.Shape(c)) {
+        classes_[c] = *shape;
+      }
+    }
+    classes_['.'] = kPointClass;
+    classes_[','] = kPointClass;
+    classes_['\n'] = kNewlineClass;
   }
 
   /// Encodes the next piece of the text. Returns false at the first error (see failure()); the
   /// digits of the line up to it have gone to the sink, and nothing more may be fed.
   template <typename Sink>
   bool Feed(std::string_view bytes, Sink& sink) {
-    for (const char c : bytes) {
-      const auto byte = static_cast<unsigned char>(c);
+    const auto* next = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = next + bytes.size();
+    while (next != end) {
+      if (!carriageReturn_ && !utf8_.InSequence()) {
+        next = PlainRun(next, end, sink);
+        if (next == end) {
+          break;
+        }
+      }
+      const unsigned char byte = *next++;
       if (byte < 0x80U && !utf8_.InSequence()) {
         if (!Character(byte, offset_, sink)) {
           return false;
@@ -96,6 +114,105 @@ public:
 
 private:
   static constexpr SegmentMask kDp = 1U << static_cast<unsigned>(Segment::Dp);
+  // Byte classes of the plain run: a shape (below 0x80), a point, or anything else.
+  static constexpr std::uint8_t kOtherClass = 0x80;
+  static constexpr std::uint8_t kPointClass = 0x81;
+  static constexpr std::uint8_t kNewlineClass = 0x82;
+
+  // The common case, ASCII characters with a shape and points, with the state held in locals so
+  // that it stays in registers while the sink writes. A sink with Writer() hands out a small value
+  // that takes the run's digits and is given back with Take(): as a local it stays in registers
+  // too, where the sink's own members would be reloaded after every byte it writes.
+  template <typename Sink>
+  const unsigned char* PlainRun(const unsigned char* next, const unsigned char* end, Sink& sink) {
+    if constexpr (requires { sink.Writer(); }) {
+      auto writer = sink.Writer();
+      next = PlainRunInto(next, end, writer, [&sink, &writer] {
+        sink.Take(writer);
+        sink.OnLineEnd();
+        writer = sink.Writer();
+      });
+      sink.Take(writer);
+      return next;
+    } else {
+      return PlainRunInto(next, end, sink, [&sink] { sink.OnLineEnd(); });
+    }
+  }
+
+  template <typename Out, typename LineEnd>
+  const unsigned char* PlainRunInto(const unsigned char* next, const unsigned char* end, Out& sink,
+                                    LineEnd&& lineEnd) {
+    const unsigned char* const start = next;
+    // Where the line's character count starts from: the run's start, or after its last "\n".
+    const unsigned char* lineStart = next;
+    Digit pending = pendingDigit_;
+    bool hasPending = pending_;
+    while (next != end) {
+      const std::uint8_t kind = classes_[*next];
+      if (kind < kOtherClass) {
+        if (hasPending) {
+          sink.OnDigit(pending);
+          hasPending = false;
+        }
+        // While the next byte is a character with a shape too, no point follows this one, so it is
+        // a digit of its own; the last of such a run is left to the steps below.
+        std::uint8_t shape = kind;
+        while (end - next >= 2) {
+          const std::uint8_t following = classes_[next[1]];
+          if (following >= kOtherClass) {
+            break;
+          }
+          sink.OnDigit(Digit{shape, *next, 0, false});
+          shape = following;
+          ++next;
+        }
+        const std::uint8_t last = shape;
+        if (end - next < 2) {
+          // The last byte of the piece: whether a point follows is for the next piece to tell.
+          pending = Digit{last, *next, 0, false};
+          hasPending = true;
+          ++next;
+        } else if (classes_[next[1]] == kPointClass) {
+          sink.OnDigit(Digit{static_cast<SegmentMask>(last | kDp), next[0], next[1], false});
+          next += 2;
+        } else {
+          sink.OnDigit(Digit{last, *next, 0, false});
+          ++next;
+        }
+      } else if (kind == kPointClass) {
+        if (hasPending && pending.point == 0) {
+          pending.point = *next;
+          pending.lit |= kDp;
+        } else {
+          if (hasPending) {
+            sink.OnDigit(pending);
+          }
+          pending = Digit{kDp, 0, *next, false};
+          hasPending = true;
+        }
+        ++next;
+      } else if (kind == kNewlineClass) {
+        if (hasPending) {
+          sink.OnDigit(pending);
+          hasPending = false;
+        }
+        lineEnd();
+        ++line_;
+        column_ = 0;
+        lineUsed_ = false;
+        lineStart = ++next;
+      } else {
+        break;
+      }
+    }
+    pendingDigit_ = pending;
+    pending_ = hasPending;
+    const auto count = static_cast<std::uint64_t>(next - lineStart);
+    column_ += count;
+    offset_ += static_cast<std::uint64_t>(next - start);
+    lineUsed_ = lineUsed_ || count != 0;
+    return next;
+  }
 
   template <typename Sink>
   bool Continue(unsigned char byte, Sink& sink) {
@@ -194,6 +311,7 @@ private:
   const Font* font_;
   UnknownCharacters unknown_;
   SegmentMask minus_ = 0;
+  std::array<std::uint8_t, 256> classes_{};
 
   Digit pendingDigit_;
   bool pending_ = false;

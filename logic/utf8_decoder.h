@@ -21,12 +21,20 @@ public:
         character_ = byte;
         return Step::Character;
       }
+      // Lead bytes: two-byte sequences from C2 (C0 and C1 could only be overlong), three-byte
+      // ones from E0, four-byte ones up to F4 (anything above would pass U+10FFFF).
       if (byte >= 0xC2U && byte <= 0xDFU) {
-        Start(byte & 0x1FU, 1, 0x80);
+        character_ = byte & 0x1FU;
+        needed_ = 1;
+        minimum_ = 0x80;
       } else if (byte >= 0xE0U && byte <= 0xEFU) {
-        Start(byte & 0x0FU, 2, 0x800);
+        character_ = byte & 0x0FU;
+        needed_ = 2;
+        minimum_ = 0x800;
       } else if (byte >= 0xF0U && byte <= 0xF4U) {
-        Start(byte & 0x07U, 3, 0x10000);
+        character_ = byte & 0x07U;
+        needed_ = 3;
+        minimum_ = 0x10000;
       } else {
         return Step::Bad;
       }
@@ -53,12 +61,6 @@ public:
   [[nodiscard]] char32_t character() const { return character_; }
 
 private:
-  void Start(char32_t bits, unsigned needed, char32_t minimum) {
-    character_ = bits;
-    needed_ = needed;
-    minimum_ = minimum;
-  }
-
   char32_t character_ = 0;
   char32_t minimum_ = 0;
   unsigned needed_ = 0;

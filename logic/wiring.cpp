@@ -122,8 +122,7 @@ Expected<Wiring> ParseWiring(std::string_view text) {
     if (SegmentNamed(lower)) {
       return Expected<Wiring>::Failure("1 segment name, not 8");
     }
-    return Expected<Wiring>::Failure(Quoted(Trim(text)) + " is neither a preset (" +
-                                     PresetList() +
+    return Expected<Wiring>::Failure(Quoted(Trim(text)) + " is neither a preset (" + PresetList() +
                                      ") nor eight comma-separated segment names");
   }
 

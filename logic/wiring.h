@@ -55,7 +55,9 @@ public:
     return static_cast<std::uint8_t>(code);
   }
   /// The code of `flags`; any non-zero flag counts as lit.
-  [[nodiscard]] std::uint8_t Encode(const SegmentFlags& flags) const { return Encode(MaskOf(flags)); }
+  [[nodiscard]] std::uint8_t Encode(const SegmentFlags& flags) const {
+    return Encode(MaskOf(flags));
+  }
   /// The segments a common-cathode code lights.
   [[nodiscard]] constexpr SegmentMask Decode(std::uint8_t code) const {
     unsigned lit = 0;

@@ -57,14 +57,16 @@ Ran RunProgram(const std::string& program, const std::vector<std::string>& argum
   envp.push_back(nullptr);
 
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argp.data(), envp.data());
+  const int spawned =
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argp.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     throw std::runtime_error("cannot start " + program);
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  Ran ran{ReadFile(out), ReadFile(err), WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+  Ran ran{ReadFile(out), ReadFile(err),
+          WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
   for (const std::string& path : {in, out, err}) {
     unlink(path.c_str());
   }

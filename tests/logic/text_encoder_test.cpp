@@ -34,7 +34,7 @@ struct Outcome {
 };
 
 Outcome Encode(std::string_view text, UnknownCharacters unknown, bool byteByByte,
-            const Font& font = Font()) {
+               const Font& font = Font()) {
   TextEncoder encoder(font, unknown);
   Collect sink;
   bool ok = true;
@@ -67,23 +67,24 @@ TEST_P(Encoding, GivesTheseLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Encoding,
-    testing::Values(
-        TextCase{"", {}}, TextCase{"\n", {""}}, TextCase{"\n\n", {"", ""}},
-        TextCase{"0", {"0x3F"}}, TextCase{"HELP", {"0x76 0x79 0x38 0x73"}},
-        TextCase{"12.34", {"0x06 0xDB 0x4F 0x66"}}, TextCase{"1..2", {"0x86 0x80 0x5B"}},
-        TextCase{".1", {"0x80 0x06"}}, TextCase{"1,", {"0x86"}}, TextCase{"1.,", {"0x86 0x80"}},
-        TextCase{"-12.5", {"0x40 0x06 0xDB 0x6D"}}, TextCase{"1 .", {"0x06 0x80"}},
-        TextCase{"Err", {"0x79 0x50 0x50"}},
-        TextCase{"25\xC2\xB0"
-                 "C",
-                 {"0x5B 0x6D 0x63 0x39"}},
-        // A point does not reach over a line end.
-        TextCase{"1\n.2", {"0x06", "0x80 0x5B"}},
-        TextCase{"a\r\nb\r\n", {"0x77", "0x7C"}}, TextCase{"a\nb", {"0x77", "0x7C"}},
-        TextCase{"a\r", {"0x77"}}));
+    testing::Values(TextCase{"", {}}, TextCase{"\n", {""}}, TextCase{"\n\n", {"", ""}},
+                    TextCase{"0", {"0x3F"}}, TextCase{"HELP", {"0x76 0x79 0x38 0x73"}},
+                    TextCase{"12.34", {"0x06 0xDB 0x4F 0x66"}},
+                    TextCase{"1..2", {"0x86 0x80 0x5B"}}, TextCase{".1", {"0x80 0x06"}},
+                    TextCase{"1,", {"0x86"}}, TextCase{"1.,", {"0x86 0x80"}},
+                    TextCase{"-12.5", {"0x40 0x06 0xDB 0x6D"}}, TextCase{"1 .", {"0x06 0x80"}},
+                    TextCase{"Err", {"0x79 0x50 0x50"}},
+                    TextCase{"25\xC2\xB0"
+                             "C",
+                             {"0x5B 0x6D 0x63 0x39"}},
+                    // A point does not reach over a line end.
+                    TextCase{"1\n.2", {"0x06", "0x80 0x5B"}},
+                    TextCase{"a\r\nb\r\n", {"0x77", "0x7C"}}, TextCase{"a\nb", {"0x77", "0x7C"}},
+                    TextCase{"a\r", {"0x77"}}));
 
 TEST(Encoding, UnknownCharactersAsChosen) {
-  EXPECT_EQ(Encode("K1", UnknownCharacters::Blank, false).lines, std::vector<std::string>{"0x00 0x06"});
+  EXPECT_EQ(Encode("K1", UnknownCharacters::Blank, false).lines,
+            std::vector<std::string>{"0x00 0x06"});
   EXPECT_EQ(Encode("K.1", UnknownCharacters::Minus, false).lines,
             std::vector<std::string>{"0xC0 0x06"});
   Collect sink;
@@ -134,21 +135,20 @@ TEST_P(Failure, NamesTheCharacterOrByteAndWhere) {
 using K = EncodeFailure::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Cases, Failure,
-    testing::Values(
-        FailureCase{"K", K::NoShape, U'K', 0, 1, 1, 0, {}},
-        FailureCase{"OK", K::NoShape, U'K', 0, 1, 2, 1, {}},
-        FailureCase{"12\n3\xC2\xB0x", K::NoShape, U'x', 0, 2, 3, 6, {"0x06 0x5B"}},
-        FailureCase{"a\tb", K::NoShape, U'\t', 0, 1, 2, 1, {}},
-        FailureCase{"a\rb", K::NoShape, U'\r', 0, 1, 2, 1, {}},
-        FailureCase{"\xE2\x82\xAC", K::NoShape, U'\u20AC', 0, 1, 1, 0, {}},
-        FailureCase{"1\xFF", K::NotUtf8, 0, 0xFF, 1, 2, 1, {}},
-        FailureCase{"1\n2\xC3", K::NotUtf8, 0, 0xC3, 2, 2, 3, {"0x06"}},
-        FailureCase{"\xC3(", K::NotUtf8, 0, 0xC3, 1, 1, 0, {}},
-        FailureCase{"\xC0\xAF", K::NotUtf8, 0, 0xC0, 1, 1, 0, {}},
-        FailureCase{"\xE0\x80\xAF", K::NotUtf8, 0, 0xE0, 1, 1, 0, {}},
-        FailureCase{"\xED\xA0\x80", K::NotUtf8, 0, 0xED, 1, 1, 0, {}},
-        FailureCase{"\xF4\x90\x80\x80", K::NotUtf8, 0, 0xF4, 1, 1, 0, {}},
-        FailureCase{"\x80", K::NotUtf8, 0, 0x80, 1, 1, 0, {}}));
+    testing::Values(FailureCase{"K", K::NoShape, U'K', 0, 1, 1, 0, {}},
+                    FailureCase{"OK", K::NoShape, U'K', 0, 1, 2, 1, {}},
+                    FailureCase{"12\n3\xC2\xB0x", K::NoShape, U'x', 0, 2, 3, 6, {"0x06 0x5B"}},
+                    FailureCase{"a\tb", K::NoShape, U'\t', 0, 1, 2, 1, {}},
+                    FailureCase{"a\rb", K::NoShape, U'\r', 0, 1, 2, 1, {}},
+                    FailureCase{"\xE2\x82\xAC", K::NoShape, U'\u20AC', 0, 1, 1, 0, {}},
+                    FailureCase{"1\xFF", K::NotUtf8, 0, 0xFF, 1, 2, 1, {}},
+                    FailureCase{"1\n2\xC3", K::NotUtf8, 0, 0xC3, 2, 2, 3, {"0x06"}},
+                    FailureCase{"\xC3(", K::NotUtf8, 0, 0xC3, 1, 1, 0, {}},
+                    FailureCase{"\xC0\xAF", K::NotUtf8, 0, 0xC0, 1, 1, 0, {}},
+                    FailureCase{"\xE0\x80\xAF", K::NotUtf8, 0, 0xE0, 1, 1, 0, {}},
+                    FailureCase{"\xED\xA0\x80", K::NotUtf8, 0, 0xED, 1, 1, 0, {}},
+                    FailureCase{"\xF4\x90\x80\x80", K::NotUtf8, 0, 0xF4, 1, 1, 0, {}},
+                    FailureCase{"\x80", K::NotUtf8, 0, 0x80, 1, 1, 0, {}}));
 
 }  // namespace
 }  // namespace segcode

@@ -98,8 +98,7 @@ TEST(Wiring, EveryOrderRoundTrips) {
 TEST(Wiring, FromSegmentsRejectsAnythingButEachSegmentOnce) {
   using S = Segment;
   EXPECT_FALSE(Wiring::FromSegments({S::A, S::A, S::B, S::C, S::D, S::E, S::F, S::G}));
-  EXPECT_FALSE(Wiring::FromSegments({S::A, S::B, S::C, S::D, S::E, S::F, S::G,
-                                     static_cast<S>(8)}));
+  EXPECT_FALSE(Wiring::FromSegments({S::A, S::B, S::C, S::D, S::E, S::F, S::G, static_cast<S>(8)}));
 }
 
 TEST(Wiring, PolarityComplements) {
