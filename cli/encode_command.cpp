@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <ranges>
 #include <vector>
 
 #include "failure.h"
@@ -88,9 +89,8 @@ public:
   void OnLineEnd() {
     char8_t* const start = out_.Reserve(line_.size() * kMaxCodeBytes + 1);
     char8_t* end = start;
-    for (auto code = line_.crbegin(); code != line_.crend();
-         ++code) {  // NOLINT(modernize-loop-convert)
-      end = WriteCode<F>(end, *code, end == start);
+    for (const std::uint8_t code : std::views::reverse(line_)) {
+      end = WriteCode<F>(end, code, end == start);
     }
     out_.Commit(WriteLineEnd<F>(end));
     out_.LineDone();
