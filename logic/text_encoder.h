@@ -69,7 +69,8 @@ public:
   }
 
   /// Encodes the next piece of the text. Returns false at the first error (see failure()); the
-  /// digits of the line up to it have gone to the sink, and nothing more may be fed.
+  /// digits of the line before it have gone to the sink, except perhaps the last one, and nothing
+  /// more may be fed.
   template <typename Sink>
   bool Feed(std::string_view bytes, Sink& sink) {
     const auto* next = reinterpret_cast<const unsigned char*>(bytes.data());

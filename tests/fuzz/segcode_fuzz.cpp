@@ -170,9 +170,13 @@ void Texts(std::string_view text, std::uint8_t choice) {
   const bool splitOk = split.Feed(text.substr(0, cut), parts) &&
                        split.Feed(text.substr(cut), parts) && split.Finish(parts);
   Check(ok == splitOk);
-  Check(SameDigits(all.digits, parts.digits));
   Check(all.lines == parts.lines);
-  if (!ok) {
+  if (ok) {
+    Check(SameDigits(all.digits, parts.digits));
+  } else {
+    // Where a line stops, its last digit may or may not have gone out yet; the caller drops
+    // the line anyway.
+    Check(parts.digits.size() <= all.digits.size() && all.digits.size() <= parts.digits.size() + 1);
     Check(whole.failure().offset < text.size());
     Check(whole.failure().offset == split.failure().offset);
     Check(whole.failure().kind == split.failure().kind);
