@@ -198,15 +198,22 @@ std::vector<char32_t> TellApart(const std::vector<TableFit>& fits,
     consider(glyph.character);
   }
 
+  // Each candidate's codes under every fit, worked out when the candidate is first weighed: 0 to
+  // F usually tell the fits apart, and the rest of the font is then never encoded.
   const std::size_t count = candidates.size();
-  std::vector<std::uint8_t> codes(fits.size() * count);
-  for (std::size_t f = 0; f < fits.size(); ++f) {
-    const Font& font = fonts[IndexOf(fits[f].variants)];
-    for (std::size_t k = 0; k < count; ++k) {
-      const SegmentMask shape = font.Shape(candidates[k]).value_or(0);
-      codes[f * count + k] = WithPolarity(fits[f].wiring.Encode(shape), fits[f].polarity);
+  std::vector<std::uint8_t> codes(count * fits.size());
+  std::vector<bool> encoded(count, false);
+  const auto codesOf = [&](std::size_t k) {
+    std::uint8_t* const column = &codes[k * fits.size()];
+    if (!encoded[k]) {
+      encoded[k] = true;
+      for (std::size_t f = 0; f < fits.size(); ++f) {
+        const SegmentMask shape = fonts[IndexOf(fits[f].variants)].Shape(candidates[k]).value_or(0);
+        column[f] = WithPolarity(fits[f].wiring.Encode(shape), fits[f].polarity);
+      }
     }
-  }
+    return column;
+  };
 
   // The fits in an order that keeps each group together; `ends` marks where each group ends.
   std::vector<std::size_t> order(fits.size());
@@ -223,12 +230,19 @@ std::vector<char32_t> TellApart(const std::vector<TableFit>& fits,
         if (chosen[k]) {
           continue;
         }
+        const std::uint8_t* const code = codesOf(k);
         std::size_t groups = 0;
         std::size_t start = 0;
         for (const std::size_t end : ends) {
+          if (end - start == 1) {
+            // A fit alone stays alone.
+            ++groups;
+            start = end;
+            continue;
+          }
           std::bitset<256> seen;
           for (std::size_t j = start; j < end; ++j) {
-            seen.set(codes[order[j] * count + k]);
+            seen.set(code[order[j]]);
           }
           groups += seen.count();
           start = end;
@@ -244,10 +258,11 @@ std::vector<char32_t> TellApart(const std::vector<TableFit>& fits,
       chosen[best] = true;
       std::vector<std::size_t> newEnds;
       std::size_t start = 0;
+      const std::uint8_t* const column = codesOf(best);
+      const auto code = [column](std::size_t f) { return column[f]; };
       for (const std::size_t end : ends) {
         const auto first = order.begin() + static_cast<std::ptrdiff_t>(start);
         const auto last = order.begin() + static_cast<std::ptrdiff_t>(end);
-        const auto code = [&](std::size_t f) { return codes[f * count + best]; };
         std::stable_sort(first, last,
                          [&](std::size_t x, std::size_t y) { return code(x) < code(y); });
         for (std::size_t j = start + 1; j < end; ++j) {
