@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <ranges>
 #include <vector>
 
 #include "failure.h"
@@ -89,8 +88,8 @@ public:
   void OnLineEnd() {
     char8_t* const start = out_.Reserve(line_.size() * kMaxCodeBytes + 1);
     char8_t* end = start;
-    for (const std::uint8_t code : std::views::reverse(line_)) {
-      end = WriteCode<F>(end, code, end == start);
+    for (std::size_t i = line_.size(); i > 0; --i) {
+      end = WriteCode<F>(end, line_[i - 1], end == start);
     }
     out_.Commit(WriteLineEnd<F>(end));
     out_.LineDone();
