@@ -170,8 +170,6 @@ bool Console::Write(std::string_view /*text*/) { return false; }
 
 bool Console::Finish() { return false; }
 
-bool Console::Show(std::string_view /*text*/) { return false; }
-
 std::ptrdiff_t Console::Read(std::span<char> /*buffer*/) { return -1; }
 
 #endif

@@ -47,6 +47,7 @@ public:
   std::ptrdiff_t Read(std::span<char> buffer);
 
 private:
+#ifdef _WIN32
   explicit Console(void* handle) : handle_(handle) {}
   bool Show(std::string_view text);
 
@@ -56,6 +57,9 @@ private:
   // The first half of a surrogate pair the last Read() ended in.
   wchar_t highSurrogate_ = 0;
   bool ended_ = false;
+#else
+  Console() = default;
+#endif
 };
 
 }  // namespace segcode::cli

@@ -20,6 +20,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# Release at -O2, as the native builds are optimised: at -O3 GCC 12 reports copies and compares
+# of exabytes inside std::string and std::equal that are not there (GCC bug 105329 and its
+# kin), and CI's -Werror makes them failures.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Compiler flags of Release builds")
+
 # -static takes libstdc++, libgcc and winpthread from their archives, not from DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
