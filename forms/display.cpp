@@ -5,7 +5,12 @@
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -57,6 +62,66 @@ std::vector<std::string> platformsToTry(std::string list) {
   return platforms;
 }
 
+// Redirects the standard error into a pipe until finish(), which gives what was written there as
+// one line. Does nothing when the pipe cannot be made.
+class StandardErrorCapture {
+public:
+  StandardErrorCapture() {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+      return;
+    }
+    saved_ = dup(STDERR_FILENO);
+    if (saved_ < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
+      close(ends[0]);
+      ends[0] = -1;
+    }
+    close(ends[1]);
+    reader_ = ends[0];
+  }
+  StandardErrorCapture(const StandardErrorCapture&) = delete;
+  StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+  ~StandardErrorCapture() { finish(); }
+
+  std::string finish() {
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+      saved_ = -1;
+    }
+    std::string text;
+    if (reader_ >= 0) {
+      // Every writing end is closed now, so this reads to the end of what was written; a pipe
+      // holds far more than a server's reason.
+      std::array<char, 512> chunk{};
+      ssize_t got = 0;
+      while ((got = read(reader_, chunk.data(), chunk.size())) > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+      }
+      close(reader_);
+      reader_ = -1;
+    }
+    // One line: every run of white space, line breaks included, becomes one space.
+    std::string line;
+    for (const char c : text) {
+      const bool space = std::isspace(static_cast<unsigned char>(c)) != 0;
+      if (!space) {
+        line += c;
+      } else if (!line.empty() && line.back() != ' ') {
+        line += ' ';
+      }
+    }
+    if (!line.empty() && line.back() == ' ') {
+      line.pop_back();
+    }
+    return line;
+  }
+
+private:
+  int saved_ = -1;
+  int reader_ = -1;
+};
+
 std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
   std::string text;
   for (const std::string& part : parts) {
@@ -70,28 +135,31 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
 
 }  // namespace
 
-bool canOpenDisplay(DisplayKind kind, const std::string& name) {
+DisplayOpening openDisplay(DisplayKind kind, const std::string& name) {
   if (kind == DisplayKind::X11) {
-    // The whole handshake, authorisation included, as Qt's own connection makes it.
+    // The whole handshake, authorisation included, as Qt's own connection makes it. A server that
+    // refuses gives its reason, which the library writes straight to the standard error; it is
+    // caught here to go into the one line of the message.
+    StandardErrorCapture capture;
     xcb_connection_t* connection = xcb_connect(name.empty() ? nullptr : name.c_str(), nullptr);
     const bool opened = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
-    return opened;
+    return {opened, capture.finish()};
   }
   // A relative name lies in XDG_RUNTIME_DIR; without one the library would print an error of its
   // own before failing.
   if (!name.starts_with('/') && !environment("XDG_RUNTIME_DIR").starts_with('/')) {
-    return false;
+    return {};
   }
   wl_display* display = wl_display_connect(name.empty() ? nullptr : name.c_str());
   if (display == nullptr) {
-    return false;
+    return {};
   }
   wl_display_disconnect(display);
-  return true;
+  return {true, {}};
 }
 
-std::optional<std::string> missingDisplay(int argc, char** argv, const DisplayProbe& canOpen) {
+std::optional<std::string> missingDisplay(int argc, char** argv, const DisplayProbe& probe) {
   const std::string chosen = chosenPlatforms(argc, argv);
   std::vector<std::string> unopened;
   for (const std::string& platform : platformsToTry(chosen)) {
@@ -106,17 +174,19 @@ std::optional<std::string> missingDisplay(int argc, char** argv, const DisplayPr
       if (name.empty()) {
         continue;
       }
-      if (canOpen(DisplayKind::X11, name)) {
+      const DisplayOpening opening = probe(DisplayKind::X11, name);
+      if (opening.opened) {
         return std::nullopt;
       }
-      unopened.push_back("the display " + name);
+      unopened.push_back("the display " + name +
+                         (opening.refusal.empty() ? "" : " (" + opening.refusal + ")"));
     } else if (platform.starts_with("wayland")) {
       // A connection handed down by the parent can be taken only once, and that is Qt's to do.
       if (!environment("WAYLAND_SOCKET").empty()) {
         return std::nullopt;
       }
       const std::string name = environment("WAYLAND_DISPLAY");
-      if (canOpen(DisplayKind::Wayland, name)) {
+      if (probe(DisplayKind::Wayland, name).opened) {
         return std::nullopt;
       }
       // Without a name the library tries its default, wayland-0.

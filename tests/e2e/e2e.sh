@@ -353,15 +353,31 @@ else
   fail "close request sent"
 fi
 
-# Without any display the program says so in one line instead of crashing in Qt.
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XAUTHORITY timeout 10 "$program" 2>&1)
-status=$?
-lines=$(printf '%s\n' "$output" | wc -l)
-if [ "$status" -eq 1 ] && [ "$lines" -eq 1 ] && [[ $output == 'segcode: no display '* ]]; then
-  pass "without a display: one line and status 1"
-else
-  fail "without a display: one line and status 1: got status $status, output '$output'"
-fi
+# A display that cannot be opened gets one line naming it and status 1, never Qt's abort. A
+# number with no X server behind it: no socket and no lock file.
+dead=$((100 + $$ % 500))
+while [ -e "/tmp/.X11-unix/X$dead" ] || [ -e "/tmp/.X$dead-lock" ]; do dead=$((dead + 1)); done
+# case | environment for the program (every display variable it names; the others unset) | line
+display_cases=(
+  "no display at all||segcode: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set"
+  "no X server behind DISPLAY|DISPLAY=:$dead|segcode: cannot open the display :$dead"
+  # The server's own reason is kept, on the same line.
+  "X server that refuses the program|DISPLAY=$DISPLAY XAUTHORITY=/dev/null|segcode: cannot open the display $DISPLAY (Authorization required, but no authorization protocol specified)"
+  "no compositor behind WAYLAND_DISPLAY|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=segcode-none|segcode: cannot open the Wayland display segcode-none"
+  "neither display opens|WAYLAND_DISPLAY=segcode-none DISPLAY=:$dead|segcode: cannot open the Wayland display segcode-none nor the display :$dead"
+)
+for case in "${display_cases[@]}"; do
+  IFS='|' read -r what assignments wanted <<<"$case"
+  read -ra assignments <<<"$assignments"
+  output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XAUTHORITY -u XDG_SESSION_TYPE \
+    "${assignments[@]}" timeout 10 "$program" 2>&1)
+  status=$?
+  if [ "$status" -eq 1 ] && [ "$output" = "$wanted" ]; then
+    pass "$what: one line naming it, status 1"
+  else
+    fail "$what: one line naming it, status 1: got status $status, output '$output'"
+  fi
+done
 
 if [ "$failed" -gt 0 ] && [ -s "$work/app.log" ]; then
   echo "--- program output:"

@@ -221,8 +221,9 @@ void FormsTest::timerTicksAndSteps() {
 }
 
 // Each row sets the environment (every variable it names; the others unset), passes the
-// arguments, and lets the probe open only the displays in `open`. `asked` is every display the
-// check tried, in order; `message` what it says, empty when the window may open.
+// arguments, and lets the probe open only the displays in `open`; one written "display=reason"
+// is refused with that reason. `asked` is every display the check tried, in order; `message` what
+// it says, empty when the window may open.
 void FormsTest::missingDisplay_data() {
   QTest::addColumn<QString>("environment");
   QTest::addColumn<QString>("arguments");
@@ -241,6 +242,8 @@ void FormsTest::missingDisplay_data() {
   row("X display", "DISPLAY=:0", "", "x11::0", "x11::0", {});
   row("X display that cannot be opened", "DISPLAY=:58", "", "", "x11::58",
       QStringLiteral("cannot open the display :58"));
+  row("X server that refuses", "DISPLAY=:1", "", "x11::1=Refused", "x11::1",
+      QStringLiteral("cannot open the display :1 (Refused)"));
   row("Wayland", "WAYLAND_DISPLAY=wayland-0", "", "wayland:wayland-0", "wayland:wayland-0", {});
   row("Wayland first, then X", "WAYLAND_DISPLAY=wayland-9 DISPLAY=:0", "", "x11::0",
       "wayland:wayland-9 x11::0", {});
@@ -297,13 +300,21 @@ void FormsTest::missingDisplay() {
   }
 
   QStringList tried;
-  const QStringList openable = open.split(' ', Qt::SkipEmptyParts);
-  const auto probe = [&tried, &openable](DisplayKind kind, const std::string& name) {
+  const QStringList displays = open.split(' ', Qt::SkipEmptyParts);
+  const auto probe = [&tried, &displays](DisplayKind kind, const std::string& name) {
     const QString display =
         (kind == DisplayKind::X11 ? QStringLiteral("x11:") : QStringLiteral("wayland:")) +
         QString::fromStdString(name);
     tried << display;
-    return openable.contains(display);
+    for (const QString& entry : displays) {
+      if (entry == display) {
+        return DisplayOpening{true, {}};
+      }
+      if (entry.startsWith(display + '=')) {
+        return DisplayOpening{false, entry.mid(display.size() + 1).toStdString()};
+      }
+    }
+    return DisplayOpening{};
   };
   const auto reason = forms::missingDisplay(static_cast<int>(argv.size()), argv.data(), probe);
   for (std::size_t i = 0; i < kVariables.size(); ++i) {
@@ -342,14 +353,15 @@ void FormsTest::waylandProbe() {
   QCOMPARE(bind(compositor, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
   QCOMPARE(listen(compositor, 4), 0);
 
-  QVERIFY(canOpenDisplay(DisplayKind::Wayland, "wayland-7"));
-  QVERIFY(canOpenDisplay(DisplayKind::Wayland, runtime.filePath("wayland-7").toStdString()));
-  QVERIFY(!canOpenDisplay(DisplayKind::Wayland, "wayland-8"));
-  QVERIFY(!canOpenDisplay(DisplayKind::Wayland, ""));
+  const std::string absolute = runtime.filePath(QStringLiteral("wayland-7")).toStdString();
+  QVERIFY(openDisplay(DisplayKind::Wayland, "wayland-7").opened);
+  QVERIFY(openDisplay(DisplayKind::Wayland, absolute).opened);
+  QVERIFY(!openDisplay(DisplayKind::Wayland, "wayland-8").opened);
+  QVERIFY(!openDisplay(DisplayKind::Wayland, "").opened);
   // A relative name needs the runtime folder; without one the answer is no, not a crash.
   qunsetenv("XDG_RUNTIME_DIR");
-  QVERIFY(!canOpenDisplay(DisplayKind::Wayland, "wayland-7"));
-  QVERIFY(canOpenDisplay(DisplayKind::Wayland, runtime.filePath("wayland-7").toStdString()));
+  QVERIFY(!openDisplay(DisplayKind::Wayland, "wayland-7").opened);
+  QVERIFY(openDisplay(DisplayKind::Wayland, absolute).opened);
 }
 
 }  // namespace forms
