@@ -6,7 +6,8 @@
 #
 # install: `cmake --install` into a fresh prefix, then the files, the icons, the validators and
 #          the names the desktop entry and the metainfo give each other.
-# deb:     `cpack -G DEB` into a fresh folder, then the control fields and the file list.
+# deb:     `cpack -G DEB` into a fresh folder, then the control fields, that this release can
+#          install what they name, and the file list.
 # Both only read the build folder's products, so they never wait for or race with a build.
 # The checks run through check(), which shellcheck cannot follow.
 # shellcheck disable=SC2317
@@ -98,6 +99,21 @@ appstream_findings='^[EWI]: '
 is_program() { [[ -f $1 && -x $1 ]] && file -b "$1" | grep -q '^ELF .* executable'; }
 has_no_search_path() { ! readelf -d "$1" | grep -Eq '\((RPATH|RUNPATH)\)'; }
 is_stripped() { file -b "$1" | grep -q ', stripped'; }
+# Read whole before grep looks: grep -q stops early, and under pipefail apt-cache's broken pipe
+# would count as not found.
+known_to_apt() { grep -q 'Candidate: [^(]' <<<"$(apt-cache policy "$1" 2>/dev/null)"; }
+# draws_chinese PACKAGE: one of the package's font files covers Simplified Chinese, as fontconfig
+# (which Qt asks for a font with the captions' glyphs) sees it.
+draws_chinese() {
+  local file
+  while read -r file; do
+    [[ $file =~ \.(ttf|ttc|otf)$ ]] || continue
+    if tr '|' '\n' <<<"$(fc-query --format '%{lang}\n' "$file" 2>/dev/null)" | grep -Fxq zh-cn; then
+      return 0
+    fi
+  done < <(dpkg -L "$1" 2>/dev/null)
+  return 1
+}
 
 check_install() {
   local root=$work/root prefix=$work/root/usr log
@@ -205,17 +221,65 @@ check_deb() {
     if [[ $actual == "$wanted" ]]; then pass; else fail "$field is '$actual', not '$wanted'"; fi
   done
 
-  # dpkg-shlibdeps must have found the Qt libraries; the platform plugin is named by hand.
-  local depends package
+  # dpkg-shlibdeps must have found the libraries the program links; the platform plugins and a
+  # font for the Chinese captions are named by hand.
+  local depends package entry
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
-  for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
-    if grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends"; then
+  # One line per dependency, its alternatives joined by " | ", versions left out.
+  local -a entries
+  mapfile -t entries < <(sed -E 's/ *\([^)]*\)//g' <<<"$depends" | tr ',' '\n' |
+    sed -E 's/^ +//; s/ +$//')
+  for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libxcb1 libwayland-client0 \
+    qt6-qpa-plugins qt6-wayland; do
+    if printf '%s\n' "${entries[@]}" | grep -Fxq "$package"; then
       pass
     else
       fail "Depends lacks $package"
     fi
   done
+
+  # The fonts: one dependency with alternatives, the first the one the tests run with
+  # (packages.txt), Noto among the others. Each alternative must be a font with Simplified Chinese
+  # glyphs wherever it is installed here, and one of them must be.
+  local fonts=''
+  for entry in "${entries[@]}"; do
+    if [[ $entry == fonts-* ]]; then fonts=$entry; fi
+  done
+  local -a alternatives
+  IFS='|' read -ra alternatives <<<"${fonts// /}"
+  if [[ ${#alternatives[@]} -ge 2 && ${alternatives[0]} == fonts-wqy-microhei ]] &&
+    printf '%s\n' "${alternatives[@]}" | grep -Fxq fonts-noto-cjk; then
+    pass
+  else
+    fail "Depends has no font alternatives starting with fonts-wqy-microhei and naming fonts-noto-cjk: '$fonts'"
+  fi
+  local font installed=0
+  for font in "${alternatives[@]}"; do
+    if [[ $(dpkg-query -W -f='${Status}' "$font" 2>/dev/null) != "install ok installed" ]]; then
+      continue
+    fi
+    installed=$((installed + 1))
+    check "$font has a font with Simplified Chinese glyphs" draws_chinese "$font"
+  done
+  check "one of the font alternatives is installed here: ${alternatives[*]}" test "$installed" -gt 0
+
+  # Every package named, each alternative included, must exist in this release: apt takes the
+  # first alternative it can install and never says that a later one is misspelt or gone.
+  if ! compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null; then
+    fail "apt has no package lists to check the names against; run apt-get update"
+  else
+    for package in $(printf '%s\n' "${entries[@]}" | tr '|' '\n'); do
+      check "$package is a package of this release" known_to_apt "$package"
+    done
+    # And apt can satisfy the whole of it here, as \`apt install ./segcode.deb\` would.
+    if log=$(apt-get --simulate --quiet install "$deb" 2>&1); then
+      pass
+    else
+      fail "apt cannot install the .deb on this release:"
+      echo "$log"
+    fi
+  fi
 
   local description
   description=$(dpkg-deb -f "$deb" Description)
