@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the window: runs the built program (build/segcode, nothing is
+# Takes the README's pictures of the window: runs the built program (build/segcode, nothing is
 # built here) in a private X server and saves a PNG of just its window, as it looks once its first
 # refresh has shown the start code.
 #
-# Usage: scripts/screenshot.sh [OUTPUT.png]   (default: docs/screenshot.png in the repository)
+# Usage: scripts/screenshot.sh [--scale 2] [OUTPUT.png]
+#   Without --scale the window is shown as it is at 96 dots per inch, into docs/screenshot.png;
+#   with --scale 2 Qt scales it as on a HiDPI screen (QT_SCALE_FACTOR), into
+#   docs/screenshot@2x.png. OUTPUT.png names another file.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # shellcheck source-path=SCRIPTDIR source=xvfb.sh
 source "$root/scripts/xvfb.sh"
 program="$root/build/segcode"
-output=${1:-$root/docs/screenshot.png}
+scale=1
+if [ "${1:-}" = --scale ]; then
+  scale=${2:?screenshot: --scale needs a number}
+  shift 2
+fi
+if [ "$scale" = 1 ]; then
+  output=${1:-$root/docs/screenshot.png}
+else
+  output=${1:-$root/docs/screenshot@${scale}x.png}
+fi
 
 if [ ! -x "$program" ]; then
   echo "screenshot: $program is missing; build first (cmake --build --preset default)" >&2
@@ -25,7 +37,12 @@ done
 
 export LC_ALL=C.UTF-8
 export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+if [ "$scale" = 1 ]; then
+  unset QT_SCALE_FACTOR
+else
+  export QT_SCALE_FACTOR=$scale
+fi
 
 work=$(mktemp -d)
 xvfb_pid=''

@@ -3,6 +3,8 @@
 // reads them back on the next tick.
 #include "main_window.h"
 
+#include <QDir>
+#include <QIcon>
 #include <QPixmap>
 
 #include "character_tables.h"
@@ -61,6 +63,17 @@ void write(forms::TextBox* box, const QString& text) {
   box->setCursorPosition(0);
 }
 
+// The icon's small images come from the ICO, the larger ones, which desktops show at scale 2 and
+// in their task switchers, from the PNGs of the same drawing.
+QIcon windowIcon16To256() {
+  QIcon icon(QStringLiteral(":/segcode.ico"));
+  const QDir larger(QStringLiteral(":/icons"));
+  for (const QString& name : larger.entryList(QDir::Files)) {
+    icon.addFile(larger.filePath(name));
+  }
+  return icon;
+}
+
 }  // namespace
 
 Form1::Form1(QWidget* parent)
@@ -69,7 +82,7 @@ Form1::Form1(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kCaption));
-  setWindowIcon(QIcon(QStringLiteral(":/segcode.ico")));
+  setWindowIcon(windowIcon16To256());
   QFont smallFont = font();
   smallFont.setPixelSize(kFontPixelSize);
   setFont(smallFont);
@@ -82,7 +95,8 @@ Form1::Form1(QWidget* parent)
 
 void Form1::createControls() {
   makeControl<forms::PictureBox>(this, "Picture1", {120, 120, 2175, 2535},
-                                 QPixmap(QStringLiteral(":/reference.jpg")));
+                                 QPixmap(QStringLiteral(":/reference.jpg")),
+                                 QStringLiteral(":/reference@2x.jpg"));
   auto* frame1 =
       makeControl<forms::Frame>(this, "Frame1", {2400, 120, 1935, 2535}, QStringLiteral("点击区"));
   auto* frame3 =

@@ -22,6 +22,7 @@
 #include "combobox.h"
 #include "display.h"
 #include "label.h"
+#include "picturebox.h"
 #include "timer.h"
 #include "twips.h"
 
@@ -40,6 +41,7 @@ private slots:
   void comboAppendKeepsTheText();
   void comboUtf8TextFollowsEveryChange();
   void timerTicksAndSteps();
+  void pictureBoxShowsTheSharperPictureAboveRatio1();
   void missingDisplay_data();
   void missingDisplay();
   void waylandProbe();
@@ -224,6 +226,51 @@ void FormsTest::timerTicksAndSteps() {
 // arguments, and lets the probe open only the displays in `open`; one written "display=reason"
 // is refused with that reason. `asked` is every display the check tried, in order; `message` what
 // it says, empty when the window may open.
+// Run at device pixel ratio 1 and, as its own ctest, at 2 (QT_SCALE_FACTOR=2). The 1x picture is
+// plain blue and the 2x one a checkerboard of single device pixels, so which one was painted,
+// and whether at its own size, shows in every pixel.
+void FormsTest::pictureBoxShowsTheSharperPictureAboveRatio1() {
+  QPixmap picture(10, 10);
+  picture.fill(Qt::blue);
+  QImage board(20, 20, QImage::Format_RGB32);
+  for (int y = 0; y < board.height(); ++y) {
+    for (int x = 0; x < board.width(); ++x) {
+      board.setPixelColor(x, y, (x + y) % 2 != 0 ? Qt::red : Qt::green);
+    }
+  }
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  const QString sharperFile = folder.filePath(QStringLiteral("picture@2x.png"));
+  QVERIFY(board.save(sharperFile));
+
+  PictureBox withSharper(picture, sharperFile);
+  PictureBox without(picture);
+  PictureBox unreadable(picture, folder.filePath(QStringLiteral("missing.png")));
+  for (PictureBox* box : {&withSharper, &without, &unreadable}) {
+    box->resize(20, 20);
+  }
+  const qreal ratio = withSharper.devicePixelRatioF();
+  // The 2-pixel border puts the picture at (2, 2).
+  const int at = qRound(2 * ratio);
+  const QImage shown = withSharper.grab().toImage();
+  if (ratio > 1) {
+    QCOMPARE(ratio, 2.0);
+    for (int y = 0; y < board.height(); ++y) {
+      for (int x = 0; x < board.width(); ++x) {
+        QCOMPARE(shown.pixelColor(at + x, at + y), board.pixelColor(x, y));
+      }
+    }
+  } else {
+    QCOMPARE(shown.pixelColor(at + 5, at + 5), QColor(Qt::blue));
+  }
+  // Without a 2x picture, or with one that cannot be read, the 1x one shows at any ratio.
+  for (PictureBox* box : {&without, &unreadable}) {
+    const QImage image = box->grab().toImage();
+    QCOMPARE(image.pixelColor(at + 4, at + 4), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(at + 5, at + 4), QColor(Qt::blue));
+  }
+}
+
 void FormsTest::missingDisplay_data() {
   QTest::addColumn<QString>("environment");
   QTest::addColumn<QString>("arguments");
