@@ -29,8 +29,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     return;
   }
   // The border as QLabel draws it, then the picture where QLabel puts its own.
-  QFrame::paintEvent(event);
   QPainter painter(this);
+  drawFrame(&painter);
   // Between 1 and 2 the picture is scaled down, which needs smoothing to stay readable.
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawPixmap(contentsRect().topLeft(), sharper_);
