@@ -36,7 +36,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     if [ ${#choices[@]} -gt 1 ]; then
       pick=''
       for package in "${choices[@]}"; do
-        if apt-cache policy "$package" 2>/dev/null | grep -q 'Candidate: [^(]'; then
+        # Read whole before matching: grep -q would stop apt-cache early, and under the
+        # caller's pipefail its broken pipe would read as "no candidate".
+        policy=$(apt-cache policy "$package" 2>/dev/null)
+        if grep -q 'Candidate: [^(]' <<<"$policy"; then
           pick=$package
           break
         fi
