@@ -5,18 +5,22 @@
 # compositor asks the window to close (xdg_toplevel.close, what a desktop's close button sends)
 # and the program must end with status 0.
 #
-# Usage: wayland.sh PROGRAM WESTON-CLOSE-MODULE
+# The same once more on an output of scale 2, where the window must draw itself at twice the size.
+#
+# Usage: wayland.sh PROGRAM WESTON-CONTROL-MODULE
 set -uo pipefail
 # shellcheck source-path=SCRIPTDIR source=../../scripts/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source-path=SCRIPTDIR source=../../scripts/weston.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/weston.sh"
 
 if [ $# -ne 2 ]; then
-  echo "usage: $0 PROGRAM WESTON-CLOSE-MODULE" >&2
+  echo "usage: $0 PROGRAM WESTON-CONTROL-MODULE" >&2
   exit 2
 fi
 program=$1
 # weston takes a module name without a slash as one of its own.
-close_module=$(realpath "$2")
+control_module=$(realpath "$2")
 
 export LC_ALL=C.UTF-8
 readonly title='Kelmora  qel专版'
@@ -66,32 +70,10 @@ abort() {
 }
 
 # --- The compositor ----------------------------------------------------------------------------
-# A runtime folder of the test's own, as private as a login session's; the socket and the lock
-# weston makes there cannot meet any other compositor's.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR" || abort "runtime folder created"
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE QT_QPA_PLATFORM
 readonly socket=segcode-e2e
-mkfifo "$work/close" || abort "close pipe created"
-# Starts weston with the renderer option given and waits for its socket; fails when weston exits.
-start_weston() {
-  SEGCODE_WESTON_CLOSE_PIPE="$work/close" weston --backend=headless-backend.so \
-    --socket="$socket" --idle-time=0 "$1" --no-config --modules="$close_module" \
-    >"$work/weston.log" 2>&1 &
-  weston_pid=$!
-  local deadline=$(($(now_ms) + 15000))
-  until [ -S "$XDG_RUNTIME_DIR/$socket" ]; do
-    if ! kill -0 "$weston_pid" 2>/dev/null; then
-      weston_pid=''
-      return 1
-    fi
-    [ "$(now_ms)" -lt "$deadline" ] || abort "weston listens within 15 s"
-    sleep 0.05
-  done
-}
-# The software renderer needs no GPU. Weston 10 asks for it with --use-pixman, later releases
-# with --renderer=pixman and may turn the old spelling down.
-start_weston --use-pixman || start_weston --renderer=pixman || abort "weston started"
+weston_start "$work" "$socket" --no-config --modules="$control_module" ||
+  abort "weston started: $weston_error"
 echo "weston on $socket"
 
 # --- Reading the protocol log ------------------------------------------------------------------
@@ -142,7 +124,7 @@ start_program() {
 # status 0 within 10 s, having received the request.
 close_program() {
   local what=$1 log=$2 status
-  echo close >"$work/close"
+  weston_command close
   deadline=$(($(now_ms) + 10000))
   while kill -0 "$app_pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do
     sleep 0.05
@@ -201,6 +183,50 @@ log=$work/protocol-default.log
 if start_program "$log" WAYLAND_DISPLAY="$socket" DISPLAY=":$dead"; then
   pass "Qt left to choose, with DISPLAY=:$dead dead: the window opens on Wayland"
   close_program "Qt left to choose" "$log"
+fi
+
+# --- On a HiDPI output -------------------------------------------------------------------------
+# The compositor says its output has two device pixels to a pixel. The window keeps its size in
+# the compositor's pixels and draws itself at twice that, marking its buffer as scale 2: sharp,
+# not a 1x buffer the compositor has to scale up.
+kill "$weston_pid" 2>/dev/null
+wait "$weston_pid" 2>/dev/null
+readonly socket2x=segcode-e2e-2x
+weston_start "$work" "$socket2x" --no-config --scale=2 --modules="$control_module" ||
+  abort "weston at scale 2 started: $weston_error"
+log=$work/protocol-2x.log
+if start_program "$log" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket2x"; then
+  # The toplevel's xdg_surface, its wl_surface, and the buffer last attached to that.
+  xdg_surface=$(grep -oE "xdg_surface[@#][0-9]+\.get_toplevel\(new id xdg_toplevel[@#]$id\)" \
+    "$log" | head -n 1 | grep -oE '^xdg_surface[@#][0-9]+' | grep -oE '[0-9]+$')
+  surface=$(grep -oE "get_xdg_surface\(new id xdg_surface[@#]$xdg_surface, wl_surface[@#][0-9]+\)" \
+    "$log" | head -n 1 | grep -oE '[0-9]+\)$' | tr -d ')')
+  scale=$(grep -E -- "-> wl_surface[@#]$surface\.set_buffer_scale\(" "$log" | tail -n 1 |
+    sed -E 's/.*\((.*)\)$/\1/')
+  buffer=$(grep -E -- "-> wl_surface[@#]$surface\.attach\(wl_buffer" "$log" | tail -n 1 |
+    grep -oE 'wl_buffer[@#][0-9]+' | grep -oE '[0-9]+$')
+  buffer_size=$(grep -E -- "create_buffer\(new id wl_buffer[@#]$buffer," "$log" | tail -n 1 |
+    sed -E 's/.*\(new id [^,]*, [0-9]+, ([0-9]+), ([0-9]+),.*/\1 x \2/')
+  geometry=$(grep -E -- "-> xdg_surface[@#]$xdg_surface\.set_window_geometry\(" "$log" |
+    tail -n 1 | sed -E 's/.*\((.*)\)$/\1/')
+  IFS=', ' read -r _ _ width height <<<"$geometry"
+  twice="$((2 * ${width:-0})) x $((2 * ${height:-0}))"
+  # what | expected | got
+  scale2_cases=(
+    "min size in the compositor's pixels|$size|$(last_request "$log" "$id" set_min_size)"
+    "max size in the compositor's pixels|$size|$(last_request "$log" "$id" set_max_size)"
+    "buffer scale|2|$scale"
+    "buffer twice the window geometry ($geometry)|$twice|$buffer_size"
+  )
+  for entry in "${scale2_cases[@]}"; do
+    IFS='|' read -r what wanted got <<<"$entry"
+    if [ -n "$got" ] && [ "$got" = "$wanted" ]; then
+      pass "scale 2: $what: $wanted"
+    else
+      fail "scale 2: $what: expected $wanted, got '${got:-nothing}'"
+    fi
+  done
+  close_program "scale 2" "$log"
 fi
 
 if [ "$failed" -gt 0 ]; then show_logs; fi
