@@ -131,6 +131,10 @@ close_program() {
   done
   if kill -0 "$app_pid" 2>/dev/null; then
     fail "$what: program ends within 10 s of the compositor's close request"
+    # Not left behind for the clean-up's wait, which would then wait for it forever.
+    kill -9 "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+    app_pid=''
     return 1
   fi
   wait "$app_pid"
