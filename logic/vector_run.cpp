@@ -7,6 +7,7 @@
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define SEGCODE_VECTOR_RUN 1
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -41,6 +42,26 @@ constexpr Packing MakePacking() {
 }
 
 constexpr Packing kPacking = MakePacking();
+
+// Asked only when a vector run is made, where the compiler's own check would ask the processor at
+// every start of the program.
+bool HasAvx2() {
+  unsigned a = 0;
+  unsigned b = 0;
+  unsigned c = 0;
+  unsigned d = 0;
+  if (__get_cpuid(1, &a, &b, &c, &d) == 0 || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0) {
+    return false;
+  }
+  // The system must save the vector registers' upper halves too.
+  unsigned low = 0;
+  unsigned high = 0;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  if ((low & 6U) != 6U) {
+    return false;
+  }
+  return __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & bit_AVX2) != 0;
+}
 
 #define SEGCODE_TARGET __attribute__((target("avx2")))
 
@@ -238,7 +259,7 @@ VectorRun::VectorRun(const Codes& codes) : dpFlip_(codes.dpFlip) {
     }
   }
 #ifdef SEGCODE_VECTOR_RUN
-  usable_ = __builtin_cpu_supports("avx2");
+  usable_ = HasAvx2();
 #endif
 }
 
