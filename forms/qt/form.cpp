@@ -1,6 +1,7 @@
 // The form's window: its frame, title, icon, font and fixed size.
 #include "form.h"
 
+#include <QDir>
 #include <QIcon>
 
 #include "text.h"
@@ -13,6 +14,17 @@ namespace {
 // texts fit their fixed boxes.
 constexpr int kFontPixelSize = 10;
 
+// The icon's small images come from the named icon file, the larger ones, which desktops show at
+// scale 2 and in their task switchers, from every image under icons/ among the resources.
+QIcon iconUpTo256(const QString& file) {
+  QIcon icon(file);
+  const QDir larger(QStringLiteral(":/icons"));
+  for (const QString& name : larger.entryList(QDir::Files)) {
+    icon.addFile(larger.filePath(name));
+  }
+  return icon;
+}
+
 }  // namespace
 
 Form::Form(const FormDescription& description)
@@ -21,7 +33,7 @@ Form::Form(const FormDescription& description)
                            Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(toQString(description.name));
   setWindowTitle(toQString(description.caption));
-  setWindowIcon(QIcon(QStringLiteral(":/") + toQString(description.icon)));
+  setWindowIcon(iconUpTo256(QStringLiteral(":/") + toQString(description.icon)));
   QFont smallFont = font();
   smallFont.setPixelSize(kFontPixelSize);
   setFont(smallFont);

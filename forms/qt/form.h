@@ -31,7 +31,8 @@ class Form : public QWidget, public Container {
   Q_OBJECT
 
 public:
-  /// The icon is looked up among the program's Qt resources.
+  /// The icon is looked up among the program's Qt resources; its larger sizes are the images
+  /// under icons/ there.
   explicit Form(const FormDescription& description);
 
   [[nodiscard]] QWidget* containerWidget() override { return this; }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QLabel>
+#include <QPixmap>
+#include <QString>
 #include <string_view>
 
 namespace forms {
@@ -10,12 +12,22 @@ class PictureBox : public QLabel {
   Q_OBJECT
 
 public:
-  explicit PictureBox(const QPixmap& picture, QWidget* parent = nullptr);
+  /// sharperFile holds the same picture at twice the size, shown instead where the screen has
+  /// more than one device pixel to a pixel and read only once it is needed there; without one
+  /// the picture is scaled up on such a screen.
+  explicit PictureBox(const QPixmap& picture, QString sharperFile = {}, QWidget* parent = nullptr);
 
   using QLabel::setAccessibleDescription;
   using QLabel::setAccessibleName;
   void setAccessibleName(std::string_view name);
   void setAccessibleDescription(std::string_view description);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  QString sharperFile_;
+  QPixmap sharper_;
 };
 
 }  // namespace forms
