@@ -142,8 +142,9 @@ void Form1::Form_Load() {
   for (const std::string_view order : kOrderTexts) {
     combo2_->appendItem(fromUtf8(order));
   }
-  if (combo1_->currentText() == QString::fromLatin1(kInitialCharacter)) {
-    showPattern(*PatternForCharacter(kInitialCharacter));
+  if (const auto pattern = PatternForCharacter(kInitialCharacter);
+      pattern && combo1_->currentText() == QString::fromLatin1(kInitialCharacter)) {
+    showPattern(*pattern);
   }
   write(text2_, QString::fromUtf8(kWelcome));
 }
