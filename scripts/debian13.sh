@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Tests the checked-out commit on Debian 13 from a Debian 12 machine, the way a new user there
 # would meet it: makes a minimal trixie root with debootstrap from this machine's own Debian
-# mirror, clones the commit into it and runs ./test.sh there as CI does (which installs
-# packages.txt with apt-get). Then it makes the .deb and installs it with apt into a second,
-# untouched copy of the minimal root, where only the package's own dependencies can make the
-# program start. Everything mounted is unmounted and the roots are removed on the way out, also
+# mirror, clones the commit into it and runs CI there in full: .ci/run, which starts with the
+# README's ./test.sh (installing packages.txt with apt-get) and adds lint and the sanitizers.
+# Then it makes the .deb and installs it with apt into a second, untouched copy of the minimal
+# root, where only the package's own dependencies can make the program start. Everything mounted is unmounted and the roots are removed on the way out, also
 # after a failure or an interrupt.
 #
 #   scripts/debian13.sh     as root, or through sudo; the roots are made under ${TMPDIR:-/tmp}
@@ -49,6 +49,7 @@ work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/segcode-debian13.XXXXXX")")
 build_root=$work/build
 install_root=$work/install
 mounted=() # every mount point, in the order mounted
+child=''   # the step waited for, if one is running
 
 # Processes still running inside a root (an X server a failed test left, a daemon a package
 # started) would keep its mounts busy.
@@ -76,6 +77,9 @@ cleanup() {
   local status=$? i left
   set +e
   trap - EXIT INT TERM
+  if [ -n "$child" ]; then
+    kill "$child" 2>/dev/null && wait "$child"
+  fi
   stop_processes_in "$build_root"
   stop_processes_in "$install_root"
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
@@ -118,11 +122,21 @@ mount_system() {
   mount_in "$root" /run -t tmpfs -o mode=755,nosuid,nodev tmpfs
 }
 
+# waited COMMAND...: runs COMMAND in the background and waits for it. Bash runs a trap only once
+# the foreground command has ended, so a stopped CI job would otherwise leave a long build
+# running; the clean-up stops $child and everything left inside the roots.
+waited() {
+  "$@" &
+  child=$!
+  wait "$child"
+  child=''
+}
+
 # in_root ROOT COMMAND...: runs COMMAND in ROOT with a clean environment like CI's, no stdin.
 in_root() {
   local root=$1
   shift
-  chroot "$root" /usr/bin/env -i HOME=/root PATH="$path" LANG=C.UTF-8 CI=true \
+  waited chroot "$root" /usr/bin/env -i HOME=/root PATH="$path" LANG=C.UTF-8 CI=true \
     DEBIAN_FRONTEND=noninteractive "$@" </dev/null
 }
 
@@ -132,7 +146,7 @@ started=$SECONDS
 say "debootstrap $suite from $mirror"
 step=$SECONDS
 mkdir "$build_root"
-debootstrap --variant=minbase --keyring="$keyring" "$suite" "$build_root" "$mirror" \
+waited debootstrap --variant=minbase --keyring="$keyring" "$suite" "$build_root" "$mirror" \
   >"$work/debootstrap.log" 2>&1 || {
   tail -n 30 "$work/debootstrap.log" >&2
   die "debootstrap failed"
@@ -172,10 +186,10 @@ missing=$(in_root "$build_root" bash -c '
     done')
 [ -z "$missing" ] || die "not in Debian 13: ${missing//$'\n'/ }"
 
-say "./test.sh on $commit"
+say ".ci/run on $commit"
 step=$SECONDS
-in_root "$build_root" bash -c 'cd /src/segcode && ./test.sh'
-say "./test.sh passed in $(elapsed "$step")"
+in_root "$build_root" bash -c 'cd /src/segcode && bash .ci/run'
+say ".ci/run passed in $(elapsed "$step")"
 
 step=$SECONDS
 in_root "$build_root" bash -c 'cd /src/segcode/build && cpack -G DEB >/dev/null'
