@@ -4,8 +4,9 @@
 # mirror, clones the commit into it and runs CI there in full: .ci/run, which starts with the
 # README's ./test.sh (installing packages.txt with apt-get) and adds lint and the sanitizers.
 # Then it makes the .deb and installs it with apt into a second, untouched copy of the minimal
-# root, where only the package's own dependencies can make the program start. Everything mounted is unmounted and the roots are removed on the way out, also
-# after a failure or an interrupt.
+# root, where only the package's own dependencies can make the program start. Everything
+# mounted is unmounted and the roots are removed on the way out, also after a failure or an
+# interrupt.
 #
 #   scripts/debian13.sh     as root, or through sudo; the roots are made under ${TMPDIR:-/tmp}
 set -euo pipefail
