@@ -127,10 +127,12 @@ mount_system() {
 # the foreground command has ended, so a stopped CI job would otherwise leave a long build
 # running; the clean-up stops $child and everything left inside the roots.
 waited() {
+  local status=0
   "$@" &
   child=$!
-  wait "$child"
+  wait "$child" || status=$?
   child=''
+  return "$status"
 }
 
 # in_root ROOT COMMAND...: runs COMMAND in ROOT with a clean environment like CI's, no stdin.
