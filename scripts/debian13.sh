@@ -209,12 +209,22 @@ set -e
 if [ "$status" -ne 1 ] || [ "$(wc -l <<<"$output")" -ne 1 ] || [[ $output != segcode:* ]]; then
   die "segcode without a display: status $status, output: $output"
 fi
-# With one, it must load Qt's X platform plugin and stay up until it is stopped.
-in_root "$install_root" apt-get install -y -q --no-install-recommends xvfb xauth >/dev/null
-set +e
-output=$(in_root "$install_root" xvfb-run --auto-servernum timeout 5 segcode 2>&1)
-status=$?
-set -e
-[ "$status" -eq 124 ] || die "segcode under Xvfb: status $status, output: $output"
-say "the .deb installed and the program started in $(elapsed "$step")"
+# With one, it must load Qt's X platform plugin and show its window. The private server picks
+# a free display number itself: the root shares the machine's abstract X sockets but not its
+# lock files, so a number chosen by looking at /tmp could be one the machine already uses.
+in_root "$install_root" apt-get install -y -q --no-install-recommends xvfb xdotool >/dev/null
+cp "$build_root/src/segcode/scripts/xvfb.sh" "$install_root/src/"
+# shellcheck disable=SC2016 # expanded by the shell inside the root
+in_root "$install_root" bash -c '
+  . /src/xvfb.sh
+  xvfb_start --no-auth "$(mktemp -d)" || { echo "$xvfb_error" >&2; exit 1; }
+  segcode &
+  program=$!
+  status=0
+  wait_for_window "^Kelmora" 15 >/dev/null || { echo "no window within 15 s" >&2; status=1; }
+  kill -0 "$program" 2>/dev/null || { echo "the program exited" >&2; status=1; }
+  kill "$program" "$xvfb_pid" 2>/dev/null
+  wait
+  exit "$status"' || die "segcode under Xvfb did not show its window"
+say "the .deb installed and the program showed its window in $(elapsed "$step")"
 say "Debian 13 passed in $(elapsed "$started")"
