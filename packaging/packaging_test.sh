@@ -5,8 +5,10 @@
 #   packaging_test.sh install|deb BUILD_DIR ICON_DIR APP_ID VERSION LICENSE
 #
 # install: `cmake --install` into a fresh prefix, then the files, the icons, the validators and
-#          the names the desktop entry and the metainfo give each other.
-# deb:     `cpack -G DEB` into a fresh folder, then the control fields and the file list.
+#          the names the desktop entry and the metainfo give each other; the command runs.
+# deb:     `cpack -G DEB` into a fresh folder, then the two packages (segcode, the window, and
+#          segcode-cli, the command): their control fields, that this release can install what
+#          they name, and their file lists.
 # Both only read the build folder's products, so they never wait for or race with a build.
 # The checks run through check(), which shellcheck cannot follow.
 # shellcheck disable=SC2317
@@ -48,16 +50,27 @@ if [[ ${#sizes[@]} -eq 0 ]]; then
   finish
 fi
 
-# Every file the program installs, relative to the prefix, and nothing else: a test or the
+# Every file each package installs, relative to the prefix, and nothing else: a test or the
 # asset tool turning up here would end up on users' machines.
-expected_files() {
+window_files() {
   echo "bin/segcode"
   echo "share/applications/$app_id.desktop"
   echo "share/doc/segcode/copyright"
   for size in "${sizes[@]}"; do
     echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   done
+  echo "share/man/man1/segcode.1.gz"
   echo "share/metainfo/$app_id.metainfo.xml"
+}
+command_files() {
+  echo "bin/segcode-cli"
+  echo "share/bash-completion/completions/segcode-cli"
+  echo "share/doc/segcode-cli/copyright"
+  echo "share/man/man1/segcode-cli.1.gz"
+}
+expected_files() {
+  window_files
+  command_files
 }
 
 # same_list WHAT EXPECTED ACTUAL: equal sorted lists, or the difference shown.
@@ -103,6 +116,28 @@ appstream_accepted='^I: .*(developer-name-tag-deprecated|developer-info-missing)
 is_program() { [[ -f $1 && -x $1 ]] && file -b "$1" | grep -q '^ELF .* executable'; }
 has_no_search_path() { ! readelf -d "$1" | grep -Eq '\((RPATH|RUNPATH)\)'; }
 is_stripped() { file -b "$1" | grep -q ', stripped'; }
+# gzip -n leaves the name and the time out of the header, so the file is the same on every build.
+is_plain_gzip() { gzip -t "$1" && [[ $(od -An -tx1 -j4 -N4 "$1" | tr -d ' ') == 00000000 ]]; }
+renders() { [[ $(gzip -dc "$1" | mandoc -T html) == *'>SYNOPSIS<'* ]]; }
+# dependency_names DEB: one line per dependency, its alternatives joined by " | ", versions left out.
+dependency_names() {
+  sed -E 's/ *\([^)]*\)//g' <<<"$(dpkg-deb -f "$1" Depends)" | tr ',' '\n' | sed -E 's/^ +//; s/ +$//'
+}
+# Read whole before grep looks: grep -q stops early, and under pipefail apt-cache's broken pipe
+# would count as not found.
+known_to_apt() { grep -q 'Candidate: [^(]' <<<"$(apt-cache policy "$1" 2>/dev/null)"; }
+# draws_chinese PACKAGE: one of the package's font files covers Simplified Chinese, as fontconfig
+# (which Qt asks for a font with the captions' glyphs) sees it.
+draws_chinese() {
+  local file
+  while read -r file; do
+    [[ $file =~ \.(ttf|ttc|otf)$ ]] || continue
+    if tr '|' '\n' <<<"$(fc-query --format '%{lang}\n' "$file" 2>/dev/null)" | grep -Fxq zh-cn; then
+      return 0
+    fi
+  done < <(dpkg -L "$1" 2>/dev/null)
+  return 1
+}
 
 check_install() {
   local root=$work/root prefix=$work/root/usr log
@@ -117,8 +152,21 @@ check_install() {
     "$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||')"
 
   local binary=$prefix/bin/segcode
-  check "bin/segcode is an executable program" is_program "$binary"
-  check "bin/segcode has no library search path of its own" has_no_search_path "$binary"
+  local program
+  for program in segcode segcode-cli; do
+    check "bin/$program is an executable program" is_program "$prefix/bin/$program"
+    check "bin/$program has no library search path of its own" \
+      has_no_search_path "$prefix/bin/$program"
+  done
+  local code
+  code=$("$prefix/bin/segcode-cli" encode 0 2>&1)
+  if [[ $code == "0x3F" ]]; then pass; else fail "installed segcode-cli encode 0 said: $code"; fi
+  local page
+  for page in segcode segcode-cli; do
+    check "man page $page.1.gz is gzip without a name or time" \
+      is_plain_gzip "$prefix/share/man/man1/$page.1.gz"
+    check "man page $page.1 renders" renders "$prefix/share/man/man1/$page.1.gz"
+  done
   # Without a display the program says so and exits 1: that it gets to main() at all shows
   # the installed copy finds every library it links.
   local output status
@@ -175,8 +223,11 @@ check_install() {
     IFS='|' read -r what actual wanted <<<"$entry"
     if [[ $actual == "$wanted" ]]; then pass; else fail "$what is '$actual', not '$wanted'"; fi
   done
-  check "share/doc/segcode/copyright is the project's LICENSE" \
-    cmp -s "$prefix/share/doc/segcode/copyright" "$license"
+  local package
+  for package in segcode segcode-cli; do
+    check "share/doc/$package/copyright is the project's LICENSE" \
+      cmp -s "$prefix/share/doc/$package/copyright" "$license"
+  done
 }
 
 check_deb() {
@@ -187,43 +238,113 @@ check_deb() {
     echo "$log"
     finish
   fi
-  local -a debs=("$work"/out/*.deb)
   local arch
   arch=$(dpkg --print-architecture)
-  if [[ ${#debs[@]} -eq 1 && ${debs[0]##*/} == "segcode_${version}_$arch.deb" ]]; then
+  local -a debs=()
+  mapfile -t debs < <(cd "$work/out" && ls -- *.deb 2>/dev/null | sort)
+  local wanted_debs="segcode-cli_${version}_$arch.deb segcode_${version}_$arch.deb"
+  if [[ "${debs[*]}" == "$wanted_debs" ]]; then
     pass
   else
-    fail "cpack made ${debs[*]##*/}, not segcode_${version}_$arch.deb alone"
+    fail "cpack made '${debs[*]}', not '$wanted_debs'"
     finish
   fi
-  local deb=${debs[0]}
+  check_package segcode "$work/out/segcode_${version}_$arch.deb" "$arch" window_files
+  check_package segcode-cli "$work/out/segcode-cli_${version}_$arch.deb" "$arch" command_files
 
+  # dpkg-shlibdeps must have found the libraries the window links; the platform plugins and a
+  # font for the Chinese captions are named by hand. Debian 13's 64-bit time_t transition renamed
+  # the Qt core library to libqt6core6t64.
+  local deb=$work/out/segcode_${version}_$arch.deb depends package entry name
+  depends=$(dpkg-deb -f "$deb" Depends)
+  echo "segcode Depends: $depends"
+  local -a entries
+  mapfile -t entries < <(dependency_names "$deb")
+  for package in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6 libxcb1 libwayland-client0 \
+    qt6-qpa-plugins qt6-wayland; do
+    if printf '%s\n' "${entries[@]}" | grep -Exq "$package"; then
+      pass
+    else
+      fail "segcode Depends lacks $package"
+    fi
+  done
+
+  # The fonts: one dependency with alternatives, the first the one the tests run with
+  # (packages.txt), Noto among the others. Each alternative must be a font with Simplified Chinese
+  # glyphs wherever it is installed here, and one of them must be.
+  local fonts=''
+  for entry in "${entries[@]}"; do
+    if [[ $entry == fonts-* ]]; then fonts=$entry; fi
+  done
+  local -a alternatives
+  IFS='|' read -ra alternatives <<<"${fonts// /}"
+  if [[ ${#alternatives[@]} -ge 2 && ${alternatives[0]} == fonts-wqy-microhei ]] &&
+    printf '%s\n' "${alternatives[@]}" | grep -Fxq fonts-noto-cjk; then
+    pass
+  else
+    fail "Depends has no font alternatives starting with fonts-wqy-microhei and naming fonts-noto-cjk: '$fonts'"
+  fi
+  local font installed=0
+  for font in "${alternatives[@]}"; do
+    if [[ $(dpkg-query -W -f='${Status}' "$font" 2>/dev/null) != "install ok installed" ]]; then
+      continue
+    fi
+    installed=$((installed + 1))
+    check "$font has a font with Simplified Chinese glyphs" draws_chinese "$font"
+  done
+  check "one of the font alternatives is installed here: ${alternatives[*]}" test "$installed" -gt 0
+
+  # The command needs the C and C++ run time and nothing else: no Qt.
+  depends=$(dpkg-deb -f "$work/out/segcode-cli_${version}_$arch.deb" Depends)
+  echo "segcode-cli Depends: $depends"
+  IFS=',' read -r -a entries <<<"$depends"
+  for package in libc6 'libstdc\+\+6'; do
+    if grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends"; then pass; else fail "segcode-cli Depends lacks $package"; fi
+  done
+  for entry in "${entries[@]}"; do
+    name=${entry# }
+    name=${name%% *}
+    case $name in
+      libc6 | libstdc++6 | libgcc-s1) pass ;;
+      *) fail "segcode-cli depends on $name, beyond the C and C++ run time" ;;
+    esac
+  done
+}
+
+# check_package NAME DEB ARCH FILE_LIST_FUNCTION: the control fields, the files, the stripping.
+check_package() {
+  local name=$1 deb=$2 arch=$3 files=$4
   local -a fields=(
-    "Package|segcode"
+    "Package|$name"
     "Version|$version"
     "Architecture|$arch"
     "Section|electronics"
     "Maintainer|segcode developers <dev@segcode.invalid>"
   )
-  local entry field wanted actual
+  local entry field wanted actual log
   for entry in "${fields[@]}"; do
     IFS='|' read -r field wanted <<<"$entry"
     actual=$(dpkg-deb -f "$deb" "$field")
-    if [[ $actual == "$wanted" ]]; then pass; else fail "$field is '$actual', not '$wanted'"; fi
+    if [[ $actual == "$wanted" ]]; then pass; else fail "$name: $field is '$actual', not '$wanted'"; fi
   done
 
-  # dpkg-shlibdeps must have found the Qt libraries; the platform plugin is named by hand.
-  local depends package
-  depends=$(dpkg-deb -f "$deb" Depends)
-  echo "Depends: $depends"
-  # Debian 13's 64-bit time_t transition renamed the Qt core library to libqt6core6t64.
-  for package in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6 qt6-qpa-plugins; do
-    if grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends"; then
+  # Every package named, each alternative included, must exist in this release: apt takes the
+  # first alternative it can install and never says that a later one is misspelt or gone.
+  if ! compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null; then
+    fail "apt has no package lists to check the names against; run apt-get update"
+  else
+    local package
+    for package in $(dependency_names "$deb" | tr '|' '\n'); do
+      check "$name: $package is a package of this release" known_to_apt "$package"
+    done
+    # And apt can satisfy the whole of it here, as `apt install ./NAME.deb` would.
+    if log=$(apt-get --simulate --quiet install "$deb" 2>&1); then
       pass
     else
-      fail "Depends lacks $package"
+      fail "apt cannot install $name on this release:"
+      echo "$log"
     fi
-  done
+  fi
 
   local description
   description=$(dpkg-deb -f "$deb" Description)
@@ -231,15 +352,15 @@ check_deb() {
   then
     pass
   else
-    fail "Description is not a summary and a long text in lines of 80 or less: $description"
+    fail "$name: Description is not a summary and a long text in lines of 80 or less: $description"
   fi
 
-  same_list "packaged files" "$(expected_files | sed 's|^|usr/|')" \
+  same_list "files of $name" "$("$files" | sed 's|^|usr/|')" \
     "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||')"
 
-  local unpacked=$work/unpacked
+  local unpacked=$work/unpacked-$name
   dpkg-deb -x "$deb" "$unpacked"
-  check "the packaged program is stripped" is_stripped "$unpacked/usr/bin/segcode"
+  check "$name: the packaged program is stripped" is_stripped "$unpacked/usr/bin/$name"
 }
 
 case $mode in

@@ -178,14 +178,19 @@ git -C "$build_root/src/segcode" checkout --quiet --detach "$commit"
   die "the clone does not hold $commit"
 
 mount_system "$build_root"
-# Every name in packages.txt must exist on Debian 13 too. apt-get would stop at the first
-# missing one; this names them all.
+# Every entry in packages.txt must exist on Debian 13 too, one of its alternatives at least.
+# apt-get would stop at the first missing one; this names them all.
 in_root "$build_root" apt-get update -q >/dev/null
 # shellcheck disable=SC2016 # expanded by the shell inside the root
 missing=$(in_root "$build_root" bash -c '
   sed -e "s/#.*//" -e "s/[[:space:]]//g" -e "/^$/d" /src/segcode/packages.txt |
-    while read -r package; do
-      apt-cache policy "$package" | grep -q "Candidate: [^(]" || echo "$package"
+    while read -r entry; do
+      found=0
+      for package in ${entry//|/ }; do
+        policy=$(apt-cache policy "$package" 2>/dev/null)
+        if grep -q "Candidate: [^(]" <<<"$policy"; then found=1; fi
+      done
+      [ "$found" -eq 1 ] || echo "${entry//|/ | }"
     done')
 [ -z "$missing" ] || die "not in Debian 13: ${missing//$'\n'/ }"
 

@@ -1,0 +1,696 @@
+// The real segcode-cli: arguments and standard input against what it must write to standard
+// output and standard error, and its exit status.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace segcode::cli {
+namespace {
+
+struct Case {
+  std::vector<std::string> arguments;
+  std::string input;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+  for (const std::string& argument : c.arguments) {
+    *os << '[' << argument << "] ";
+  }
+}
+
+class Program : public testing::TestWithParam<Case> {};
+
+TEST_P(Program, WritesExactlyThis) {
+  const Case& c = GetParam();
+  const Ran ran = RunProgram(SEGCODE_CLI, c.arguments, c.input);
+  EXPECT_EQ(ran.out, c.out);
+  EXPECT_EQ(ran.err, c.err);
+  EXPECT_EQ(ran.status, c.status);
+}
+
+std::string Usage(const std::string& command, const std::string& message) {
+  return "segcode-cli: " + message + "\nRun '" + command + " --help' for usage.\n";
+}
+
+const std::string kTable0F =
+    "/* Wiring, bit 7 to bit 0: dp a b c d e f g (max7219). Common cathode. */\n"
+    "const uint8_t segcode_font[16] = {\n"
+    "    0x7E, /* 0 */\n    0x30, /* 1 */\n    0x6D, /* 2 */\n    0x79, /* 3 */\n"
+    "    0x33, /* 4 */\n    0x5B, /* 5 */\n    0x5F, /* 6 */\n    0x70, /* 7 */\n"
+    "    0x7F, /* 8 */\n    0x7B, /* 9 */\n    0x77, /* A */\n    0x1F, /* B */\n"
+    "    0x4E, /* C */\n    0x3D, /* D */\n    0x4F, /* E */\n    0x47, /* F */\n"
+    "};\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Encode, Program,
+    testing::Values(
+        Case{{"encode", "0"}, "", "0x3F\n", "", 0},
+        Case{{"encode", "-w", "max7219", "0"}, "", "0x7E\n", "", 0},
+        Case{{"encode", "--wiring", "a-dp", "0"}, "", "0xFC\n", "", 0},
+        Case{{"encode", "--wiring=dp,a,b,c,d,e,f,g", "8."}, "", "0xFF\n", "", 0},
+        Case{{"encode", "--anode", "Err"}, "", "0x86 0xAF 0xAF\n", "", 0},
+        Case{{"encode", "-12.5"}, "", "0x40 0x06 0xDB 0x6D\n", "", 0},
+        Case{{"encode", "12.34", "1..2"}, "", "0x06 0xDB 0x4F 0x66 0x00 0x86 0x80 0x5B\n", "", 0},
+        Case{{"encode", "HELP", "-f", "bin"},
+             "",
+             "0b01110110 0b01111001 0b00111000 0b01110011\n",
+             "",
+             0},
+        Case{{"encode", "-f", "dec", "0", "1"}, "", "63 0 6\n", "", 0},
+        Case{{"encode", "-f", "raw", "01"}, "", "\x3F\x06", "", 0},
+        Case{{"encode", "--no-tails", "--hooked-seven", "679"}, "", "0x7C 0x27 0x67\n", "", 0},
+        Case{{"encode", "--unknown", "blank", "OK"}, "", "0x3F 0x00\n", "", 0},
+        Case{{"encode", "--unknown", "minus", "OK."}, "", "0x3F 0xC0\n", "", 0},
+        Case{{"encode", "-f", "c", "--name", "hi", "Hi."},
+             "",
+             "/* Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. */\n"
+             "const uint8_t hi[2] = {\n    0x76, /* H */\n    0x90, /* i. */\n};\n",
+             "",
+             0},
+        Case{{"encode", "-f", "python", "--anode", "--unknown", "blank", "1 x"},
+             "",
+             "# Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common anode.\n"
+             "segcode_text = (\n    0xF9,  # 1\n    0xFF,  # space\n    0xFF,  # x (no shape)\n)\n",
+             "",
+             0},
+        // Standard input: one line of codes per line of text.
+        Case{{"encode"}, "HELP\n12.5\n\n", "0x76 0x79 0x38 0x73\n0x06 0xDB 0x6D\n\n", "", 0},
+        Case{{"encode", "-"}, "a\r\nb", "0x77\n0x7C\n", "", 0},
+        Case{{"encode", "-f", "raw"}, "0\n1\n", "\x3F\x06", "", 0},
+        Case{{"encode", "-f", "c", "--name", "t"},
+             "1\n2\n",
+             "/* Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. */\n"
+             "const uint8_t t[1] = {\n    0x06, /* 1 */\n};\n"
+             "/* Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. */\n"
+             "const uint8_t t_2[1] = {\n    0x5B, /* 2 */\n};\n",
+             "",
+             0},
+        Case{{"encode"}, "", "", "", 0},
+        Case{{"encode",
+              "\xC2\xB0"
+              "C"},
+             "",
+             "0x63 0x39\n",
+             "",
+             0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    EncodeFailures, Program,
+    testing::Values(
+        // From the arguments nothing is written; from standard input the lines before stay.
+        Case{{"encode", "OK"},
+             "",
+             "",
+             "segcode-cli: 'K' (character 2 of the text) has no shape\n",
+             1},
+        Case{{"encode", "1", "MAX"},
+             "",
+             "",
+             "segcode-cli: 'M' (character 3 of the text) has no shape\n",
+             1},
+        Case{{"encode"},
+             "12\n3x4\n5\n",
+             "0x06 0x5B\n",
+             "segcode-cli: 'x' (line 2, character 2) has no shape\n",
+             1},
+        Case{{"encode", "-f", "raw"},
+             "1\nK",
+             "\x06",
+             "segcode-cli: 'K' (line 2, character 1) has no shape\n",
+             1},
+        Case{{"encode"},
+             "1\t2\n",
+             "",
+             "segcode-cli: U+0009 (line 1, character 2) has no shape\n",
+             1},
+        Case{{"encode"},
+             "1\n2\xFF\n",
+             "0x06\n",
+             "segcode-cli: byte 0xFF (line 2, byte offset 3) is not UTF-8\n",
+             1},
+        Case{{"encode", "--unknown", "blank"},
+             "1\xC3",
+             "",
+             "segcode-cli: byte 0xC3 (line 1, byte offset 1) is not UTF-8\n",
+             1},
+        Case{{"encode", "a\xE9"},
+             "",
+             "",
+             "segcode-cli: byte 0xE9 (byte offset 1 of the text) is not UTF-8\n",
+             1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Program,
+    testing::Values(
+        Case{{"table", "-w", "max7219"}, "", kTable0F, "", 0},
+        Case{{"table", "-f", "hex"},
+             "",
+             "0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7C 0x39 0x5E 0x79 0x71\n",
+             "",
+             0},
+        // The window's common-output lines, byte for byte.
+        Case{{"table", "-f", "line"},
+             "",
+             "\xE5\x85\xB1\xE9\x98\xB4"
+             "0-F dp-a "
+             "0x3f,0x06,0x5b,0x4f,0x66,0x6d,0x7d,0x07,0x7f,0x6f,0x77,0x7c,0x39,0x5e,0x79,0x71\n",
+             "",
+             0},
+        Case{{"table", "-f", "line", "--anode"},
+             "",
+             "\xE5\x85\xB1\xE9\x98\xB3"
+             "0-F dp-a "
+             "0xc0,0xf9,0xa4,0xb0,0x99,0x92,0x82,0xf8,0x80,0x90,0x88,0x83,0xc6,0xa1,0x86,0x8e\n",
+             "",
+             0},
+        Case{{"table", "-f", "line", "-w", "max7219", "HI"},
+             "",
+             "\xE5\x85\xB1\xE9\x98\xB4"
+             "HI max7219 0x37,0x06\n",
+             "",
+             0},
+        Case{
+            {"table", "--progmem", "--anode", "--no-tails", "-w", "g,f,e,d,c,b,a,dp", "6"},
+            "",
+            "/* Wiring, bit 7 to bit 0: g f e d c b a dp. Common anode. 6 and 9 without tails. */\n"
+            "const uint8_t segcode_font[1] PROGMEM = {\n    0x07, /* 6 */\n};\n",
+            "",
+            0},
+        Case{{"table", "-f", "python", "--name", "font", " \xC2\xB0"},
+             "",
+             "# Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode.\n"
+             "font = (\n    0x00,  # space\n    0x63,  # \xC2\xB0\n)\n",
+             "",
+             0},
+        Case{{"table", "--all", "-f", "dec", "--hooked-seven"},
+             "",
+             "63 6 91 79 102 109 125 39 127 111 119 119 124 124 57 88 94 94 121 121 113 113 61 61 "
+             "118 116 48 16 30 30 56 56 55 84 63 92 115 115 103 103 80 80 109 109 120 120 62 28 "
+             "110 110 91 91 64 8 0 72 34 2 99 57 15\n",
+             "",
+             0},
+        Case{{"table", "0K"}, "", "", "segcode-cli: 'K' (character 2 of CHARS) has no shape\n", 1},
+        Case{
+            {"table", "1."}, "", "", "segcode-cli: '.' (character 2 of CHARS) has no shape\n", 1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Decode, Program,
+    testing::Values(
+        Case{{"decode", "0x3F", "0b00000110", "91"},
+             "",
+             "0x3F\ta b c d e f\t0 O\n0x06\tb c\t1\n0x5B\ta b d e g\t2 Z\n",
+             "",
+             0},
+        Case{{"decode"}, "{0x3F, 0x06};\n", "0x3F\ta b c d e f\t0 O\n0x06\tb c\t1\n", "", 0},
+        Case{{"decode", "0x00", "0x80", "0x49", "0x74", "0x77"},
+             "",
+             "0x00\t\t \n0x80\tdp\t \n0x49\ta d g\t\n0x74\tc e f g\th\n0x77\ta b c e f g\tA\n",
+             "",
+             0},
+        Case{{"decode", "-w", "max7219", "--anode", "0x81"}, "", "0x81\ta b c d e f\t0 O\n", "", 0},
+        Case{{"decode", "--art", "0x3F", "0x86", "0x5B"},
+             "",
+             " _       _\n| |   |  _|\n|_|   |.|_\n"
+             "0x3F\ta b c d e f\t0 O\n0x86\tb c dp\t1\n0x5B\ta b d e g\t2 Z\n",
+             "",
+             0},
+        Case{{"decode", "--art", "0x08"}, "", "\n\n _\n0x08\td\t_\n", "", 0},
+        // Not a terminal: no art unless asked.
+        Case{{"decode", "--no-art", "0x40"}, "", "0x40\tg\t-\n", "", 0},
+        Case{{"decode"}, "", "", "", 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    UsageErrors, Program,
+    testing::Values(
+        Case{{},
+             "",
+             "",
+             Usage("segcode-cli", "a command is needed: encode, table, decode, detect or convert"),
+             2},
+        Case{{"frobnicate"},
+             "",
+             "",
+             Usage("segcode-cli",
+                   "unknown command 'frobnicate' (encode, table, decode, detect, convert)"),
+             2},
+        Case{{"--frob"}, "", "", Usage("segcode-cli", "unknown option '--frob'"), 2},
+        Case{{"encode", "--frob", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode", "unknown option '--frob'"),
+             2},
+        Case{{"encode", "-w"}, "", "", Usage("segcode-cli encode", "--wiring needs a value"), 2},
+        Case{{"encode", "-w", "h,a,b,c,d,e,f,g", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--wiring 'h,a,b,c,d,e,f,g': 'h' is not a segment name (a, b, c, d, e, f, g, "
+                   "dp)"),
+             2},
+        Case{{"table", "-w", "a,b,c,d,e,f,g"},
+             "",
+             "",
+             Usage("segcode-cli table",
+                   "--wiring 'a,b,c,d,e,f,g': 7 segment names, not 8: 'dp' "
+                   "is missing"),
+             2},
+        Case{{"decode", "-w", "dp,dp,a,b,c,d,e,f", "0"},
+             "",
+             "",
+             Usage("segcode-cli decode",
+                   "--wiring 'dp,dp,a,b,c,d,e,f': 'dp' is given twice, 'g' is missing"),
+             2},
+        Case{{"encode", "-f", "hexx", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--format 'hexx': not a format (hex, bin, dec, c, python, raw, line, map_seg7)"),
+             2},
+        Case{{"encode", "-f", "line", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--format 'line': the common-output line is made by 'table' only"),
+             2},
+        Case{{"encode", "--unknown", "skip", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode", "--unknown 'skip': not a choice (error, blank, minus)"),
+             2},
+        Case{{"encode", "--progmem", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode", "--progmem: only the c format has PROGMEM"),
+             2},
+        Case{{"table", "--name", "2x", "-f", "c"},
+             "",
+             "",
+             Usage("segcode-cli table", "--name '2x': not a C or Python name"),
+             2},
+        Case{{"table", "--all", "012"},
+             "",
+             "",
+             Usage("segcode-cli table", "--all: give either --all or CHARS, not both"),
+             2},
+        Case{{"table", ""}, "", "", Usage("segcode-cli table", "CHARS is empty"), 2},
+        Case{{"table", "01", "23"},
+             "",
+             "",
+             Usage("segcode-cli table", "unexpected argument '23'"),
+             2},
+        Case{{"decode", "0x3F", "3F"},
+             "",
+             "",
+             Usage("segcode-cli decode",
+                   "'3F' is not a code: hexadecimal codes start with 0x, as in 0x3F"),
+             2},
+        Case{{"decode", "256"},
+             "",
+             "",
+             Usage("segcode-cli decode", "'256' is out of range: codes are 0 to 255"),
+             2},
+        Case{{"decode"},
+             "0x3F, 0x1FF\n",
+             "",
+             Usage("segcode-cli decode", "'0x1FF' is out of range: codes are 0 to 255"),
+             2},
+        Case{{"decode", "-1"},
+             "",
+             "",
+             Usage("segcode-cli decode", "'-1' is not a code: codes are 0 to 255"),
+             2},
+        Case{{"decode", "0x"},
+             "",
+             "",
+             Usage("segcode-cli decode", "'0x' has no digits after its prefix"),
+             2},
+        Case{{"decode", "--art", "--no-art", "1"},
+             "",
+             "",
+             Usage("segcode-cli decode", "--art excludes --no-art"),
+             2}));
+
+const std::string kHexTable =
+    "0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7C 0x39 0x5E 0x79 0x71";
+
+INSTANTIATE_TEST_SUITE_P(
+    Detect, Program,
+    testing::Values(
+        Case{{"detect", kHexTable}, "", "--wiring dp-a\n", "", 0},
+        // A MAX7219 table pasted from firmware, on standard input.
+        Case{{"detect"},
+             "{0x7E, 0x30, 0x6D, 0x79, 0x33, 0x5B, 0x5F, 0x70, 0x7F, 0x7B};\n",
+             "--wiring max7219\n",
+             "",
+             0},
+        Case{{"detect", "0x03", "0x9F", "0x25", "0x0D", "0x99", "0x49", "0xC1", "0x1B", "0x01",
+              "0x19"},
+             "",
+             "--wiring a-dp --anode --no-tails --hooked-seven\n",
+             "",
+             0},
+        Case{{"detect", "0xF9 0x30 0xDA 0x7A 0x33 0x6B 0xEB 0x38 0xFB 0x7B"},
+             "",
+             "--wiring e,d,c,b,a,dp,g,f\n",
+             "",
+             0},
+        Case{{"detect", "--chars", "HELLO0123456789",
+              "0x74 0x79 0x38 0x38 0x5C 0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F"},
+             "",
+             "--wiring dp-a\n",
+             "segcode-cli: note: 'H' (code 1) is drawn as 'h'\n"
+             "segcode-cli: note: 'O' (code 5) is drawn as 'o'\n"
+             "segcode-cli: note: the table is that of hELLo0123456789\n",
+             0},
+        // Too few codes to decide, one wrong code, two, and no seven-segment table at all.
+        Case{{"detect", "0x3F", "0x06"},
+             "",
+             "",
+             "segcode-cli: 96 wirings fit these codes; the codes of '2' '3' '7' would tell them "
+             "apart (add them with --chars)\n",
+             1},
+        Case{{"detect", "0x3F", "0x06", "0x5B", "0x4F", "0x66", "0x6D"},
+             "",
+             "",
+             "segcode-cli: 2 wirings fit these codes (--wiring dp,g,f,e,a,c,b,d | --wiring dp-a); "
+             "the codes of '7' would tell them apart (add them with --chars)\n",
+             1},
+        Case{{"detect", "0x3F 0x06 0x5B 0x4F 0x66 0x6E 0x7D 0x07 0x7F 0x6F"},
+             "",
+             "",
+             "segcode-cli: no wiring fits these 10 codes; one fits all but 0x6E for '5' (code "
+             "6)\n",
+             1},
+        Case{{"detect", "0x3F 0x06 0x5A 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7D"},
+             "",
+             "",
+             "segcode-cli: no wiring fits these 12 codes, nor all but one of them; one fits all "
+             "but 0x5A for '2' (code 3) and 0x7D for 'B' (code 12)\n",
+             1},
+        Case{{"detect", "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
+             "",
+             "",
+             "segcode-cli: no wiring fits these 16 codes, nor all but one or two of them: it is no "
+             "seven-segment table for 0123456789ABCDEF\n",
+             1},
+        Case{{"detect", "--chars", "8", "0x7E"},
+             "",
+             "",
+             "segcode-cli: no wiring fits this code: '8' has no such code in any wiring\n",
+             1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DetectUsage, Program,
+    testing::Values(
+        Case{{"detect"},
+             "",
+             "",
+             Usage("segcode-cli detect", "no codes given: CODE, or codes on standard input"),
+             2},
+        Case{{"detect", "--chars", "01", "1", "2", "3"},
+             "",
+             "",
+             Usage("segcode-cli detect", "--chars: 2 characters for 3 codes"),
+             2},
+        Case{{"detect", "--chars", "0K", "1", "2"},
+             "",
+             "",
+             Usage("segcode-cli detect", "--chars: 'K' (character 2) has no shape"),
+             2},
+        Case{{"detect", "--chars", ""}, "", "", Usage("segcode-cli detect", "--chars is empty"), 2},
+        Case{{"detect", kHexTable + " 0x00"},
+             "",
+             "",
+             Usage("segcode-cli detect",
+                   "17 codes but 0123456789ABCDEF has 16: say which with --chars"),
+             2},
+        Case{{"detect", "0x3F", "3F"},
+             "",
+             "",
+             Usage("segcode-cli detect",
+                   "'3F' is not a code: hexadecimal codes start with 0x, as in 0x3F"),
+             2},
+        Case{{"detect", "-w", "max7219", "0"},
+             "",
+             "",
+             Usage("segcode-cli detect", "unknown option '-w'"),
+             2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Convert, Program,
+    testing::Values(
+        // A MAX7219 table moved to a TM1637 board; codes without a shape move as well.
+        Case{{"convert", "--from", "max7219", "--to", "dp-a", "0x7E", "0x30", "0x80", "0x41"},
+             "",
+             "0x3F 0x06 0x80 0x41\n",
+             "",
+             0},
+        Case{{"convert", "--from", "dp-a", "--to", "a-dp", "--to-anode"},
+             "{0x3F, 0x06};",
+             "0x03 0x9F\n",
+             "",
+             0},
+        Case{{"convert", "--from", "a-dp", "--from-anode", "--to", "max7219", "-f", "bin", "0x03"},
+             "",
+             "0b01111110\n",
+             "",
+             0},
+        Case{{"convert", "--from", "max7219", "--to", "a-dp", "--to-anode", "-f", "c", "--name",
+              "digits", "0x7E", "0x80", "0x41", "0x00"},
+             "",
+             "/* Wiring, bit 7 to bit 0: a b c d e f g dp (a-dp). Common anode. */\n"
+             "const uint8_t digits[4] = {\n    0x03, /* 0 O */\n    0xFE, /* dp */\n"
+             "    0x7D, /* no character */\n    0xFF, /* space */\n};\n",
+             "",
+             0},
+        Case{{"convert", "--from", "dp-a", "--to", "dp-a"}, "", "", "", 0},
+        Case{{"convert", "--to", "dp-a", "1"},
+             "",
+             "",
+             Usage("segcode-cli convert", "--from is needed: a preset or eight segment names"),
+             2},
+        Case{{"convert", "--from", "dp-a", "--to", "a,b,c", "1"},
+             "",
+             "",
+             Usage("segcode-cli convert",
+                   "--to 'a,b,c': 3 segment names, not 8: 'd', 'e', 'f', 'g', 'dp' are missing"),
+             2},
+        Case{{"convert", "--from", "dp-a", "--to", "a-dp", "-f", "line", "1"},
+             "",
+             "",
+             Usage("segcode-cli convert",
+                   "--format 'line': the common-output line is made by 'table' only"),
+             2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Mounted, Program,
+    testing::Values(
+        // Upside down: each digit turned, the order reversed, the point kept with its digit.
+        Case{{"encode", "--rotate", "12.5"}, "", "0x6D 0xDB 0x30\n", "", 0},
+        Case{{"encode", "--mirror", "12.5"}, "", "0x5B 0xED 0x30\n", "", 0},
+        // Both: top and bottom swapped, the order kept.
+        Case{{"encode", "--rotate", "--mirror", "12.5"}, "", "0x06 0xED 0x5B\n", "", 0},
+        Case{{"encode", "--reverse", "12.5"}, "", "0x6D 0xDB 0x06\n", "", 0},
+        Case{{"encode", "--reverse", "--rotate", "12.5"}, "", "0x30 0xDB 0x6D\n", "", 0},
+        Case{{"encode", "--rotate", "-f", "raw"}, "12\n34\n", "\x5B\x30\x74\x79", "", 0},
+        Case{{"encode", "--reverse", "-f", "c", "--name", "t", "1.2"},
+             "",
+             "/* Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. */\n"
+             "const uint8_t t[2] = {\n    0x5B, /* 2 */\n    0x86, /* 1. */\n};\n",
+             "",
+             0},
+        // A table has no digit order: only the shapes turn (rotated 6 is 9, 7 is L).
+        Case{{"table", "--rotate", "-f", "hex", "0256789"},
+             "",
+             "0x3F 0x5B 0x6D 0x6F 0x38 0x7F 0x7D\n",
+             "",
+             0},
+        Case{{"table", "--mirror", "-f", "hex", "0235"}, "", "0x3F 0x6D 0x79 0x5B\n", "", 0},
+        // Decoding gives what the reader sees; the drawing puts the digits and points where the
+        // reader sees them.
+        Case{{"decode", "--rotate", "0x6F", "0xB0"},
+             "",
+             "0x6F\ta c d e f g\t6\n0xB0\tb c dp\t1\n",
+             "",
+             0},
+        Case{{"decode", "--rotate", "--art", "0xED", "0x06", "0x5B"},
+             "",
+             " _      ._\n _| |   |_\n|_  |    _|\n"
+             "0xED\ta c d f g dp\t5 S\n0x06\te f\tI\n0x5B\ta b d e g\t2 Z\n",
+             "",
+             0},
+        Case{{"decode", "--mirror", "--art", "0x86", "0x5B"},
+             "",
+             " _\n|_  |\n _|.|\n0x86\te f dp\tI\n0x5B\ta c d f g\t5 S\n",
+             "",
+             0},
+        Case{{"decode", "--mirror", "--art", "0x80"}, "", "\n\n.\n0x80\tdp\t \n", "", 0},
+        Case{{"decode", "--rotate", "--mirror", "--art", "0x86", "0x5B"},
+             "",
+             "   . _\n  | |_\n  |  _|\n0x86\tb c dp\t1\n0x5B\ta c d f g\t5 S\n",
+             "",
+             0},
+        Case{{"table", "--reverse"},
+             "",
+             "",
+             Usage("segcode-cli table", "unknown option '--reverse'"),
+             2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    KernelMap, Program,
+    testing::Values(
+        Case{{"table", "-f", "map_seg7", "-w", "max7219"},
+             "",
+             "",
+             Usage("segcode-cli table",
+                   "--wiring 'max7219': map_seg7 has its own bit order (bit "
+                   "0 = a ... bit 6 = g, bit 7 = 0)"),
+             2},
+        Case{{"table", "-f", "map_seg7", "--anode"},
+             "",
+             "",
+             Usage("segcode-cli table",
+                   "--anode: map_seg7 has its own polarity (a lit segment is a 1 bit)"),
+             2},
+        Case{{"table", "-f", "map_seg7", "0123"},
+             "",
+             "",
+             Usage("segcode-cli table", "CHARS: map_seg7 always holds every ASCII character"),
+             2},
+        Case{{"table", "-f", "map_seg7", "--all"},
+             "",
+             "",
+             Usage("segcode-cli table", "--all: map_seg7 always holds every ASCII character"),
+             2},
+        Case{{"encode", "-f", "map_seg7", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--format 'map_seg7': the kernel's character map is made by 'table' only"),
+             2}));
+
+// The whole map, byte for byte: the digits, the letters in both cases, the signs, zeros
+// elsewhere; with -w dp-a given, as it is the map's own order.
+TEST(ProgramKernelMap, WritesTheKernelsOneHundredAndTwentyEightBytes) {
+  using namespace std::string_literals;
+  std::string expected(128, '\0');
+  const std::string digits = "\x3F\x06\x5B\x4F\x66\x6D\x7D\x07\x7F\x6F"s;
+  expected.replace('0', digits.size(), digits);
+  const std::string upper =
+      "\x77\x7C\x39\x5E\x79\x71\x3D\x76\x30\x1E\x00\x38\x00\x37\x3F\x73\x67"
+      "\x50\x6D\x78\x3E\x00\x00\x00\x6E\x5B"s;
+  const std::string lower =
+      "\x77\x7C\x58\x5E\x79\x71\x3D\x74\x10\x1E\x00\x38\x00\x54\x5C\x73\x67"
+      "\x50\x6D\x78\x1C\x00\x00\x00\x6E\x5B"s;
+  ASSERT_EQ(upper.size(), 26U);
+  ASSERT_EQ(lower.size(), 26U);
+  expected.replace('A', 26, upper);
+  expected.replace('a', 26, lower);
+  expected['-'] = '\x40';
+  expected['_'] = '\x08';
+  expected['='] = '\x48';
+  expected['"'] = '\x22';
+  expected['\''] = '\x02';
+  expected['['] = '\x39';
+  expected[']'] = '\x0F';
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"table", "-f", "map_seg7"},
+        {"table", "-w", "dp-a", "--format", "map_seg7"}}) {
+    const Ran ran = RunProgram(SEGCODE_CLI, arguments, "");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.err, "");
+    EXPECT_TRUE(ran.out == expected);
+  }
+  const Ran variants = RunProgram(SEGCODE_CLI, {"table", "-f", "map_seg7", "--no-tails"}, "");
+  ASSERT_EQ(variants.out.size(), 128U);
+  EXPECT_EQ(variants.out['6'], '\x7C');
+  EXPECT_EQ(variants.out['9'], '\x67');
+}
+
+// What detect prints makes table write the same codes again, for every preset, polarity and
+// variant and for wirings that are none of the presets.
+TEST(ProgramDetect, TableWithTheDetectedOptionsWritesTheCodesBack) {
+  std::vector<std::vector<std::string>> wrote;
+  for (const char* wiring : {"dp-a", "a-dp", "max7219", "g,dp,c,a,f,b,e,d", "e,d,c,b,a,dp,g,f"}) {
+    for (const char* anode : {"", "--anode"}) {
+      for (const char* variant : {"", "--no-tails", "--hooked-seven"}) {
+        std::vector<std::string> options{"--wiring", wiring};
+        for (const char* option : {anode, variant}) {
+          if (*option != '\0') {
+            options.emplace_back(option);
+          }
+        }
+        wrote.push_back(options);
+      }
+    }
+  }
+  for (const std::vector<std::string>& options : wrote) {
+    std::vector<std::string> table{"table", "-f", "hex"};
+    table.insert(table.end(), options.begin(), options.end());
+    const Ran codes = RunProgram(SEGCODE_CLI, table, "");
+    ASSERT_EQ(codes.status, 0);
+    const Ran detected = RunProgram(SEGCODE_CLI, {"detect", codes.out}, "");
+    ASSERT_EQ(detected.status, 0) << codes.out << detected.err;
+    EXPECT_EQ(detected.err, "");
+
+    std::vector<std::string> again{"table"};
+    std::string line = detected.out.substr(0, detected.out.find('\n'));
+    for (std::size_t space = line.find(' '); !line.empty(); space = line.find(' ')) {
+      again.push_back(line.substr(0, space));
+      line.erase(0, space == std::string::npos ? line.size() : space + 1);
+    }
+    again.insert(again.end(), {"-f", "hex"});
+    EXPECT_EQ(RunProgram(SEGCODE_CLI, again, "").out, codes.out) << detected.out;
+  }
+}
+
+TEST(ProgramHelp, EveryCommandHasHelpAndTheProgramAVersion) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"},
+                                                    {"encode", "--help"},
+                                                    {"table", "-h"},
+                                                    {"decode", "--help"}}) {
+    const Ran ran = RunProgram(SEGCODE_CLI, arguments, "");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.err, "");
+    EXPECT_NE(ran.out.find("Usage: segcode-cli"), std::string::npos) << ran.out;
+    if (arguments.size() == 2) {
+      EXPECT_NE(ran.out.find("--wiring"), std::string::npos) << ran.out;
+    }
+  }
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"detect", "--help"}, {"convert", "--help"}}) {
+    const Ran ran = RunProgram(SEGCODE_CLI, arguments, "");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_NE(ran.out.find("Usage: segcode-cli " + arguments[0]), std::string::npos) << ran.out;
+  }
+  const Ran version = RunProgram(SEGCODE_CLI, {"--version"}, "");
+  EXPECT_EQ(version.out, "segcode-cli " SEGCODE_VERSION "\n");
+  EXPECT_EQ(version.status, 0);
+}
+
+// A stream far larger than any buffer comes out whole and in order.
+TEST(ProgramStreaming, LongInputComesOutWhole) {
+  std::string input;
+  std::string expected;
+  const std::string codes("\x06\xDB\x4F\x66\x00\x76\x79\x38\x73", 9);
+  for (int line = 0; line < 40000; ++line) {
+    input += "12.34 HELP\n";
+    expected += codes;
+  }
+  input += std::string(200000, '8');
+  expected += std::string(200000, '\x7F');
+  const Ran ran = RunProgram(SEGCODE_CLI, {"encode", "-f", "raw"}, input);
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.err, "");
+  EXPECT_TRUE(ran.out == expected) << ran.out.size() << " bytes, not " << expected.size();
+}
+
+}  // namespace
+}  // namespace segcode::cli
