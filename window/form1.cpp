@@ -125,8 +125,9 @@ void Form1::Form_Load() {
   for (const std::string_view order : kOrderTexts) {
     combo2_->appendItem(order);
   }
-  if (combo1_->utf8Text() == form1::kInitialCharacter) {
-    showPattern(*PatternForCharacter(form1::kInitialCharacter));
+  if (const auto pattern = PatternForCharacter(form1::kInitialCharacter);
+      pattern && combo1_->utf8Text() == form1::kInitialCharacter) {
+    showPattern(*pattern);
   }
   text2_->setUtf8Text(form1::kWelcome);
 }

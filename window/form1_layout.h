@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "form_description.h"
@@ -19,7 +20,15 @@ inline constexpr forms::FormDescription kForm{kName, kCaption, kClientSize, "seg
 inline constexpr std::string_view kWelcome = "Brantovel欢迎您的使用！网站:";
 inline constexpr std::string_view kInitialCharacter = "0";
 
-enum class Kind { PictureBox, Frame, TextBox, ComboBox, OptionButton, Label, CommandButton };
+enum class Kind : std::uint8_t {
+  PictureBox,
+  Frame,
+  TextBox,
+  ComboBox,
+  OptionButton,
+  Label,
+  CommandButton
+};
 
 struct Control {
   std::string_view name;
