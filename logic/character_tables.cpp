@@ -5,6 +5,9 @@
 #include "font.h"
 #include "wiring.h"
 
+#include <optional>
+#include <stdexcept>
+
 namespace segcode {
 namespace {
 
@@ -13,7 +16,11 @@ std::array<CharacterPattern, kCharacterCount> MakePatterns() {
   const Font font;
   std::array<CharacterPattern, kCharacterCount> patterns{};
   for (std::size_t i = 0; i < kCharacterCount; ++i) {
-    patterns[i] = {kHexCharacters.substr(i, 1), FlagsOf(font.Shape(kHexCharacters[i]).value())};
+    const std::optional<SegmentMask> shape = font.Shape(kHexCharacters[i]);
+    if (!shape) {
+      throw std::logic_error("the font has no shape for a hexadecimal digit");
+    }
+    patterns[i] = {kHexCharacters.substr(i, 1), FlagsOf(*shape)};
   }
   return patterns;
 }

@@ -12,6 +12,7 @@
 #include <bitset>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 namespace segcode {
@@ -174,7 +175,11 @@ Wiring WiringOf(const std::array<Segment, kSegmentCount>& segmentAtBit) {
   for (std::size_t i = 0; i < kSegmentCount; ++i) {
     bit7First[i] = segmentAtBit[kSegmentCount - 1 - i];
   }
-  return Wiring::FromSegments(bit7First).value();
+  const std::optional<Wiring> wiring = Wiring::FromSegments(bit7First);
+  if (!wiring) {
+    throw std::logic_error("the search gave one segment to two bits");
+  }
+  return *wiring;
 }
 
 // Picks, greedily, characters whose codes split the fits into ever more groups, until every fit

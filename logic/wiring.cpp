@@ -2,6 +2,8 @@
 #include "wiring.h"
 
 #include <cctype>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace segcode {
@@ -10,7 +12,12 @@ namespace {
 using S = Segment;
 
 constexpr Wiring Make(const std::array<Segment, 8>& bit7First) {
-  return Wiring::FromSegments(bit7First).value();
+  const std::optional<Wiring> wiring = Wiring::FromSegments(bit7First);
+  if (!wiring) {
+    // Reached only while compiling, where it stops the build: a preset is not a wiring.
+    throw std::logic_error("a wiring preset names a segment twice");
+  }
+  return *wiring;
 }
 
 // The window's two orders come first and under the window's own order texts.
@@ -179,7 +186,11 @@ Expected<Wiring> ParseWiring(std::string_view text) {
   if (!problem.empty()) {
     return Expected<Wiring>::Failure(problem);
   }
-  return Wiring::FromSegments(segments).value();
+  const std::optional<Wiring> wiring = Wiring::FromSegments(segments);
+  if (!wiring) {
+    throw std::logic_error("eight different segments made no wiring");
+  }
+  return *wiring;
 }
 
 }  // namespace segcode
