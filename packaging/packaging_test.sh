@@ -2,17 +2,22 @@
 # Checks what the build installs and what the .deb holds, as a desktop, a software centre and
 # dpkg will read them.
 #
-#   packaging_test.sh install|deb BUILD_DIR ICON_DIR APP_ID VERSION LICENSE
+#   packaging_test.sh MODE BUILD_DIR ICON_DIR APP_ID VERSION LICENSE SOURCE_DIR
 #
-# install: `cmake --install` into a fresh prefix, then the files, the icons, the validators and
-#          the names the desktop entry and the metainfo give each other.
-# deb:     `cpack -G DEB` into a fresh folder, then the control fields and the file list.
-# Both only read the build folder's products, so they never wait for or race with a build.
+# install:      `cmake --install` into a fresh prefix, then the files, the icons, the validators
+#               and the names the desktop entry and the metainfo give each other.
+# deb:          `cpack -G DEB` into a fresh folder, then the control fields and the file list.
+# lintian:      every .deb cpack makes, through lintian at every level: no tag at all.
+# hardening:    every program in every .deb, through hardening-check.
+# reproducible: the source copied into another folder, with other file times and modes, built
+#               and packed again at another time: every .deb the same bytes.
+# All but the last only read the build folder's products, so they never wait for or race with a
+# build; the last builds a copy of its own.
 # The checks run through check(), which shellcheck cannot follow.
 # shellcheck disable=SC2317
 set -uo pipefail
 
-mode=$1 build=$2 icon_dir=$3 app_id=$4 version=$5 license=$6
+mode=$1 build=$2 icon_dir=$3 app_id=$4 version=$5 license=$6 source=$7
 
 passed=0
 failed=0
@@ -53,7 +58,9 @@ fi
 expected_files() {
   echo "bin/segcode"
   echo "share/applications/$app_id.desktop"
+  echo "share/doc/segcode/changelog.gz"
   echo "share/doc/segcode/copyright"
+  echo "share/man/man1/segcode.1.gz"
   for size in "${sizes[@]}"; do
     echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   done
@@ -95,9 +102,18 @@ validated() {
 desktop_findings='.'
 appstream_findings='^[EWI]: '
 
+# same_uncompressed GZIP FILE: GZIP holds FILE, compressed at the highest level with no name
+# or time in its header (Debian's way; the same bytes from every build).
+same_uncompressed() {
+  gzip -dc "$1" | cmp -s - "$2" || return 1
+  # Header: magic, method, flags (no name), 4 bytes of time (zero), extra flags 2 (level 9).
+  [[ $(od -An -tx1 -N9 "$1" | tr -d ' ') == 1f8b08000000000002 ]]
+}
+
 is_program() { [[ -f $1 && -x $1 ]] && file -b "$1" | grep -q '^ELF .* executable'; }
 has_no_search_path() { ! readelf -d "$1" | grep -Eq '\((RPATH|RUNPATH)\)'; }
 is_stripped() { file -b "$1" | grep -q ', stripped'; }
+has_no_section() { ! readelf -SW "$2" | grep -qF " $1 "; }
 
 check_install() {
   local root=$work/root prefix=$work/root/usr log
@@ -170,6 +186,18 @@ check_install() {
   done
   check "share/doc/segcode/copyright is the project's LICENSE" \
     cmp -s "$prefix/share/doc/segcode/copyright" "$license"
+  check "share/doc/segcode/changelog.gz is packaging/changelog" \
+    same_uncompressed "$prefix/share/doc/segcode/changelog.gz" "$source/packaging/changelog"
+  check "share/man/man1/segcode.1.gz is man/segcode.1" \
+    same_uncompressed "$prefix/share/man/man1/segcode.1.gz" "$source/man/segcode.1"
+  # A new version with no changelog entry of its own would be packed with the last one's.
+  local newest
+  newest=$(gzip -dc "$prefix/share/doc/segcode/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+  if [[ $newest == "$version" ]]; then
+    pass
+  else
+    fail "the newest changelog entry is version '$newest', not '$version'"
+  fi
 }
 
 check_deb() {
@@ -232,11 +260,146 @@ check_deb() {
   local unpacked=$work/unpacked
   dpkg-deb -x "$deb" "$unpacked"
   check "the packaged program is stripped" is_stripped "$unpacked/usr/bin/segcode"
+  check "the packaged program has no .comment section" \
+    has_no_section .comment "$unpacked/usr/bin/segcode"
+}
+
+# make_debs FOLDER: every package cpack makes from the build folder, into FOLDER; sets debs.
+make_debs() {
+  local log
+  if ! log=$(cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$1" 2>&1); then
+    fail "cpack -G DEB"
+    echo "$log"
+    finish
+  fi
+  shopt -s nullglob
+  debs=("$1"/*.deb)
+  shopt -u nullglob
+  if [[ ${#debs[@]} -eq 0 ]]; then
+    fail "cpack made no .deb"
+    echo "$log"
+    finish
+  fi
+}
+
+check_lintian() {
+  make_debs "$work/out"
+  local deb output status tags
+  for deb in "${debs[@]}"; do
+    # Running as root only earns a note on standard error, which is no finding.
+    output=$(lintian -I -E --pedantic "$deb" 2>&1)
+    status=$?
+    tags=$(grep -E '^[A-Z]: ' <<<"$output")
+    if [[ $status -eq 0 && -z $tags ]]; then
+      pass
+    else
+      fail "lintian on ${deb##*/} (status $status):"
+      echo "$output"
+    fi
+  done
+}
+
+check_hardening() {
+  make_debs "$work/out"
+  local deb program output property programs
+  for deb in "${debs[@]}"; do
+    rm -rf "$work/unpacked"
+    dpkg-deb -x "$deb" "$work/unpacked"
+    programs=0
+    while IFS= read -r -d '' program; do
+      file -b "$program" | grep -q '^ELF ' || continue
+      programs=$((programs + 1))
+      output=$(hardening-check "$program" 2>&1)
+      echo "${deb##*/}: $output"
+      # What Debian's flags give every program. Fortified calls, stack clash probes and control
+      # flow marks show only where the code and the C library's start files have them.
+      for property in "Position Independent Executable" "Stack protected" \
+        "Read-only relocations" "Immediate binding"; do
+        if grep -q "^ $property: yes" <<<"$output"; then
+          pass
+        else
+          fail "${deb##*/}: ${program#"$work/unpacked/"}: $property is not yes"
+        fi
+      done
+    done < <(find "$work/unpacked" -type f -print0 | sort -z)
+    if [[ $programs -eq 0 ]]; then fail "${deb##*/} holds no program"; fi
+  done
+}
+
+# explain_difference FIRST SECOND: what differs between two packages.
+explain_difference() {
+  if command -v diffoscope >/dev/null; then
+    diffoscope --text - "$1" "$2" | head -n 200
+    return
+  fi
+  echo "(diffoscope is not installed; install it for a full account)"
+  local a=$work/explain/a b=$work/explain/b
+  mkdir -p "$a" "$b"
+  diff <(ar tvO "$1") <(ar tvO "$2")
+  diff <(dpkg-deb -c "$1") <(dpkg-deb -c "$2")
+  diff <(dpkg-deb -I "$1") <(dpkg-deb -I "$2")
+  dpkg-deb -x "$1" "$a"
+  dpkg-deb -x "$2" "$b"
+  diff -r "$a" "$b"
+}
+
+check_reproducible() {
+  # Nothing the user sets: not the time, nor a time zone, nor the umask.
+  unset SOURCE_DATE_EPOCH
+  make_debs "$work/first"
+  local -a first=("${debs[@]}")
+
+  # Another folder, another depth; the source as a clone made under a strict umask would be,
+  # with its files' modes and times its own.
+  local copy=$work/second/a/longer/path/segcode
+  mkdir -p "$copy"
+  if ! (cd "$source" && tar --exclude=./.git --exclude='./build*' --exclude=./.cache -cf - . |
+    (umask 077 && tar -C "$copy" --no-same-permissions --touch -xf -)); then
+    fail "copying $source"
+    finish
+  fi
+  # The same choices as the build folder made at configure time.
+  local -a options=()
+  local entry
+  while IFS= read -r entry; do
+    options+=("-D$entry")
+  done < <(grep -E '^(CMAKE_BUILD_TYPE|CMAKE_CXX_FLAGS|CMAKE_EXE_LINKER_FLAGS|SEGCODE_[A-Z_]+):' \
+    "$build/CMakeCache.txt")
+
+  local log started=$SECONDS
+  if ! log=$(cd "$copy" && umask 077 && export TZ=Pacific/Kiritimati &&
+    cmake --preset default "${options[@]}" 2>&1 &&
+    cmake --build --preset default -j "$(nproc)" 2>&1 &&
+    cd build && cpack -G DEB 2>&1); then
+    fail "the second build"
+    echo "$log" | tail -n 40
+    finish
+  fi
+  echo "second build and pack: $((SECONDS - started)) s"
+  shopt -s nullglob
+  local -a second=("$copy"/build/*.deb)
+  shopt -u nullglob
+
+  same_list "packages of the second build" "$(printf '%s\n' "${first[@]##*/}")" \
+    "$(printf '%s\n' "${second[@]##*/}")"
+  local deb
+  for deb in "${first[@]}"; do
+    [[ -f $copy/build/${deb##*/} ]] || continue
+    if cmp -s "$deb" "$copy/build/${deb##*/}"; then
+      pass
+    else
+      fail "${deb##*/} differs between the two builds:"
+      explain_difference "$deb" "$copy/build/${deb##*/}"
+    fi
+  done
 }
 
 case $mode in
   install) check_install ;;
   deb) check_deb ;;
+  lintian) check_lintian ;;
+  hardening) check_hardening ;;
+  reproducible) check_reproducible ;;
   *)
     fail "unknown mode '$mode'"
     ;;
