@@ -1,22 +1,35 @@
 // Painting and click detection of the fill-colour label.
 #include "label.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "label_accessible.h"
 
 namespace forms {
 
 Label::Label(QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
+  installLabelAccessibility();
 }
 
 void Label::setFillColour(Colour colour) {
   if (colour == fillColour_) {
     return;
   }
+  const bool wasChecked = isChecked();
   fillColour_ = colour;
   update();
+  // Only a change between checked and not is news; one dark fill for another is none. Nothing is
+  // built while no assistive technology listens.
+  if (isCheckable() && isChecked() != wasChecked && QAccessible::isActive()) {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 void Label::paintEvent(QPaintEvent* event) {

@@ -1,8 +1,10 @@
 // A plain rectangle with a fixed single border and a fill colour the program reads and writes,
-// which reports a click.
+// which reports a click. A label can also stand for a two-state control, checked while it shows
+// one fill: assistive technology then reads it as a check box and can click it.
 #pragma once
 
 #include <QFrame>
+#include <optional>
 
 #include "colour.h"
 
@@ -18,8 +20,17 @@ public:
   /// Repaints only when the colour really changes.
   void setFillColour(Colour colour);
 
+  /// Makes the label checkable: checked exactly while its fill is `fill`. Assistive technology
+  /// learns of every change of that state, and its one action on the label is a click.
+  void setCheckedFill(Colour fill) { checkedFill_ = fill; }
+  [[nodiscard]] bool isCheckable() const { return checkedFill_.has_value(); }
+  [[nodiscard]] bool isChecked() const { return checkedFill_ == fillColour_; }
+
+  /// Does what a click with the mouse does; the accessibility action comes here.
+  void click() { emit clicked(); }
+
 signals:
-  /// A press and release of the left button, both on this label.
+  /// A press and release of the left button, both on this label, or click().
   void clicked();
 
 protected:
@@ -29,6 +40,7 @@ protected:
 
 private:
   Colour fillColour_ = system_colour::kButtonFace;
+  std::optional<Colour> checkedFill_;
   bool pressed_ = false;
 };
 

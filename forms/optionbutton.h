@@ -14,6 +14,11 @@ public:
 
 protected:
   void focusInEvent(QFocusEvent* event) override;
+
+private:
+  // Tab moves between groups, not between the options of one: the selected option is the
+  // group's only Tab stop.
+  void keepTabStopAtSelection();
 };
 
 }  // namespace forms

@@ -28,7 +28,7 @@ inline constexpr std::string_view kOrderADp = "a-dp";
 inline constexpr std::array<std::string_view, 2> kOrderTexts{kOrderDpA, kOrderADp};
 
 /// How the digit is wired: common cathode lights a segment with a 1 bit, common anode with a 0 bit.
-enum class Polarity { CommonCathode, CommonAnode };
+enum class Polarity : std::uint8_t { CommonCathode, CommonAnode };
 
 /// Short name of a segment as printed on the digit ("a" ... "g", "dp").
 std::string_view SegmentName(Segment segment);

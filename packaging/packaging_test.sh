@@ -85,12 +85,13 @@ desktop_key() {
     group == "[Desktop Entry]" && $1 == key { sub(/^[^=]*=/, ""); print; exit }' "$1"
 }
 
-# validated PATTERN COMMAND...: COMMAND succeeds and prints no finding that PATTERN matches;
-# a failure shows what it printed.
+# validated PATTERN COMMAND...: COMMAND succeeds and prints no finding that PATTERN matches
+# (other than those the caller's $accepted matches); a failure shows what it printed.
+accepted='^$'
 validated() {
   local pattern=$1 output
   shift
-  if output=$("$@" 2>&1) && ! grep -Eq "$pattern" <<<"$output"; then
+  if output=$("$@" 2>&1) && ! grep -Ev "$accepted" <<<"$output" | grep -Eq "$pattern"; then
     return 0
   fi
   echo "$output"
@@ -101,6 +102,10 @@ validated() {
 # exits 0 on its infos, which are worth acting on too.
 desktop_findings='.'
 appstream_findings='^[EWI]: '
+# appstream 1.0 (Debian 13) wants the developer as <developer id=...><name>, a tag appstream 0.16
+# (Debian 12) does not know, and calls 0.16's <developer_name> deprecated: no one file satisfies
+# both, so these two infos about the developer tag, and nothing else, are let through.
+appstream_accepted='^I: .*(developer-name-tag-deprecated|developer-info-missing)'
 
 # same_uncompressed GZIP FILE: GZIP holds FILE, compressed at the highest level with no name
 # or time in its header (Debian's way; the same bytes from every build).
@@ -157,11 +162,13 @@ check_install() {
   local metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
   check "desktop-file-validate $desktop" \
     validated "$desktop_findings" desktop-file-validate "$desktop"
+  local accepted=$appstream_accepted
   check "appstreamcli validate $metainfo" \
     validated "$appstream_findings" appstreamcli validate --no-net "$metainfo"
   # The tree check reads the metainfo with the desktop entry it launches.
   check "appstreamcli validate-tree $root" \
     validated "$appstream_findings" appstreamcli validate-tree --no-net "$root"
+  accepted='^$'
 
   # The names the files give each other, each against what is really installed.
   local exec
@@ -237,7 +244,8 @@ check_deb() {
   local depends package
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
-  for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
+  # Debian 13's 64-bit time_t transition renamed the Qt core library to libqt6core6t64.
+  for package in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6 qt6-qpa-plugins; do
     if grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends"; then
       pass
     else

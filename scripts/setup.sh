@@ -22,9 +22,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-configure_args=()
+# CI builds treat warnings as errors. The value is given every time, not only under CI: the cache
+# would otherwise keep CI's setting for the user's next build in the same folder.
+werror=OFF
 if [ "${CI:-}" = "true" ]; then
-  configure_args+=(-DSEGCODE_WARNINGS_AS_ERRORS=ON)
+  werror=ON
 fi
-cmake --preset default "${configure_args[@]}"
+cmake --preset default "-DSEGCODE_WARNINGS_AS_ERRORS=$werror"
 cmake --build --preset default

@@ -4,6 +4,7 @@
 #include "main_window.h"
 
 #include <QPixmap>
+#include <QStringList>
 
 #include "character_tables.h"
 #include "segment_colours.h"
@@ -30,6 +31,15 @@ struct TwipsRect {
   int height;
 };
 
+// Where each segment sits on the digit, by segment index, as the reference drawing letters them.
+constexpr std::array<const char*, kSegmentCount> kSegmentPlaces{
+    "top",        "upper right", "lower right", "bottom",
+    "lower left", "upper left",  "middle",      "the decimal point at the lower right"};
+
+// For assistive technology, which cannot see the drawing or the line's place under the window.
+constexpr char kPictureName[] = "reference drawing";
+constexpr char kMessageLineName[] = "message line";
+
 // The digit inside its frame: a, b, c, d, e, f, g, dp, by segment index.
 constexpr std::array<TwipsRect, kSegmentCount> kSegmentRects{{
     {600, 360, 735, 135},
@@ -52,6 +62,19 @@ Widget* makeControl(QWidget* parent, const char* name, TwipsRect at, Args&&... a
 
 QString fromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString segmentName(std::size_t index) {
+  return fromUtf8(SegmentName(static_cast<Segment>(index)));
+}
+
+// What the drawing shows: "A seven-segment digit, lettered: A top, B upper right, ...".
+QString pictureDescription() {
+  QStringList letters;
+  for (std::size_t i = 0; i < kSegmentCount; ++i) {
+    letters << segmentName(i).toUpper() + QLatin1Char(' ') + QLatin1String(kSegmentPlaces[i]);
+  }
+  return QStringLiteral("A seven-segment digit, lettered: ") + letters.join(QStringLiteral(", "));
 }
 
 // Qt leaves the caret after a new text, which scrolls a long line to its end; the user must see
@@ -81,8 +104,10 @@ Form1::Form1(QWidget* parent)
 }
 
 void Form1::createControls() {
-  makeControl<forms::PictureBox>(this, "Picture1", {120, 120, 2175, 2535},
-                                 QPixmap(QStringLiteral(":/reference.jpg")));
+  auto* picture1 = makeControl<forms::PictureBox>(this, "Picture1", {120, 120, 2175, 2535},
+                                                  QPixmap(QStringLiteral(":/reference.jpg")));
+  picture1->setAccessibleName(QString::fromLatin1(kPictureName));
+  picture1->setAccessibleDescription(pictureDescription());
   auto* frame1 =
       makeControl<forms::Frame>(this, "Frame1", {2400, 120, 1935, 2535}, QStringLiteral("点击区"));
   auto* frame3 =
@@ -108,8 +133,9 @@ void Form1::createControls() {
     const QString name = QStringLiteral("Label%1").arg(i + 1);
     auto* label = makeControl<forms::Label>(frame1, name.toLatin1().constData(), kSegmentRects[i]);
     label->setFillColour(kDarkColour);
-    label->setAccessibleName(
-        QStringLiteral("segment %1").arg(fromUtf8(SegmentName(static_cast<Segment>(i)))));
+    // To assistive technology a segment is a check box, checked while lit, which a click toggles.
+    label->setCheckedFill(kLitColour);
+    label->setAccessibleName(QStringLiteral("segment %1").arg(segmentName(i)));
     connect(label, &forms::Label::clicked, this, [this, label] { Label_Click(label); });
     segments_[i] = label;
   }
@@ -117,6 +143,7 @@ void Form1::createControls() {
   command1_ = makeControl<forms::CommandButton>(this, "Command1", {4560, 1200, 975, 255},
                                                 QStringLiteral("常用输出"));
   text2_ = makeControl<forms::TextBox>(this, "Text2", {120, 2760, 6495, 270});
+  text2_->setAccessibleName(QString::fromLatin1(kMessageLineName));
 
   auto* timer1 = new forms::Timer(kRefreshIntervalMs, true, frame1);
   timer1->setObjectName(QStringLiteral("Timer1"));
@@ -142,8 +169,9 @@ void Form1::Form_Load() {
   for (const std::string_view order : kOrderTexts) {
     combo2_->appendItem(fromUtf8(order));
   }
-  if (combo1_->currentText() == QString::fromLatin1(kInitialCharacter)) {
-    showPattern(*PatternForCharacter(kInitialCharacter));
+  if (const auto pattern = PatternForCharacter(kInitialCharacter);
+      pattern && combo1_->currentText() == QString::fromLatin1(kInitialCharacter)) {
+    showPattern(*pattern);
   }
   write(text2_, QString::fromUtf8(kWelcome));
 }

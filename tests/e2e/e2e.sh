@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # End-to-end test of segcode: runs the real program in a private X server and uses it as a person
 # does, with real pointer and key events, and reads the texts back through the clipboard the way
-# a user copies a code out of the window.
+# a user copies a code out of the window. A second run reads and drives it through the desktop's
+# accessibility bus, as a screen reader does.
 #
 # Usage: e2e.sh PROGRAM CLOSE-WINDOW-HELPER
 set -uo pipefail
 # shellcheck source-path=SCRIPTDIR source=../../scripts/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+# shellcheck source-path=SCRIPTDIR source=../../scripts/a11y_bus.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/a11y_bus.sh"
+probe="$(dirname "${BASH_SOURCE[0]}")/atspi_probe.py"
+# Debian's own Python, the one python3-pyatspi is installed for; a python3 found first on PATH
+# (from pyenv or a virtual environment) does not see it.
+readonly debian_python=/usr/bin/python3
 
 if [ $# -ne 2 ]; then
   echo "usage: $0 PROGRAM CLOSE-WINDOW-HELPER" >&2
@@ -47,6 +54,7 @@ xvfb_pid=''
 app_pid=''
 cleanup() {
   if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null; fi
+  a11y_bus_stop
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
   wait 2>/dev/null
   rm -rf "$work"
@@ -351,6 +359,53 @@ if "$close_window" "$window"; then
   fi
 else
   fail "close request sent"
+fi
+
+# --- Through the accessibility bus ------------------------------------------------------------
+# A second run of the program, on a private session bus with the AT-SPI bus on it, accessibility
+# switched on as a screen reader switches it on, and read back the way a screen reader reads it.
+if a11y_bus_start "$work"; then
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  if window=$(wait_for_window '^Kelmora' 15); then
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    win_x=$X
+    win_y=$Y
+    failed_before=$failed
+    declare -A read_back=()
+    while IFS='=' read -r key value; do
+      read_back[$key]=$value
+    done < <(timeout 60 "$debian_python" "$probe" segcode 2>"$work/probe.log")
+    # What the probe must find, in the order it reads it: key, value, check.
+    atspi_cases=(
+      'app|found|the program is on the accessibility bus'
+      'role|check box|segment g reads as a check box'
+      'checked_before|no|segment g reads as not checked at start'
+      'actions|Toggle|segment g has one action, Toggle'
+      'checked_after|yes|segment g reads as checked after its action'
+      'output|0x7F|output box reads 0x7F after the action on segment g'
+    )
+    for case in "${atspi_cases[@]}"; do
+      IFS='|' read -r key wanted check <<<"$case"
+      got=${read_back[$key]-<not read>}
+      if [ "$got" = "$wanted" ]; then pass "AT-SPI: $check"; else fail "AT-SPI: $check: got '$got'"; fi
+    done
+    if [ "$failed" -gt "$failed_before" ] && [ -s "$work/probe.log" ]; then
+      echo "--- probe output:"
+      cat "$work/probe.log"
+    fi
+    # The action went where a click goes: the window shows it too.
+    expect "after the AT-SPI action the window shows 0x7F" Text1 0x7F
+  else
+    fail "window shown within 15 s with accessibility on"
+  fi
+  kill "$app_pid" 2>/dev/null
+  wait "$app_pid" 2>/dev/null
+  app_pid=''
+  a11y_bus_stop
+else
+  fail "private session and AT-SPI buses started: $a11y_bus_error"
+  cat "$work/a11y-bus.log"
 fi
 
 # Without any display the program says so in one line instead of crashing in Qt.

@@ -114,7 +114,7 @@ void FormsTest::comboClickOnlyForAChoiceFromTheList() {
   auto& other = *new QLineEdit(&window);
   other.move(0, 40);
   window.show();
-  QApplication::setActiveWindow(&window);
+  window.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window));
   QSignalSpy clicks(&box, &ComboBox::clicked);
 

@@ -337,7 +337,7 @@ void MainWindowTest::geometry() {
 }
 
 void MainWindowTest::tabOrder() {
-  QApplication::setActiveWindow(window_.get());
+  window_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   driver_->output()->setFocus(Qt::TabFocusReason);
   QStringList visited;

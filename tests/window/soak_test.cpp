@@ -253,7 +253,7 @@ void SoakTest::init() {
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   // Focus moves only in the active window, and leaving a field is one of the things to try.
-  QApplication::setActiveWindow(window_.get());
+  window_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   model_ = Model{};
   history_.clear();
