@@ -352,7 +352,8 @@ explain_difference() {
 }
 
 check_reproducible() {
-  # Nothing the user sets: not the time, nor a time zone, nor the umask.
+  # The packages must not depend on anything the user sets: no SOURCE_DATE_EPOCH for either,
+  # and the second build runs under another time zone and umask.
   unset SOURCE_DATE_EPOCH
   make_debs "$work/first"
   local -a first=("${debs[@]}")
@@ -371,7 +372,7 @@ check_reproducible() {
   local entry
   while IFS= read -r entry; do
     options+=("-D$entry")
-  done < <(grep -E '^(CMAKE_BUILD_TYPE|CMAKE_CXX_FLAGS|CMAKE_EXE_LINKER_FLAGS|SEGCODE_[A-Z_]+):' \
+  done < <(grep -E '^(CMAKE_(BUILD_TYPE|CXX_FLAGS|EXE_LINKER_FLAGS):STRING|SEGCODE_[A-Z_]+:BOOL)=' \
     "$build/CMakeCache.txt")
 
   local log started=$SECONDS
