@@ -2,34 +2,31 @@
 // computed so that they stay exactly the strings users have copied into their code for years.
 #include "character_tables.h"
 
+#include "font.h"
+#include "wiring.h"
+
 namespace segcode {
 namespace {
 
-// Columns are segments a, b, c, d, e, f, g, dp. "B" and "D" use the lower-case shapes b and d,
-// which cannot be confused with "8" and "0".
-constexpr std::array<CharacterPattern, kCharacterCount> kPatterns{{
-    {"0", {1, 1, 1, 1, 1, 1, 0, 0}},
-    {"1", {0, 1, 1, 0, 0, 0, 0, 0}},
-    {"2", {1, 1, 0, 1, 1, 0, 1, 0}},
-    {"3", {1, 1, 1, 1, 0, 0, 1, 0}},
-    {"4", {0, 1, 1, 0, 0, 1, 1, 0}},
-    {"5", {1, 0, 1, 1, 0, 1, 1, 0}},
-    {"6", {1, 0, 1, 1, 1, 1, 1, 0}},
-    {"7", {1, 1, 1, 0, 0, 0, 0, 0}},
-    {"8", {1, 1, 1, 1, 1, 1, 1, 0}},
-    {"9", {1, 1, 1, 1, 0, 1, 1, 0}},
-    {"A", {1, 1, 1, 0, 1, 1, 1, 0}},
-    {"B", {0, 0, 1, 1, 1, 1, 1, 0}},
-    {"C", {1, 0, 0, 1, 1, 1, 0, 0}},
-    {"D", {0, 1, 1, 1, 1, 0, 1, 0}},
-    {"E", {1, 0, 0, 1, 1, 1, 1, 0}},
-    {"F", {1, 0, 0, 0, 1, 1, 1, 0}},
-}};
+// The patterns are the font's shapes of "0" to "F", so the window and the command draw alike.
+std::array<CharacterPattern, kCharacterCount> MakePatterns() {
+  const Font font;
+  std::array<CharacterPattern, kCharacterCount> patterns{};
+  for (std::size_t i = 0; i < kCharacterCount; ++i) {
+    patterns[i] = {kHexCharacters.substr(i, 1), FlagsOf(*font.Shape(kHexCharacters[i]))};
+  }
+  return patterns;
+}
+
+const std::array<CharacterPattern, kCharacterCount>& Patterns() {
+  static const std::array<CharacterPattern, kCharacterCount> patterns = MakePatterns();
+  return patterns;
+}
 
 constexpr std::array<std::string_view, kCharacterCount> kCharacters = [] {
   std::array<std::string_view, kCharacterCount> characters{};
   for (std::size_t i = 0; i < kCharacterCount; ++i) {
-    characters[i] = kPatterns[i].character;
+    characters[i] = kHexCharacters.substr(i, 1);
   }
   return characters;
 }();
@@ -43,12 +40,12 @@ constexpr std::string_view kCommonAnodeText =
 
 }  // namespace
 
-std::span<const CharacterPattern, kCharacterCount> CharacterPatterns() { return kPatterns; }
+std::span<const CharacterPattern, kCharacterCount> CharacterPatterns() { return Patterns(); }
 
 std::span<const std::string_view, kCharacterCount> CharacterList() { return kCharacters; }
 
 std::optional<SegmentFlags> PatternForCharacter(std::string_view text) {
-  for (const CharacterPattern& pattern : kPatterns) {
+  for (const CharacterPattern& pattern : Patterns()) {
     if (pattern.character == text) {
       return pattern.lit;
     }
@@ -58,6 +55,11 @@ std::optional<SegmentFlags> PatternForCharacter(std::string_view text) {
 
 std::string_view CommonOutputText(Polarity polarity) {
   return polarity == Polarity::CommonCathode ? kCommonCathodeText : kCommonAnodeText;
+}
+
+std::string_view PolarityWord(Polarity polarity) {
+  const std::string_view text = CommonOutputText(polarity);
+  return text.substr(0, text.find("0-F"));
 }
 
 }  // namespace segcode

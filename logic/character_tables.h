@@ -35,4 +35,8 @@ std::optional<SegmentFlags> PatternForCharacter(std::string_view text);
 /// hexadecimal: a heading, one space, then sixteen comma-separated codes. UTF-8.
 std::string_view CommonOutputText(Polarity polarity);
 
+/// The window's word for a polarity, the heading's start: "共阴" (cathode) or "共阳" (anode).
+/// UTF-8.
+std::string_view PolarityWord(Polarity polarity);
+
 }  // namespace segcode

@@ -1,5 +1,7 @@
-// Bit assignment, polarity and change detection of the code byte.
+// The code byte of the window's refresh: polarity and change detection over the wiring presets.
 #include "segment_code.h"
+
+#include "wiring.h"
 
 namespace segcode {
 namespace {
@@ -9,14 +11,14 @@ constexpr std::array<std::string_view, kSegmentCount> kSegmentNames{"a", "b", "c
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// Under "dp-a" segment i weighs 2^i; under "a-dp" the weights run the other way, 2^(7-i).
-std::uint8_t RawCode(const SegmentFlags& flags, bool dpIsHighBit) {
-  unsigned code = 0;
-  for (std::size_t i = 0; i < kSegmentCount; ++i) {
-    const std::size_t bit = dpIsHighBit ? i : kSegmentCount - 1 - i;
-    code |= (flags[i] != 0 ? 1U : 0U) << bit;
+// The window's order texts name the first two wiring presets; nothing else is an order to it.
+const Wiring* WiringOfOrder(std::string_view orderText) {
+  for (const WiringPreset& preset : WiringPresets().first(kOrderTexts.size())) {
+    if (orderText == preset.name) {
+      return &preset.wiring;
+    }
   }
-  return static_cast<std::uint8_t>(code);
+  return nullptr;
 }
 
 }  // namespace
@@ -31,18 +33,14 @@ std::string FormatCode(std::uint8_t code) {
 
 std::optional<std::string> CodeCalculator::Refresh(const SegmentFlags& flags,
                                                    std::string_view orderText, bool commonCathode) {
-  if (orderText == kOrderDpA) {
-    segmentCode_ = RawCode(flags, true);
-  } else if (orderText == kOrderADp) {
-    segmentCode_ = RawCode(flags, false);
-  } else {
+  const Wiring* wiring = WiringOfOrder(orderText);
+  if (wiring == nullptr) {
     // Applying the polarity again to the previous code would make the shown code flip on every
     // tick under common anode while the user types in the order field; keep everything instead.
     return std::nullopt;
   }
-  if (!commonCathode) {
-    segmentCode_ = static_cast<std::uint8_t>(~segmentCode_);
-  }
+  segmentCode_ = WithPolarity(wiring->Encode(flags),
+                              commonCathode ? Polarity::CommonCathode : Polarity::CommonAnode);
   if (segmentCode_ == lastShownCode_) {
     return std::nullopt;
   }

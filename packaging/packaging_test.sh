@@ -4,13 +4,14 @@
 #
 #   packaging_test.sh MODE BUILD_DIR ICON_DIR APP_ID VERSION LICENSE SOURCE_DIR
 #
-# install:      `cmake --install` into a fresh prefix, then the files, the icons, the validators
-#               and the names the desktop entry and the metainfo give each other.
-# deb:          `cpack -G DEB` into a fresh folder, then the control fields and the file list.
+# install:      `cmake --install` into a fresh prefix, then the files, the icons, the validators,
+#               the names the desktop entry and the metainfo give each other; the command runs.
+# deb:          `cpack -G DEB` into a fresh folder, then the two packages (segcode, the window,
+#               and segcode-cli, the command): their control fields and their file lists.
 # lintian:      every .deb cpack makes, through lintian at every level: no tag at all.
 # hardening:    every program in every .deb, through hardening-check.
-# reproducible: the source copied into another folder, with other file times and modes, built
-#               and packed again at another time: every .deb the same bytes.
+# reproducible: the source copied into another folder, with other file times and modes, what the
+#               packages hold built and packed again at another time: every .deb the same bytes.
 # All but the last only read the build folder's products, so they never wait for or race with a
 # build; the last builds a copy of its own.
 # The checks run through check(), which shellcheck cannot follow.
@@ -53,18 +54,29 @@ if [[ ${#sizes[@]} -eq 0 ]]; then
   finish
 fi
 
-# Every file the program installs, relative to the prefix, and nothing else: a test or the
+# Every file each package installs, relative to the prefix, and nothing else: a test or the
 # asset tool turning up here would end up on users' machines.
-expected_files() {
+window_files() {
   echo "bin/segcode"
   echo "share/applications/$app_id.desktop"
   echo "share/doc/segcode/changelog.gz"
   echo "share/doc/segcode/copyright"
-  echo "share/man/man1/segcode.1.gz"
   for size in "${sizes[@]}"; do
     echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   done
+  echo "share/man/man1/segcode.1.gz"
   echo "share/metainfo/$app_id.metainfo.xml"
+}
+command_files() {
+  echo "bin/segcode-cli"
+  echo "share/bash-completion/completions/segcode-cli"
+  echo "share/doc/segcode-cli/changelog.gz"
+  echo "share/doc/segcode-cli/copyright"
+  echo "share/man/man1/segcode-cli.1.gz"
+}
+expected_files() {
+  window_files
+  command_files
 }
 
 # same_list WHAT EXPECTED ACTUAL: equal sorted lists, or the difference shown.
@@ -119,6 +131,7 @@ is_program() { [[ -f $1 && -x $1 ]] && file -b "$1" | grep -q '^ELF .* executabl
 has_no_search_path() { ! readelf -d "$1" | grep -Eq '\((RPATH|RUNPATH)\)'; }
 is_stripped() { file -b "$1" | grep -q ', stripped'; }
 has_no_section() { ! readelf -SW "$2" | grep -qF " $1 "; }
+renders() { [[ $(gzip -dc "$1" | mandoc -T html) == *'>SYNOPSIS<'* ]]; }
 
 check_install() {
   local root=$work/root prefix=$work/root/usr log
@@ -133,8 +146,21 @@ check_install() {
     "$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||')"
 
   local binary=$prefix/bin/segcode
-  check "bin/segcode is an executable program" is_program "$binary"
-  check "bin/segcode has no library search path of its own" has_no_search_path "$binary"
+  local program
+  for program in segcode segcode-cli; do
+    check "bin/$program is an executable program" is_program "$prefix/bin/$program"
+    check "bin/$program has no library search path of its own" \
+      has_no_search_path "$prefix/bin/$program"
+  done
+  local code
+  code=$("$prefix/bin/segcode-cli" encode 0 2>&1)
+  if [[ $code == "0x3F" ]]; then pass; else fail "installed segcode-cli encode 0 said: $code"; fi
+  local page
+  for page in segcode segcode-cli; do
+    check "share/man/man1/$page.1.gz is docs/man/$page.1" \
+      same_uncompressed "$prefix/share/man/man1/$page.1.gz" "$source/docs/man/$page.1"
+    check "man page $page.1 renders" renders "$prefix/share/man/man1/$page.1.gz"
+  done
   # Without a display the program says so and exits 1: that it gets to main() at all shows
   # the installed copy finds every library it links.
   local output status
@@ -191,12 +217,13 @@ check_install() {
     IFS='|' read -r what actual wanted <<<"$entry"
     if [[ $actual == "$wanted" ]]; then pass; else fail "$what is '$actual', not '$wanted'"; fi
   done
-  check "share/doc/segcode/copyright is the project's LICENSE" \
-    cmp -s "$prefix/share/doc/segcode/copyright" "$license"
-  check "share/doc/segcode/changelog.gz is packaging/changelog" \
-    same_uncompressed "$prefix/share/doc/segcode/changelog.gz" "$source/packaging/changelog"
-  check "share/man/man1/segcode.1.gz is man/segcode.1" \
-    same_uncompressed "$prefix/share/man/man1/segcode.1.gz" "$source/man/segcode.1"
+  local package
+  for package in segcode segcode-cli; do
+    check "share/doc/$package/copyright is the project's LICENSE" \
+      cmp -s "$prefix/share/doc/$package/copyright" "$license"
+    check "share/doc/$package/changelog.gz is packaging/changelog" \
+      same_uncompressed "$prefix/share/doc/$package/changelog.gz" "$source/packaging/changelog"
+  done
   # A new version with no changelog entry of its own would be packed with the last one's.
   local newest
   newest=$(gzip -dc "$prefix/share/doc/segcode/changelog.gz" | dpkg-parsechangelog -l - -S Version)
@@ -215,19 +242,58 @@ check_deb() {
     echo "$log"
     finish
   fi
-  local -a debs=("$work"/out/*.deb)
   local arch
   arch=$(dpkg --print-architecture)
-  if [[ ${#debs[@]} -eq 1 && ${debs[0]##*/} == "segcode_${version}_$arch.deb" ]]; then
+  shopt -s nullglob
+  local -a debs=("$work"/out/*.deb)
+  shopt -u nullglob
+  debs=("${debs[@]##*/}")
+  local wanted_debs="segcode-cli_${version}_$arch.deb segcode_${version}_$arch.deb"
+  if [[ "${debs[*]}" == "$wanted_debs" ]]; then
     pass
   else
-    fail "cpack made ${debs[*]##*/}, not segcode_${version}_$arch.deb alone"
+    fail "cpack made '${debs[*]}', not '$wanted_debs'"
     finish
   fi
-  local deb=${debs[0]}
+  check_package segcode "$work/out/segcode_${version}_$arch.deb" "$arch" window_files
+  check_package segcode-cli "$work/out/segcode-cli_${version}_$arch.deb" "$arch" command_files
 
+  # dpkg-shlibdeps must have found the Qt libraries; the platform plugin is named by hand.
+  local depends package
+  depends=$(dpkg-deb -f "$work/out/segcode_${version}_$arch.deb" Depends)
+  echo "segcode Depends: $depends"
+  # Debian 13's 64-bit time_t transition renamed the Qt core library to libqt6core6t64.
+  for package in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6 qt6-qpa-plugins; do
+    if grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends"; then
+      pass
+    else
+      fail "segcode Depends lacks $package"
+    fi
+  done
+  # The command needs the C and C++ run time and nothing else: no Qt.
+  depends=$(dpkg-deb -f "$work/out/segcode-cli_${version}_$arch.deb" Depends)
+  echo "segcode-cli Depends: $depends"
+  local entry name
+  local -a entries
+  IFS=',' read -r -a entries <<<"$depends"
+  for package in libc6 'libstdc\+\+6'; do
+    if grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends"; then pass; else fail "segcode-cli Depends lacks $package"; fi
+  done
+  for entry in "${entries[@]}"; do
+    name=${entry# }
+    name=${name%% *}
+    case $name in
+      libc6 | libstdc++6 | libgcc-s1) pass ;;
+      *) fail "segcode-cli depends on $name, beyond the C and C++ run time" ;;
+    esac
+  done
+}
+
+# check_package NAME DEB ARCH FILE_LIST_FUNCTION: the control fields, the files, the stripping.
+check_package() {
+  local name=$1 deb=$2 arch=$3 files=$4
   local -a fields=(
-    "Package|segcode"
+    "Package|$name"
     "Version|$version"
     "Architecture|$arch"
     "Section|electronics"
@@ -237,20 +303,7 @@ check_deb() {
   for entry in "${fields[@]}"; do
     IFS='|' read -r field wanted <<<"$entry"
     actual=$(dpkg-deb -f "$deb" "$field")
-    if [[ $actual == "$wanted" ]]; then pass; else fail "$field is '$actual', not '$wanted'"; fi
-  done
-
-  # dpkg-shlibdeps must have found the Qt libraries; the platform plugin is named by hand.
-  local depends package
-  depends=$(dpkg-deb -f "$deb" Depends)
-  echo "Depends: $depends"
-  # Debian 13's 64-bit time_t transition renamed the Qt core library to libqt6core6t64.
-  for package in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6 qt6-qpa-plugins; do
-    if grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends"; then
-      pass
-    else
-      fail "Depends lacks $package"
-    fi
+    if [[ $actual == "$wanted" ]]; then pass; else fail "$name: $field is '$actual', not '$wanted'"; fi
   done
 
   local description
@@ -259,17 +312,17 @@ check_deb() {
   then
     pass
   else
-    fail "Description is not a summary and a long text in lines of 80 or less: $description"
+    fail "$name: Description is not a summary and a long text in lines of 80 or less: $description"
   fi
 
-  same_list "packaged files" "$(expected_files | sed 's|^|usr/|')" \
+  same_list "files of $name" "$("$files" | sed 's|^|usr/|')" \
     "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||')"
 
-  local unpacked=$work/unpacked
+  local unpacked=$work/unpacked-$name
   dpkg-deb -x "$deb" "$unpacked"
-  check "the packaged program is stripped" is_stripped "$unpacked/usr/bin/segcode"
-  check "the packaged program has no .comment section" \
-    has_no_section .comment "$unpacked/usr/bin/segcode"
+  check "$name: the packaged program is stripped" is_stripped "$unpacked/usr/bin/$name"
+  check "$name: the packaged program has no .comment section" \
+    has_no_section .comment "$unpacked/usr/bin/$name"
 }
 
 # make_debs FOLDER: every package cpack makes from the build folder, into FOLDER; sets debs.
@@ -378,7 +431,7 @@ check_reproducible() {
   local log started=$SECONDS
   if ! log=$(cd "$copy" && umask 077 && export TZ=Pacific/Kiritimati &&
     cmake --preset default "${options[@]}" 2>&1 &&
-    cmake --build --preset default -j "$(nproc)" 2>&1 &&
+    cmake --build --preset default --target segcode_packaged -j 2 2>&1 &&
     cd build && cpack -G DEB 2>&1); then
     fail "the second build"
     echo "$log" | tail -n 40

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Static checks on a configured default build: the logic must not see Qt, and clang-tidy (with the
-# committed .clang-tidy) must find nothing in logic/, forms/ and window/.
+# committed .clang-tidy) must find nothing in logic/, forms/, window/ and cli/.
 # Usage: scripts/lint.sh [build directory, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +27,7 @@ if [ -n "$qt_in_logic" ]; then
 fi
 echo "lint: no Qt on the include path of the logic"
 
-mapfile -t sources < <(find logic forms window -maxdepth 1 -name '*.cpp' | sort)
+mapfile -t sources < <(find logic forms window cli -maxdepth 1 -name '*.cpp' | sort)
 echo "clang-tidy: ${#sources[@]} files"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

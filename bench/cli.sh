@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# What segcode-cli costs: start to exit of `encode 0` against a C++ "hello" built the same way,
+# `encode -f raw` of a 64 MiB text from standard input against tr on the same file, and the peak
+# memory of that encode for a 1 MiB and a 64 MiB input.
+#
+#   bench/cli.sh [rounds]      rounds of alternating measurements, 10 unless given
+#
+# Exits 1 when a figure misses its target, 2 on a set-up error. BUILD_DIR (build) says where the
+# programs were built. See bench/README.md for the method.
+set -euo pipefail
+export LC_ALL=C
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+rounds=${1:-10}
+case $rounds in *[!0-9]* | '' | 0) echo "cli.sh: unexpected argument '$rounds'" >&2; exit 2 ;; esac
+build=${BUILD_DIR:-$root/build}
+for tool in hyperfine /usr/bin/time python3 tr; do
+  command -v "$tool" >/dev/null || { echo "cli.sh: $tool is missing" >&2; exit 2; }
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/segcode-cli-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+# Copies, so that a rebuild during the run can neither break it nor mix two builds.
+for binary in "$build/cli/segcode-cli" "$build/bench/hello/segcode-hello"; do
+  [ -x "$binary" ] || { echo "cli.sh: $binary is missing; build first" >&2; exit 2; }
+  cp "$binary" "$work/"
+done
+cli=$work/segcode-cli hello=$work/segcode-hello
+
+# The same text as firmware messages look: digits, points, letters, a degree sign, many lines.
+make_text() {
+  python3 - "$1" "$2" <<'PY'
+import sys
+size, path = int(sys.argv[1]), sys.argv[2]
+line = "12.34 HELP -12.5 Err 25\u00b0C 0123456789ABCDEF\n".encode()
+data = (line * (size // len(line) + 1))[:size - 1] + b"\n"
+open(path, "wb").write(data)
+PY
+}
+make_text $((64 * 1024 * 1024)) "$work/64m.txt"
+make_text $((1024 * 1024)) "$work/1m.txt"
+
+# median FILE...: the median of the numbers in hyperfine's JSON exports, in milliseconds.
+median() {
+  python3 - "$@" <<'PY'
+import json, statistics, sys
+times = [t for path in sys.argv[1:] for t in json.load(open(path))["results"][0]["times"]]
+print("%.3f %.3f %.3f" % (statistics.median(times) * 1e3, min(times) * 1e3, max(times) * 1e3))
+PY
+}
+ratio() { python3 -c "print('%.3f' % ($1 / $2))"; }
+verdict() { python3 -c "print('PASS' if $1 <= $2 else 'FAIL')"; }
+
+# Alternating rounds, program then floor and floor then program, so that a drift of the machine
+# falls on both alike.
+a=() b=()
+for ((round = 1; round <= rounds; round++)); do
+  first=a second=b
+  if ((round % 2 == 0)); then first=b second=a; fi
+  for side in $first $second; do
+    if [[ $side == a ]]; then
+      hyperfine -N -w 5 -r 40 --export-json "$work/start-a-$round.json" "$cli encode 0" >/dev/null
+      a+=("$work/start-a-$round.json")
+    else
+      hyperfine -N -w 5 -r 40 --export-json "$work/start-b-$round.json" "$hello" >/dev/null
+      b+=("$work/start-b-$round.json")
+    fi
+  done
+done
+read -r start_cli start_cli_min start_cli_max <<<"$(median "${a[@]}")"
+read -r start_hello start_hello_min start_hello_max <<<"$(median "${b[@]}")"
+start_ratio=$(ratio "$start_cli" "$start_hello")
+
+a=() b=()
+for ((round = 1; round <= rounds; round++)); do
+  hyperfine -w 1 -r 3 --export-json "$work/raw-a-$round.json" \
+    "$cli encode -f raw < $work/64m.txt > /dev/null" >/dev/null
+  hyperfine -w 1 -r 3 --export-json "$work/raw-b-$round.json" \
+    "tr '0-9' 'a-j' < $work/64m.txt > /dev/null" >/dev/null
+  a+=("$work/raw-a-$round.json") b+=("$work/raw-b-$round.json")
+done
+read -r raw_cli raw_cli_min raw_cli_max <<<"$(median "${a[@]}")"
+read -r raw_tr raw_tr_min raw_tr_max <<<"$(median "${b[@]}")"
+raw_ratio=$(ratio "$raw_cli" "$raw_tr")
+
+# Peak resident memory in KiB, the median of five runs.
+peak() {
+  local runs=() i
+  for i in 1 2 3 4 5; do
+    runs+=("$(/usr/bin/time -f %M "$cli" encode -f raw <"$1" 2>&1 >/dev/null)")
+  done
+  printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
+}
+rss_1m=$(peak "$work/1m.txt")
+rss_64m=$(peak "$work/64m.txt")
+rss_ratio=$(ratio "$rss_64m" "$rss_1m")
+
+printf '%-36s %12s %12s %7s %7s  %s\n' Figure segcode-cli floor Ratio Target Verdict
+printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, encode 0 (ms)" "$start_cli" "$start_hello" \
+  "$start_ratio" 1.30 "$(verdict "$start_ratio" 1.30)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "encode -f raw, 64 MiB vs tr (ms)" "$raw_cli" "$raw_tr" \
+  "$raw_ratio" 1.00 "$(verdict "$raw_ratio" 1.00)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS, 64 MiB vs 1 MiB (KiB)" "$rss_64m" "$rss_1m" \
+  "$rss_ratio" 1.10 "$(verdict "$rss_ratio" 1.10)"
+echo "ranges [min, max]: start $start_cli_min-$start_cli_max vs $start_hello_min-$start_hello_max;" \
+  "raw $raw_cli_min-$raw_cli_max vs $raw_tr_min-$raw_tr_max"
+if [[ $(verdict "$start_ratio" 1.30) == FAIL || $(verdict "$raw_ratio" 1.00) == FAIL ||
+      $(verdict "$rss_ratio" 1.10) == FAIL ]]; then
+  exit 1
+fi

@@ -1,0 +1,33 @@
+// The options every command shares: the wiring, the polarity and the shape variants, as given on
+// the command line and as checked values.
+#pragma once
+
+#include <string>
+
+#include "font.h"
+#include "wiring.h"
+
+namespace segcode::cli {
+
+/// The shared options as the command line gives them.
+struct DisplayOptions {
+  std::string wiring{kOrderDpA};
+  bool anode = false;
+  bool noTails = false;
+  bool hookedSeven = false;
+};
+
+/// The shared options checked.
+struct Display {
+  Wiring wiring;
+  Polarity polarity;
+  ShapeVariants variants;
+};
+
+/// Checks the options; throws UsageError naming --wiring when the wiring is wrong.
+Display Resolve(const DisplayOptions& options);
+
+/// How a character without a shape is named in a message: 'K', or U+0009 when not printable.
+std::string Quoted(char32_t character);
+
+}  // namespace segcode::cli

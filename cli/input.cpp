@@ -1,0 +1,26 @@
+// Reading standard input with read(2), retried when a signal interrupts it.
+#include "input.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "failure.h"
+
+namespace segcode::cli {
+
+std::string_view Input::Read() {
+  while (true) {
+    const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+    if (got >= 0) {
+      return {buffer_.data(), static_cast<std::size_t>(got)};
+    }
+    if (errno != EINTR) {
+      throw DataError(std::string("cannot read standard input: ") + std::strerror(errno));
+    }
+  }
+}
+
+}  // namespace segcode::cli

@@ -1,0 +1,214 @@
+// segcode-cli: builds the command line, runs the chosen command and turns every failure into one
+// line on standard error and an exit status: 2 for usage errors, 1 for data that cannot be used.
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "decode_command.h"
+#include "encode_command.h"
+#include "failure.h"
+#include "formats.h"
+#include "output.h"
+#include "table_command.h"
+
+namespace {
+
+using namespace segcode::cli;
+
+constexpr char kProgram[] = "segcode-cli";
+
+void AddDisplayOptions(CLI::App& command, DisplayOptions& options) {
+  command
+      .add_option("-w,--wiring", options.wiring,
+                  "Segments from bit 7 to bit 0: dp-a (default), a-dp, max7219, or eight names "
+                  "such as dp,a,b,c,d,e,f,g")
+      ->type_name("WIRING")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command.add_flag("--anode", options.anode, "Common anode: a lit segment is a 0 bit");
+  command.add_flag("--no-tails", options.noTails, "Draw 6 and 9 without their tails");
+  command.add_flag("--hooked-seven", options.hookedSeven, "Draw 7 with segment f");
+}
+
+void AddFormat(CLI::App& command, std::string& format, const std::string& names) {
+  command.add_option("-f,--format", format, "Output format: " + names)
+      ->type_name("FORMAT")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+void AddName(CLI::App& command, std::string& name) {
+  command.add_option("--name", name, "Name of the C array or Python tuple")
+      ->type_name("NAME")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+void AddEncodeOptions(CLI::App& command, EncodeOptions& encode) {
+  AddDisplayOptions(command, encode.display);
+  AddFormat(command, encode.format, "hex (default), bin, dec, c, python, raw");
+  command
+      .add_option("--unknown", encode.unknown,
+                  "A character without a shape: error (default), blank or minus")
+      ->type_name("WHAT")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command.add_flag("--progmem", encode.progmem, "Put the C array in AVR program memory");
+  AddName(command, encode.name);
+  command.add_option("TEXT", encode.texts, "Texts, joined with one space");
+}
+
+void AddTableOptions(CLI::App& command, TableOptions& table) {
+  AddDisplayOptions(command, table.display);
+  AddFormat(command, table.format, "c (default), python, hex, bin, dec, raw, line");
+  AddName(command, table.name);
+  command.add_flag("--all", table.all, "Every character that has a shape, in font order");
+  command.add_flag("--progmem", table.progmem, "Put the C array in AVR program memory");
+  command.add_option("CHARS", table.characters, "The characters, in order");
+}
+
+void AddDecodeOptions(CLI::App& command, DecodeOptions& decode) {
+  AddDisplayOptions(command, decode.display);
+  CLI::Option* art =
+      command.add_flag("--art", decode.art, "Draw the digits (default on a terminal)");
+  CLI::Option* noArt = command.add_flag("--no-art", decode.noArt, "Do not draw the digits");
+  art->excludes(noArt);
+  noArt->excludes(art);
+  command.add_option("CODE", decode.codes,
+                     "Codes such as 0x3F, 0b00111111 or 63; a pasted {0x3F, 0x06}; works");
+}
+
+// The program's own options take no values, so the first argument that is not an option names
+// the command.
+std::string_view ChosenCommand(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.empty() || argument.front() != '-') {
+      return argument;
+    }
+  }
+  return {};
+}
+
+// CLI11 collects what it does not know; the first such argument is the one to name.
+void RejectExtras(const CLI::App& app) {
+  const std::vector<std::string> extras = app.remaining();
+  if (extras.empty()) {
+    return;
+  }
+  const std::string& first = extras.front();
+  if (first.size() > 1 && first.front() == '-') {
+    throw UsageError("unknown option '" + first + "'");
+  }
+  if (app.get_parent() == nullptr) {
+    throw UsageError("unknown command '" + first + "' (encode, table, decode)");
+  }
+  throw UsageError("unexpected argument '" + first + "'");
+}
+
+std::string Reworded(const CLI::ParseError& error) {
+  std::string message = error.what();
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+    return message.substr(0, message.find(':')) + " needs a value";
+  }
+  return message;
+}
+
+int Run(int argc, char** argv) {
+  CLI::App app{
+      "Seven-segment LED codes for any wiring: encode texts, write font tables in C or "
+      "Python, decode codes.",
+      kProgram};
+  app.set_version_flag("--version", std::string(kProgram) + " " + SEGCODE_VERSION);
+  app.require_subcommand(0, 1);
+  app.footer("Run 'segcode-cli COMMAND --help' for a command's options; see segcode-cli(1).");
+
+  // Only the chosen command gets its options: setting up options is most of what the program
+  // does before it starts work, and it should start as fast as a bare C++ program.
+  const std::string_view chosen = ChosenCommand(argc, argv);
+  EncodeOptions encode;
+  CLI::App* encodeCommand = app.add_subcommand(
+      "encode", "The codes of texts; with no TEXT, or -, every line of standard input");
+  if (chosen == "encode") {
+    AddEncodeOptions(*encodeCommand, encode);
+  }
+  TableOptions table;
+  CLI::App* tableCommand =
+      app.add_subcommand("table", "The codes of CHARS, by default 0123456789ABCDEF");
+  if (chosen == "table") {
+    AddTableOptions(*tableCommand, table);
+  }
+  DecodeOptions decode;
+  CLI::App* decodeCommand =
+      app.add_subcommand("decode", "What codes show; with no CODE, the codes on standard input");
+  if (chosen == "decode") {
+    AddDecodeOptions(*decodeCommand, decode);
+  }
+
+  for (CLI::App* command : {&app, encodeCommand, tableCommand, decodeCommand}) {
+    command->allow_extras();
+  }
+  for (CLI::App* command : {encodeCommand, tableCommand, decodeCommand}) {
+    command->footer("Wirings, formats and examples: man segcode-cli.");
+  }
+
+  const CLI::App* current = &app;
+  Output out(STDOUT_FILENO);
+  try {
+    try {
+      app.parse(argc, argv);
+    } catch (const CLI::Success&) {
+      throw;
+    } catch (const CLI::ParseError& error) {
+      for (const CLI::App* command : app.get_subcommands()) {
+        current = command;
+      }
+      throw UsageError(Reworded(error));
+    }
+    RejectExtras(app);
+    for (const CLI::App* command : app.get_subcommands()) {
+      current = command;
+      RejectExtras(*command);
+    }
+    if (current == encodeCommand) {
+      RunEncode(encode, out);
+    } else if (current == tableCommand) {
+      RunTable(table, out);
+    } else if (current == decodeCommand) {
+      RunDecode(decode, ::isatty(STDOUT_FILENO) == 1, out);
+    } else {
+      throw UsageError("a command is needed: encode, table or decode");
+    }
+    out.Flush();
+    return kExitOk;
+  } catch (const CLI::Success& success) {
+    return app.exit(success);
+  } catch (const UsageError& error) {
+    const std::string command =
+        current == &app ? std::string(kProgram) : std::string(kProgram) + " " + current->get_name();
+    std::fprintf(stderr, "%s: %s\nRun '%s --help' for usage.\n", kProgram, error.what(),
+                 command.c_str());
+    return kExitUsage;
+  } catch (const DataError& error) {
+    out.DropPartial();
+    try {
+      out.Flush();
+    } catch (const DataError&) {
+      // The data error is the one to report.
+    }
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
+    return kExitData;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    // Only running out of memory gets here.
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: unexpected failure\n", kProgram);
+  }
+  return kExitData;
+}

@@ -1,0 +1,58 @@
+// Buffered standard output that hands over whole lines, so that the lines before an error stay
+// written and the one it stopped in does not.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace segcode::cli {
+
+/// Collects output and writes it to a file descriptor in large pieces.
+class Output {
+public:
+  explicit Output(int fd);
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+  ~Output() = default;
+
+  /// Appends text; call LineDone() after each complete line.
+  void Append(std::string_view text) {
+    std::memcpy(Reserve(text.size()), text.data(), text.size());
+    used_ += text.size();
+  }
+  /// Room for `size` more bytes at the end, to be written in place and then committed. The bytes
+  /// are char8_t so that the compiler knows writing them changes no other variable, and keeps
+  /// the writer's state in registers.
+  char8_t* Reserve(std::size_t size) {
+    if (storage_.size() < used_ + size) {
+      storage_.resize(std::max(2 * storage_.size(), used_ + size));
+    }
+    return storage_.data() + used_;
+  }
+  /// Takes the bytes written in place up to `end`.
+  void Commit(const char8_t* end) { used_ = static_cast<std::size_t>(end - storage_.data()); }
+  /// Marks the end of a complete line (or text).
+  void LineDone() { complete_ = used_; }
+  /// Writes out every complete line, as before waiting for more input; a line longer than the
+  /// buffer goes out as it is.
+  void WriteComplete();
+  /// Throws away what follows the last complete line.
+  void DropPartial() { used_ = complete_; }
+  /// Writes out everything.
+  void Flush();
+
+private:
+  static constexpr std::size_t kChunk = std::size_t{64} * 1024;
+  void WriteAll(std::string_view data) const;
+
+  int fd_;
+  // Written up to used_; its size is only the room there is.
+  std::u8string storage_;
+  std::size_t used_ = 0;
+  std::size_t complete_ = 0;
+};
+
+}  // namespace segcode::cli

@@ -1,0 +1,113 @@
+// Reading codes from text, with errors that say what is wrong with the text.
+#include "code_text.h"
+
+#include <string>
+
+namespace segcode {
+namespace {
+
+constexpr unsigned kMaxCode = 255;
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+bool IsSeparator(char c) {
+  switch (c) {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+    case '\v':
+    case '\f':
+    case ',':
+    case ';':
+    case '{':
+    case '}':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+Expected<std::uint8_t> ParseCode(std::string_view text) {
+  using Result = Expected<std::uint8_t>;
+  if (text.empty()) {
+    return Result::Failure("an empty text is not a code");
+  }
+  if (text.front() == '-') {
+    return Result::Failure(Quoted(text) + " is not a code: codes are 0 to 255");
+  }
+  int base = 10;
+  const char* kind = "decimal";
+  std::string_view digits = text;
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    kind = "hexadecimal";
+    digits.remove_prefix(2);
+  } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) {
+    base = 2;
+    kind = "binary";
+    digits.remove_prefix(2);
+  }
+  if (digits.empty()) {
+    return Result::Failure(Quoted(text) + " has no digits after its prefix");
+  }
+  unsigned value = 0;
+  bool tooLarge = false;
+  for (const char c : digits) {
+    const int digit = DigitValue(c);
+    if (digit < 0 || digit >= base) {
+      if (base == 10 && digit >= 0) {
+        return Result::Failure(Quoted(text) +
+                               " is not a code: hexadecimal codes start with 0x, as in 0x" +
+                               std::string(text));
+      }
+      return Result::Failure(Quoted(text) + " is not a code: '" + std::string(1, c) +
+                             "' is not a " + kind + " digit");
+    }
+    value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+    if (value > kMaxCode) {
+      tooLarge = true;
+      value = kMaxCode + 1;
+    }
+  }
+  if (tooLarge) {
+    return Result::Failure(Quoted(text) + " is out of range: codes are 0 to 255");
+  }
+  return static_cast<std::uint8_t>(value);
+}
+
+std::vector<std::string_view> SplitCodeList(std::string_view list) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (start < list.size()) {
+    while (start < list.size() && IsSeparator(list[start])) {
+      ++start;
+    }
+    std::size_t end = start;
+    while (end < list.size() && !IsSeparator(list[end])) {
+      ++end;
+    }
+    if (end > start) {
+      pieces.push_back(list.substr(start, end - start));
+    }
+    start = end;
+  }
+  return pieces;
+}
+
+}  // namespace segcode

@@ -1,0 +1,21 @@
+// Codes written as text: 0x3F, 0b00111111 or 63, one at a time or a pasted list.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "expected.h"
+
+namespace segcode {
+
+/// Reads one code: "0x" or "0X" and hexadecimal digits in either case, "0b" or "0B" and binary
+/// digits, or decimal digits; 0 to 255. "3F", "256", "-1", "0x" and "0x1FF" are errors that quote
+/// the text.
+Expected<std::uint8_t> ParseCode(std::string_view text);
+
+/// The pieces of a list of codes separated by white space, commas, braces or semicolons, so that
+/// a pasted C initializer such as "{0x3F, 0x06};" gives "0x3F" and "0x06".
+std::vector<std::string_view> SplitCodeList(std::string_view list);
+
+}  // namespace segcode

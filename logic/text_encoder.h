@@ -1,0 +1,334 @@
+// Turns UTF-8 text into digits: one digit per character, a point lighting the dp of the digit
+// before it. Streams: the text may come in pieces of any size, split anywhere.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "font.h"
+#include "utf8_decoder.h"
+#include "wiring.h"
+
+namespace segcode {
+
+/// One digit of an encoded text.
+struct Digit {
+  /// The segments lit, dp included.
+  SegmentMask lit = 0;
+  /// The character drawn, or 0 for a point that stands alone.
+  char32_t character = 0;
+  /// The "." or "," that lit dp, or 0.
+  char32_t point = 0;
+  /// True when `character` has no shape and was drawn as UnknownCharacters says.
+  bool substituted = false;
+};
+
+/// What to draw for a character the font has no shape for.
+enum class UnknownCharacters : std::uint8_t {
+  Error,  ///< stop with EncodeFailure::Kind::NoShape
+  Blank,  ///< a dark digit, as a space
+  Minus,  ///< the shape of "-"
+};
+
+/// Why and where encoding stopped. Lines and characters count from 1, byte offsets from 0.
+struct EncodeFailure {
+  enum class Kind : std::uint8_t { NoShape, NotUtf8 };
+  Kind kind = Kind::NoShape;
+  /// NoShape: the character.
+  char32_t character = 0;
+  /// NotUtf8: the first byte of the sequence that is not UTF-8.
+  std::uint8_t byte = 0;
+  std::uint64_t line = 0;
+  /// The character's place in its line (NoShape), or the place the bad sequence would have had.
+  std::uint64_t column = 0;
+  std::uint64_t offset = 0;
+};
+
+/// Encodes a stream of UTF-8 text line by line.
+///
+/// A "." or "," right after a character lights that digit's dp; a point at the start of a line or
+/// after another point is a digit of its own with only dp lit. "\n" ends a line and "\r\n" counts
+/// as "\n". The sink gets `OnDigit(const Digit&)` for every digit and `OnLineEnd()` at every line
+/// end; a digit is handed over once the character after it shows that no point follows.
+class TextEncoder {
+public:
+  TextEncoder(const Font& font, UnknownCharacters unknown) : font_(&font), unknown_(unknown) {
+    if (const auto minus = font.Shape(U'-')) {
+      minus_ = *minus;
+    }
+    classes_.fill(kOtherClass);
+    for (char32_t c = 0; c < 0x80; ++c) {
+      if (const auto shape = font.Shape(c)) {
+        classes_[c] = *shape;
+      }
+    }
+    classes_['.'] = kPointClass;
+    classes_[','] = kPointClass;
+    classes_['\n'] = kNewlineClass;
+  }
+
+  /// Encodes the next piece of the text. Returns false at the first error (see failure()); the
+  /// digits of the line before it have gone to the sink, except perhaps the last one, and nothing
+  /// more may be fed.
+  template <typename Sink>
+  bool Feed(std::string_view bytes, Sink& sink) {
+    const auto* next = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = next + bytes.size();
+    while (next != end) {
+      if (!carriageReturn_ && !utf8_.InSequence()) {
+        next = PlainRun(next, end, sink);
+        if (next == end) {
+          break;
+        }
+      }
+      const unsigned char byte = *next++;
+      if (byte < 0x80U && !utf8_.InSequence()) {
+        if (!Character(byte, offset_, sink)) {
+          return false;
+        }
+      } else if (!Continue(byte, sink)) {
+        return false;
+      }
+      ++offset_;
+    }
+    return true;
+  }
+
+  /// Ends the text: hands over the last digit and ends the last line if it has anything in it, or
+  /// always when `endLine` is true. Returns false when the text stopped inside a UTF-8 sequence.
+  template <typename Sink>
+  bool Finish(Sink& sink, bool endLine = false) {
+    if (utf8_.InSequence()) {
+      return NotUtf8(sequenceStart_, sequenceOffset_);
+    }
+    // A lone "\r" at the very end is the start of a line end that was cut off.
+    carriageReturn_ = false;
+    if (lineUsed_ || endLine) {
+      EndLine(sink);
+    }
+    return true;
+  }
+
+  /// Why the last Feed() or Finish() returned false.
+  [[nodiscard]] const EncodeFailure& failure() const { return failure_; }
+
+private:
+  static constexpr SegmentMask kDp = 1U << static_cast<unsigned>(Segment::Dp);
+  // Byte classes of the plain run: a shape (below 0x80), a point, or anything else.
+  static constexpr std::uint8_t kOtherClass = 0x80;
+  static constexpr std::uint8_t kPointClass = 0x81;
+  static constexpr std::uint8_t kNewlineClass = 0x82;
+
+  // The common case, ASCII characters with a shape and points, with the state held in locals so
+  // that it stays in registers while the sink writes. A sink with Writer() hands out a small value
+  // that takes the run's digits and is given back with Take(): as a local it stays in registers
+  // too, where the sink's own members would be reloaded after every byte it writes.
+  template <typename Sink>
+  const unsigned char* PlainRun(const unsigned char* next, const unsigned char* end, Sink& sink) {
+    if constexpr (requires { sink.Writer(); }) {
+      auto writer = sink.Writer();
+      next = PlainRunInto(next, end, writer, [&sink, &writer] {
+        sink.Take(writer);
+        sink.OnLineEnd();
+        writer = sink.Writer();
+      });
+      sink.Take(writer);
+      return next;
+    } else {
+      return PlainRunInto(next, end, sink, [&sink] { sink.OnLineEnd(); });
+    }
+  }
+
+  template <typename Out, typename LineEnd>
+  const unsigned char* PlainRunInto(const unsigned char* next, const unsigned char* end, Out& sink,
+                                    LineEnd&& lineEnd) {
+    const unsigned char* const start = next;
+    // Where the line's character count starts from: the run's start, or after its last "\n".
+    const unsigned char* lineStart = next;
+    Digit pending = pendingDigit_;
+    bool hasPending = pending_;
+    while (next != end) {
+      const std::uint8_t kind = classes_[*next];
+      if (kind < kOtherClass) {
+        if (hasPending) {
+          sink.OnDigit(pending);
+          hasPending = false;
+        }
+        // While the next byte is a character with a shape too, no point follows this one, so it is
+        // a digit of its own; the last of such a run is left to the steps below.
+        std::uint8_t shape = kind;
+        while (end - next >= 2) {
+          const std::uint8_t following = classes_[next[1]];
+          if (following >= kOtherClass) {
+            break;
+          }
+          sink.OnDigit(Digit{shape, *next, 0, false});
+          shape = following;
+          ++next;
+        }
+        const std::uint8_t last = shape;
+        if (end - next < 2) {
+          // The last byte of the piece: whether a point follows is for the next piece to tell.
+          pending = Digit{last, *next, 0, false};
+          hasPending = true;
+          ++next;
+        } else if (classes_[next[1]] == kPointClass) {
+          sink.OnDigit(Digit{static_cast<SegmentMask>(last | kDp), next[0], next[1], false});
+          next += 2;
+        } else {
+          sink.OnDigit(Digit{last, *next, 0, false});
+          ++next;
+        }
+      } else if (kind == kPointClass) {
+        if (hasPending && pending.point == 0) {
+          pending.point = *next;
+          pending.lit |= kDp;
+        } else {
+          if (hasPending) {
+            sink.OnDigit(pending);
+          }
+          pending = Digit{kDp, 0, *next, false};
+          hasPending = true;
+        }
+        ++next;
+      } else if (kind == kNewlineClass) {
+        if (hasPending) {
+          sink.OnDigit(pending);
+          hasPending = false;
+        }
+        lineEnd();
+        ++line_;
+        column_ = 0;
+        lineUsed_ = false;
+        lineStart = ++next;
+      } else {
+        break;
+      }
+    }
+    pendingDigit_ = pending;
+    pending_ = hasPending;
+    const auto count = static_cast<std::uint64_t>(next - lineStart);
+    column_ += count;
+    offset_ += static_cast<std::uint64_t>(next - start);
+    lineUsed_ = lineUsed_ || count != 0;
+    return next;
+  }
+
+  template <typename Sink>
+  bool Continue(unsigned char byte, Sink& sink) {
+    if (!utf8_.InSequence()) {
+      sequenceStart_ = byte;
+      sequenceOffset_ = offset_;
+    }
+    switch (utf8_.Push(byte)) {
+      case Utf8Decoder::Step::More:
+        return true;
+      case Utf8Decoder::Step::Character:
+        return Character(utf8_.character(), sequenceOffset_, sink);
+      case Utf8Decoder::Step::Bad:
+        break;
+    }
+    return NotUtf8(sequenceStart_, sequenceOffset_);
+  }
+
+  bool NotUtf8(std::uint8_t byte, std::uint64_t offset) {
+    failure_ = {EncodeFailure::Kind::NotUtf8, 0, byte, line_, column_ + 1, offset};
+    return false;
+  }
+
+  template <typename Sink>
+  bool Character(char32_t c, std::uint64_t offset, Sink& sink) {
+    if (carriageReturn_) {
+      carriageReturn_ = false;
+      if (c == U'\n') {
+        EndLine(sink);
+        return true;
+      }
+      if (!Drawn(U'\r', carriageReturnOffset_, sink)) {
+        return false;
+      }
+    }
+    if (c == U'\n') {
+      EndLine(sink);
+      return true;
+    }
+    if (c == U'\r') {
+      carriageReturn_ = true;
+      carriageReturnOffset_ = offset;
+      return true;
+    }
+    return Drawn(c, offset, sink);
+  }
+
+  template <typename Sink>
+  bool Drawn(char32_t c, std::uint64_t offset, Sink& sink) {
+    ++column_;
+    lineUsed_ = true;
+    if (c == U'.' || c == U',') {
+      if (pending_ && pendingDigit_.point == 0) {
+        pendingDigit_.point = c;
+        pendingDigit_.lit |= kDp;
+        return true;
+      }
+      Hand(sink);
+      pendingDigit_ = Digit{kDp, 0, c, false};
+      pending_ = true;
+      return true;
+    }
+    Hand(sink);
+    Digit digit{0, c, 0, false};
+    if (const auto shape = font_->Shape(c)) {
+      digit.lit = *shape;
+    } else if (unknown_ == UnknownCharacters::Error) {
+      failure_ = {EncodeFailure::Kind::NoShape, c, 0, line_, column_, offset};
+      return false;
+    } else {
+      digit.lit = unknown_ == UnknownCharacters::Minus ? minus_ : 0;
+      digit.substituted = true;
+    }
+    pendingDigit_ = digit;
+    pending_ = true;
+    return true;
+  }
+
+  template <typename Sink>
+  void Hand(Sink& sink) {
+    if (pending_) {
+      pending_ = false;
+      sink.OnDigit(pendingDigit_);
+    }
+  }
+
+  template <typename Sink>
+  void EndLine(Sink& sink) {
+    Hand(sink);
+    sink.OnLineEnd();
+    ++line_;
+    column_ = 0;
+    lineUsed_ = false;
+  }
+
+  const Font* font_;
+  UnknownCharacters unknown_;
+  SegmentMask minus_ = 0;
+  std::array<std::uint8_t, 256> classes_{};
+
+  Digit pendingDigit_;
+  bool pending_ = false;
+  bool lineUsed_ = false;
+  bool carriageReturn_ = false;
+  std::uint64_t carriageReturnOffset_ = 0;
+
+  Utf8Decoder utf8_;
+  // Where the UTF-8 sequence being read started, for the error.
+  std::uint8_t sequenceStart_ = 0;
+  std::uint64_t sequenceOffset_ = 0;
+
+  std::uint64_t line_ = 1;
+  std::uint64_t column_ = 0;
+  std::uint64_t offset_ = 0;
+  EncodeFailure failure_;
+};
+
+}  // namespace segcode

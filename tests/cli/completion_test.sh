@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Calls the bash completion of segcode-cli as bash does at a Tab, for a table of command lines,
+# and compares what it offers.
+#
+#   completion_test.sh COMPLETION_FILE
+set -uo pipefail
+# shellcheck source=/dev/null
+source "$1"
+
+failed=0
+# expect "WORDS TYPED SO FAR" "OFFERED, SORTED": the last word is the one being completed.
+expect() {
+  local line=$1 wanted=$2
+  read -r -a COMP_WORDS <<<"$line"
+  if [[ $line == *" " ]]; then
+    COMP_WORDS+=("")
+  fi
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMPREPLY=()
+  _segcode_cli
+  local offered
+  offered=$(printf '%s\n' "${COMPREPLY[@]}" | sort | xargs)
+  if [[ $offered != "$wanted" ]]; then
+    echo "FAIL: '$line' offered '$offered', not '$wanted'"
+    failed=$((failed + 1))
+  fi
+}
+
+expect "segcode-cli " "--help --version -h decode encode table"
+expect "segcode-cli e" "encode"
+expect "segcode-cli --version d" "decode"
+expect "segcode-cli encode -w " "a-dp dp-a max7219"
+expect "segcode-cli table --wiring m" "max7219"
+expect "segcode-cli encode -f " "bin c dec hex python raw"
+expect "segcode-cli table -f " "bin c dec hex line python raw"
+expect "segcode-cli table --format l" "line"
+expect "segcode-cli encode --unknown " "blank error minus"
+expect "segcode-cli encode --a" "--anode"
+expect "segcode-cli encode --no" "--no-tails"
+expect "segcode-cli decode --" "--anode --art --help --hooked-seven --no-art --no-tails --wiring"
+expect "segcode-cli table --a" "--all --anode"
+expect "segcode-cli encode --p" "--progmem"
+expect "segcode-cli decode --p" ""
+expect "segcode-cli encode HE" ""
+expect "segcode-cli table --name " ""
+expect "segcode-cli encode -w max7219 --anode -f hex --u" "--unknown"
+
+if [[ $failed -ne 0 ]]; then
+  exit 1
+fi
+echo "completion: every case offered what it should"

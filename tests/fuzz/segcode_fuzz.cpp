@@ -1,0 +1,131 @@
+// libFuzzer target over what segcode-cli reads from users: wirings, codes and texts.
+//
+// Invariants: an accepted wiring written back as text reads as the same wiring; an accepted code
+// written as text reads as the same code; any bytes encode or fail cleanly, the same way whether
+// they come whole or in two pieces; every digit drawn from a character with a shape decodes back
+// to that character under every preset and polarity.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "code_text.h"
+#include "decoding.h"
+#include "font.h"
+#include "text_encoder.h"
+#include "wiring.h"
+
+namespace {
+
+using namespace segcode;
+
+void Check(bool condition) {
+  if (!condition) {
+    std::abort();
+  }
+}
+
+struct Collect {
+  std::vector<Digit> digits;
+  std::size_t lines = 0;
+  void OnDigit(const Digit& digit) { digits.push_back(digit); }
+  void OnLineEnd() { ++lines; }
+};
+
+bool SameDigits(const std::vector<Digit>& a, const std::vector<Digit>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Digit& x, const Digit& y) {
+    return x.lit == y.lit && x.character == y.character && x.point == y.point &&
+           x.substituted == y.substituted;
+  });
+}
+
+void Wirings(std::string_view text) {
+  const Expected<Wiring> wiring = ParseWiring(text);
+  if (!wiring) {
+    Check(!wiring.error().empty());
+    return;
+  }
+  const Expected<Wiring> back = ParseWiring(wiring->Text());
+  Check(back.ok() && *back == *wiring);
+  const Expected<Wiring> named = ParseWiring(wiring->Name());
+  Check(named.ok() && *named == *wiring);
+  for (unsigned lit = 0; lit < 256; lit += 37) {
+    Check(wiring->Decode(wiring->Encode(static_cast<SegmentMask>(lit))) == lit);
+  }
+}
+
+void Codes(std::string_view text) {
+  const Expected<std::uint8_t> code = ParseCode(text);
+  if (code) {
+    const Expected<std::uint8_t> back = ParseCode(FormatCode(*code));
+    Check(back.ok() && *back == *code);
+  }
+  for (const std::string_view piece : SplitCodeList(text)) {
+    Check(!piece.empty());
+    Check(piece.find_first_of(" \t\n\r\v\f,;{}") == std::string_view::npos);
+  }
+}
+
+void Texts(std::string_view text, std::uint8_t choice) {
+  const Font font(ShapeVariants{(choice & 4U) != 0, (choice & 8U) != 0});
+  const auto unknown = static_cast<UnknownCharacters>(choice % 3);
+
+  TextEncoder whole(font, unknown);
+  Collect all;
+  const bool ok = whole.Feed(text, all) && whole.Finish(all);
+
+  TextEncoder split(font, unknown);
+  Collect parts;
+  const std::size_t cut = text.empty() ? 0 : (choice * 7U) % (text.size() + 1);
+  const bool splitOk = split.Feed(text.substr(0, cut), parts) &&
+                       split.Feed(text.substr(cut), parts) && split.Finish(parts);
+  Check(ok == splitOk);
+  Check(all.lines == parts.lines);
+  if (ok) {
+    Check(SameDigits(all.digits, parts.digits));
+  } else {
+    // Where a line stops, its last digit may or may not have gone out yet; the caller drops
+    // the line anyway.
+    Check(parts.digits.size() <= all.digits.size() && all.digits.size() <= parts.digits.size() + 1);
+    Check(whole.failure().offset < text.size());
+    Check(whole.failure().offset == split.failure().offset);
+    Check(whole.failure().kind == split.failure().kind);
+  }
+
+  for (const Digit& digit : all.digits) {
+    Check(digit.point == 0 || (digit.lit & 0x80U) != 0);
+    if (digit.character == 0 || digit.substituted) {
+      continue;
+    }
+    for (const WiringPreset& preset : WiringPresets()) {
+      for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
+        const auto code = WithPolarity(preset.wiring.Encode(digit.lit), polarity);
+        const Decoded decoded = Decode(code, preset.wiring, polarity, font);
+        Check(decoded.lit == digit.lit);
+        char32_t wanted = digit.character;
+        if (wanted >= U'a' && wanted <= U'z' && font.Shape(wanted - 32) == font.Shape(wanted)) {
+          wanted -= 32;
+        }
+        Check(std::find(decoded.characters.begin(), decoded.characters.end(), wanted) !=
+              decoded.characters.end());
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) {
+    return 0;
+  }
+  const std::uint8_t choice = data[0];
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  Wirings(text);
+  Codes(text);
+  Texts(text, choice);
+  return 0;
+}
