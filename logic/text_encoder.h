@@ -66,6 +66,16 @@ public:
     classes_['.'] = kPointClass;
     classes_[','] = kPointClass;
     classes_['\n'] = kNewlineClass;
+    // Lead bytes of two-byte sequences; C0 and C1 could only start overlong forms.
+    for (unsigned lead = 0xC2; lead <= 0xDF; ++lead) {
+      classes_[lead] = kTwoByteClass;
+    }
+    twoByteShapes_.fill(kOtherClass);
+    for (const Glyph& glyph : font.Glyphs()) {
+      if (glyph.character >= kTwoByteFirst && glyph.character <= kTwoByteLast) {
+        twoByteShapes_[glyph.character - kTwoByteFirst] = glyph.shape;
+      }
+    }
   }
 
   /// Encodes the next piece of the text. Returns false at the first error (see failure()); the
@@ -115,12 +125,18 @@ public:
 
 private:
   static constexpr SegmentMask kDp = 1U << static_cast<unsigned>(Segment::Dp);
-  // Byte classes of the plain run: a shape (below 0x80), a point, or anything else.
+  // Byte classes of the plain run: a shape (below 0x80), a point, a line end, the lead byte of a
+  // two-byte sequence, or anything else.
   static constexpr std::uint8_t kOtherClass = 0x80;
   static constexpr std::uint8_t kPointClass = 0x81;
   static constexpr std::uint8_t kNewlineClass = 0x82;
+  static constexpr std::uint8_t kTwoByteClass = 0x83;
+  // The code points that UTF-8 writes in two bytes.
+  static constexpr char32_t kTwoByteFirst = 0x80;
+  static constexpr char32_t kTwoByteLast = 0x7FF;
 
-  // The common case, ASCII characters with a shape and points, with the state held in locals so
+  // The common case, characters with a shape (ASCII or, like the degree sign, of two bytes) and
+  // points, with the state held in locals so
   // that it stays in registers while the sink writes. A sink with Writer() hands out a small value
   // that takes the run's digits and is given back with Take(): as a local it stays in registers
   // too, where the sink's own members would be reloaded after every byte it writes.
@@ -146,6 +162,8 @@ private:
     const unsigned char* const start = next;
     // Where the line's character count starts from: the run's start, or after its last "\n".
     const unsigned char* lineStart = next;
+    // Characters of two bytes since lineStart, each of which counts once.
+    std::uint64_t twoByteCharacters = 0;
     Digit pending = pendingDigit_;
     bool hasPending = pending_;
     while (next != end) {
@@ -202,13 +220,33 @@ private:
         column_ = 0;
         lineUsed_ = false;
         lineStart = ++next;
+        twoByteCharacters = 0;
+      } else if (kind == kTwoByteClass) {
+        // A character beyond ASCII with a shape, such as the degree sign, is one of the run when
+        // both its bytes are in the piece; anything else, even a bad sequence, is for the
+        // decoder.
+        if (end - next < 2 || (next[1] & 0xC0U) != 0x80U) {
+          break;
+        }
+        const char32_t c = (char32_t{next[0] & 0x1FU} << 6U) | char32_t{next[1] & 0x3FU};
+        const std::uint8_t shape = twoByteShapes_[c - kTwoByteFirst];
+        if (shape >= kOtherClass) {
+          break;
+        }
+        if (hasPending) {
+          sink.OnDigit(pending);
+        }
+        pending = Digit{shape, c, 0, false};
+        hasPending = true;
+        next += 2;
+        ++twoByteCharacters;
       } else {
         break;
       }
     }
     pendingDigit_ = pending;
     pending_ = hasPending;
-    const auto count = static_cast<std::uint64_t>(next - lineStart);
+    const auto count = static_cast<std::uint64_t>(next - lineStart) - twoByteCharacters;
     column_ += count;
     offset_ += static_cast<std::uint64_t>(next - start);
     lineUsed_ = lineUsed_ || count != 0;
@@ -313,6 +351,7 @@ private:
   UnknownCharacters unknown_;
   SegmentMask minus_ = 0;
   std::array<std::uint8_t, 256> classes_{};
+  std::array<std::uint8_t, kTwoByteLast - kTwoByteFirst + 1> twoByteShapes_{};
 
   Digit pendingDigit_;
   bool pending_ = false;

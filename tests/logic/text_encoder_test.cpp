@@ -67,20 +67,21 @@ TEST_P(Encoding, GivesTheseLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Encoding,
-    testing::Values(TextCase{"", {}}, TextCase{"\n", {""}}, TextCase{"\n\n", {"", ""}},
-                    TextCase{"0", {"0x3F"}}, TextCase{"HELP", {"0x76 0x79 0x38 0x73"}},
-                    TextCase{"12.34", {"0x06 0xDB 0x4F 0x66"}},
-                    TextCase{"1..2", {"0x86 0x80 0x5B"}}, TextCase{".1", {"0x80 0x06"}},
-                    TextCase{"1,", {"0x86"}}, TextCase{"1.,", {"0x86 0x80"}},
-                    TextCase{"-12.5", {"0x40 0x06 0xDB 0x6D"}}, TextCase{"1 .", {"0x06 0x80"}},
-                    TextCase{"Err", {"0x79 0x50 0x50"}},
-                    TextCase{"25\xC2\xB0"
-                             "C",
-                             {"0x5B 0x6D 0x63 0x39"}},
-                    // A point does not reach over a line end.
-                    TextCase{"1\n.2", {"0x06", "0x80 0x5B"}},
-                    TextCase{"a\r\nb\r\n", {"0x77", "0x7C"}}, TextCase{"a\nb", {"0x77", "0x7C"}},
-                    TextCase{"a\r", {"0x77"}}));
+    testing::Values(
+        TextCase{"", {}}, TextCase{"\n", {""}}, TextCase{"\n\n", {"", ""}}, TextCase{"0", {"0x3F"}},
+        TextCase{"HELP", {"0x76 0x79 0x38 0x73"}}, TextCase{"12.34", {"0x06 0xDB 0x4F 0x66"}},
+        TextCase{"1..2", {"0x86 0x80 0x5B"}}, TextCase{".1", {"0x80 0x06"}},
+        TextCase{"1,", {"0x86"}}, TextCase{"1.,", {"0x86 0x80"}},
+        TextCase{"-12.5", {"0x40 0x06 0xDB 0x6D"}}, TextCase{"1 .", {"0x06 0x80"}},
+        TextCase{"Err", {"0x79 0x50 0x50"}},
+        TextCase{"25\xC2\xB0"
+                 "C",
+                 {"0x5B 0x6D 0x63 0x39"}},
+        // A character of two bytes takes a point like any other.
+        TextCase{"\xC2\xB0.\xC2\xB0\xC2\xB0\n.\xC2\xB0", {"0xE3 0x63 0x63", "0x80 0x63"}},
+        // A point does not reach over a line end.
+        TextCase{"1\n.2", {"0x06", "0x80 0x5B"}}, TextCase{"a\r\nb\r\n", {"0x77", "0x7C"}},
+        TextCase{"a\nb", {"0x77", "0x7C"}}, TextCase{"a\r", {"0x77"}}));
 
 TEST(Encoding, UnknownCharactersAsChosen) {
   EXPECT_EQ(Encode("K1", UnknownCharacters::Blank, false).lines,
@@ -141,6 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"a\tb", K::NoShape, U'\t', 0, 1, 2, 1, {}},
                     FailureCase{"a\rb", K::NoShape, U'\r', 0, 1, 2, 1, {}},
                     FailureCase{"\xE2\x82\xAC", K::NoShape, U'\u20AC', 0, 1, 1, 0, {}},
+                    // Each character of two bytes counts once in the line, twice in the offset.
+                    FailureCase{
+                        "1\n\xC2\xB0\xC2\xB0\xC3\xA9", K::NoShape, U'\u00E9', 0, 2, 3, 6, {"0x06"}},
+                    FailureCase{"\xC2\xB0.K", K::NoShape, U'K', 0, 1, 3, 3, {}},
+                    FailureCase{"\xC2\xB0\xC2(", K::NotUtf8, 0, 0xC2, 1, 2, 2, {}},
                     FailureCase{"1\xFF", K::NotUtf8, 0, 0xFF, 1, 2, 1, {}},
                     FailureCase{"1\n2\xC3", K::NotUtf8, 0, 0xC3, 2, 2, 3, {"0x06"}},
                     FailureCase{"\xC3(", K::NotUtf8, 0, 0xC3, 1, 1, 0, {}},
