@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <iostream>
 
+#include "application_exit.h"
 #include "display.h"
 #include "main_window.h"
 
@@ -15,5 +16,5 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral(SEGCODE_APP_ID));
   segcode::Form1 window;
   window.show();
-  return QApplication::exec();
+  return forms::finishApplication(QApplication::exec());
 }

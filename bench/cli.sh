@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# What segcode-cli costs: start to exit of `encode 0` against a C++ "hello" built the same way,
+# What segcode-cli costs: start to exit of `encode 0` and of `detect` of a 16-code table against a
+# C++ "hello" built the same way,
 # `encode -f raw` of a 64 MiB text from standard input against tr on the same file, and the peak
 # memory of that encode for a 1 MiB and a 64 MiB input.
 #
@@ -50,24 +51,33 @@ ratio() { python3 -c "print('%.3f' % ($1 / $2))"; }
 verdict() { python3 -c "print('PASS' if $1 <= $2 else 'FAIL')"; }
 
 # Alternating rounds, program then floor and floor then program, so that a drift of the machine
-# falls on both alike.
-a=() b=()
-for ((round = 1; round <= rounds; round++)); do
-  first=a second=b
-  if ((round % 2 == 0)); then first=b second=a; fi
-  for side in $first $second; do
-    if [[ $side == a ]]; then
-      hyperfine -N -w 5 -r 40 --export-json "$work/start-a-$round.json" "$cli encode 0" >/dev/null
-      a+=("$work/start-a-$round.json")
-    else
-      hyperfine -N -w 5 -r 40 --export-json "$work/start-b-$round.json" "$hello" >/dev/null
-      b+=("$work/start-b-$round.json")
-    fi
+# falls on both alike. start NAME COMMAND...: writes the program's median, minimum and maximum and
+# then the floor's, in milliseconds.
+start() {
+  local name=$1 round first second side a=() b=()
+  shift
+  for ((round = 1; round <= rounds; round++)); do
+    first=a second=b
+    if ((round % 2 == 0)); then first=b second=a; fi
+    for side in $first $second; do
+      if [[ $side == a ]]; then
+        hyperfine -N -w 5 -r 40 --export-json "$work/$name-a-$round.json" "$*" >/dev/null
+        a+=("$work/$name-a-$round.json")
+      else
+        hyperfine -N -w 5 -r 40 --export-json "$work/$name-b-$round.json" "$hello" >/dev/null
+        b+=("$work/$name-b-$round.json")
+      fi
+    done
   done
-done
-read -r start_cli start_cli_min start_cli_max <<<"$(median "${a[@]}")"
-read -r start_hello start_hello_min start_hello_max <<<"$(median "${b[@]}")"
+  echo "$(median "${a[@]}") $(median "${b[@]}")"
+}
+read -r start_cli start_cli_min start_cli_max start_hello start_hello_min start_hello_max \
+  <<<"$(start encode "$cli" encode 0)"
 start_ratio=$(ratio "$start_cli" "$start_hello")
+# detect of a whole 16-code table: the search over the wirings must not show in the start-up.
+read -r detect_cli _ _ detect_hello _ _ <<<"$(start detect "$cli" detect 0x3F 0x06 0x5B 0x4F 0x66 \
+  0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7C 0x39 0x5E 0x79 0x71)"
+detect_ratio=$(ratio "$detect_cli" "$detect_hello")
 
 a=() b=()
 for ((round = 1; round <= rounds; round++)); do
@@ -96,13 +106,16 @@ rss_ratio=$(ratio "$rss_64m" "$rss_1m")
 printf '%-36s %12s %12s %7s %7s  %s\n' Figure segcode-cli floor Ratio Target Verdict
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, encode 0 (ms)" "$start_cli" "$start_hello" \
   "$start_ratio" 1.30 "$(verdict "$start_ratio" 1.30)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 16 codes (ms)" "$detect_cli" \
+  "$detect_hello" "$detect_ratio" 1.30 "$(verdict "$detect_ratio" 1.30)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "encode -f raw, 64 MiB vs tr (ms)" "$raw_cli" "$raw_tr" \
   "$raw_ratio" 1.00 "$(verdict "$raw_ratio" 1.00)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS, 64 MiB vs 1 MiB (KiB)" "$rss_64m" "$rss_1m" \
   "$rss_ratio" 1.10 "$(verdict "$rss_ratio" 1.10)"
 echo "ranges [min, max]: start $start_cli_min-$start_cli_max vs $start_hello_min-$start_hello_max;" \
   "raw $raw_cli_min-$raw_cli_max vs $raw_tr_min-$raw_tr_max"
-if [[ $(verdict "$start_ratio" 1.30) == FAIL || $(verdict "$raw_ratio" 1.00) == FAIL ||
+if [[ $(verdict "$start_ratio" 1.30) == FAIL || $(verdict "$detect_ratio" 1.30) == FAIL ||
+      $(verdict "$raw_ratio" 1.00) == FAIL ||
       $(verdict "$rss_ratio" 1.10) == FAIL ]]; then
   exit 1
 fi

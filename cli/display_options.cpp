@@ -12,7 +12,8 @@ Display Resolve(const DisplayOptions& options) {
     throw UsageError("--wiring '" + options.wiring + "': " + wiring.error());
   }
   return {*wiring, options.anode ? Polarity::CommonAnode : Polarity::CommonCathode,
-          ShapeVariants{options.noTails, options.hookedSeven}};
+          ShapeVariants{options.noTails, options.hookedSeven},
+          Mounting{options.rotate, options.mirror, options.reverse}};
 }
 
 std::string Quoted(char32_t character) {

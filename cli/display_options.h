@@ -5,6 +5,7 @@
 #include <string>
 
 #include "font.h"
+#include "mounting.h"
 #include "wiring.h"
 
 namespace segcode::cli {
@@ -15,6 +16,9 @@ struct DisplayOptions {
   bool anode = false;
   bool noTails = false;
   bool hookedSeven = false;
+  bool rotate = false;
+  bool mirror = false;
+  bool reverse = false;
 };
 
 /// The shared options checked.
@@ -22,6 +26,7 @@ struct Display {
   Wiring wiring;
   Polarity polarity;
   ShapeVariants variants;
+  Mounting mounting;
 };
 
 /// Checks the options; throws UsageError naming --wiring when the wiring is wrong.

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -75,15 +76,42 @@ private:
   bool first_ = true;
 };
 
+// When the display shows the digits in reverse order, a line's codes wait for its end; memory
+// then grows with the longest line rather than staying the same.
+template <Format F>
+class ReversedSink {
+public:
+  ReversedSink(Output& out, const CodeTable& codes) : out_(out), codes_(codes) {}
+  void Expect(std::size_t /*bytes*/) {}
+  void Done() {}
+  void OnDigit(const Digit& digit) { line_.push_back(codes_[digit.lit]); }
+  void OnLineEnd() {
+    char8_t* const start = out_.Reserve(line_.size() * kMaxCodeBytes + 1);
+    char8_t* end = start;
+    for (std::size_t i = line_.size(); i > 0; --i) {
+      end = WriteCode<F>(end, line_[i - 1], end == start);
+    }
+    out_.Commit(WriteLineEnd<F>(end));
+    out_.LineDone();
+    line_.clear();
+  }
+
+private:
+  Output& out_;
+  const CodeTable& codes_;
+  std::vector<std::uint8_t> line_;
+};
+
 // The whole-text formats need a line's codes before they write its array.
 class WholeTextSink {
 public:
-  WholeTextSink(Output& out, const CodeTable& codes, Format format, Heading heading)
+  WholeTextSink(Output& out, const CodeTable& codes, Format format, Heading heading, bool reversed)
       : out_(out),
         codes_(codes),
         format_(format),
         heading_(std::move(heading)),
-        name_(heading_.name) {}
+        name_(heading_.name),
+        reversed_(reversed) {}
   void OnDigit(const Digit& digit) { line_.push_back({codes_[digit.lit], DigitLabel(digit)}); }
   void Expect(std::size_t /*bytes*/) {}
   void Done() {}
@@ -91,6 +119,9 @@ public:
     // Every line's array needs a name of its own: NAME, then NAME_2, NAME_3 ...
     ++lines_;
     heading_.name = lines_ == 1 ? name_ : name_ + "_" + std::to_string(lines_);
+    if (reversed_) {
+      std::reverse(line_.begin(), line_.end());
+    }
     std::string text;
     AppendWholeText(text, format_, heading_, line_);
     out_.Append(text);
@@ -104,6 +135,7 @@ private:
   Format format_;
   Heading heading_;
   std::string name_;
+  bool reversed_;
   std::vector<LabelledCode> line_;
   std::size_t lines_ = 0;
 };
@@ -181,20 +213,28 @@ void RunEncode(const EncodeOptions& options, Output& out) {
 
   CodeTable codes{};
   for (unsigned lit = 0; lit < codes.size(); ++lit) {
-    codes[lit] =
-        WithPolarity(display.wiring.Encode(static_cast<SegmentMask>(lit)), display.polarity);
+    codes[lit] = WithPolarity(
+        display.wiring.Encode(Mounted(static_cast<SegmentMask>(lit), display.mounting)),
+        display.polarity);
   }
+  const bool reversed = ReversesDigits(display.mounting);
   const Font font(display.variants);
   TextEncoder encoder(font, unknown);
   if (IsWholeText(format)) {
     WholeTextSink sink(out, codes, format,
                        Heading{display.wiring, display.polarity, display.variants, options.name,
-                               options.progmem, ""});
+                               options.progmem, ""},
+                       reversed);
     Encode(options, encoder, sink, out);
   } else {
     WithStreamFormat(format, [&]<Format F>() {
-      StreamSink<F> sink(out, codes);
-      Encode(options, encoder, sink, out);
+      if (reversed) {
+        ReversedSink<F> sink(out, codes);
+        Encode(options, encoder, sink, out);
+      } else {
+        StreamSink<F> sink(out, codes);
+        Encode(options, encoder, sink, out);
+      }
     });
   }
 }

@@ -15,7 +15,7 @@ struct FormatName {
   Format format;
 };
 
-constexpr std::array<FormatName, 7> kFormats{{
+constexpr std::array<FormatName, 8> kFormats{{
     {"hex", Format::Hex},
     {"bin", Format::Bin},
     {"dec", Format::Dec},
@@ -23,9 +23,10 @@ constexpr std::array<FormatName, 7> kFormats{{
     {"python", Format::Python},
     {"raw", Format::Raw},
     {"line", Format::Line},
+    {"map_seg7", Format::MapSeg7},
 }};
 
-constexpr std::string_view kFormatNames = "hex, bin, dec, c, python, raw, line";
+constexpr std::string_view kFormatNames = "hex, bin, dec, c, python, raw, line, map_seg7";
 
 bool Lit(SegmentMask lit, Segment segment) {
   return (lit & (1U << static_cast<unsigned>(segment))) != 0;
@@ -98,6 +99,9 @@ Format ParseFormat(std::string_view text, bool lineAllowed) {
       if (entry.format == Format::Line && !lineAllowed) {
         throw UsageError("--format 'line': the common-output line is made by 'table' only");
       }
+      if (entry.format == Format::MapSeg7 && !lineAllowed) {
+        throw UsageError("--format 'map_seg7': the kernel's character map is made by 'table' only");
+      }
       return entry.format;
     }
   }
@@ -169,18 +173,28 @@ void AppendDecoded(std::string& out, std::uint8_t code, const Decoded& decoded) 
   out += '\n';
 }
 
-void AppendArt(std::string& out, std::span<const SegmentMask> digits) {
+void AppendArt(std::string& out, std::span<const SegmentMask> digits, const Mounting& mounting) {
   using S = Segment;
+  // Each digit takes four columns, the last a gap to its right. A point to the left of a digit
+  // goes into the gap of the digit before it, or into a column of its own before the first.
+  const bool top = mounting.rotated;
+  const bool left = mounting.rotated != mounting.mirrored;
+  const bool margin = left && !mounting.rotated && !digits.empty() && Lit(digits[0], S::Dp);
   for (int row = 0; row < 3; ++row) {
-    std::string line;
+    std::string line = margin ? " " : "";
     for (const SegmentMask lit : digits) {
       const auto mark = [lit](S segment, char c) { return Lit(lit, segment) ? c : ' '; };
       if (row == 0) {
-        line += {' ', mark(S::A, '_'), ' ', ' '};
+        line += {left && top ? mark(S::Dp, '.') : ' ', mark(S::A, '_'), ' ',
+                 !left && top ? mark(S::Dp, '.') : ' '};
       } else if (row == 1) {
         line += {mark(S::F, '|'), mark(S::G, '_'), mark(S::B, '|'), ' '};
       } else {
-        line += {mark(S::E, '|'), mark(S::D, '_'), mark(S::C, '|'), mark(S::Dp, '.')};
+        if (left && !top && Lit(lit, S::Dp)) {
+          line.back() = '.';
+        }
+        line += {mark(S::E, '|'), mark(S::D, '_'), mark(S::C, '|'),
+                 !left && !top ? mark(S::Dp, '.') : ' '};
       }
     }
     while (!line.empty() && line.back() == ' ') {

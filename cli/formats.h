@@ -9,14 +9,16 @@
 
 #include "decoding.h"
 #include "font.h"
+#include "mounting.h"
 #include "text_encoder.h"
 #include "wiring.h"
 
 namespace segcode::cli {
 
-enum class Format : std::uint8_t { Hex, Bin, Dec, C, Python, Raw, Line };
+enum class Format : std::uint8_t { Hex, Bin, Dec, C, Python, Raw, Line, MapSeg7 };
 
-/// Reads the value of --format; "line" only where `lineAllowed`. Throws UsageError.
+/// Reads the value of --format; "line" and "map_seg7" only where `lineAllowed` (table). Throws
+/// UsageError.
 Format ParseFormat(std::string_view text, bool lineAllowed);
 /// The format names, for help texts and completion.
 std::string_view FormatNames();
@@ -124,8 +126,11 @@ std::string DigitLabel(const Digit& digit);
 
 /// Appends one decoded line: the code, the lit segments, the characters, tab-separated.
 void AppendDecoded(std::string& out, std::uint8_t code, const Decoded& decoded);
-/// Appends the digits drawn side by side in three rows of "_", "|" and ".".
-void AppendArt(std::string& out, std::span<const SegmentMask> digits);
+/// Appends the digits drawn side by side in three rows of "_", "|" and ".". On a mounted display
+/// the point is drawn where the reader sees it: top left when turned, bottom left in a mirror, top
+/// right with both.
+void AppendArt(std::string& out, std::span<const SegmentMask> digits,
+               const Mounting& mounting = {});
 
 /// True when `name` can name a C array and a Python variable.
 bool IsIdentifier(std::string_view name);

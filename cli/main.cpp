@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "convert_command.h"
 #include "decode_command.h"
+#include "detect_command.h"
 #include "encode_command.h"
 #include "failure.h"
 #include "formats.h"
@@ -31,6 +33,20 @@ void AddDisplayOptions(CLI::App& command, DisplayOptions& options) {
   command.add_flag("--hooked-seven", options.hookedSeven, "Draw 7 with segment f");
 }
 
+// A table has no digit order, so only commands that write or draw digits take --reverse.
+void AddMountingOptions(CLI::App& command, DisplayOptions& options, bool digitOrder) {
+  command.add_flag("--rotate", options.rotate,
+                   digitOrder ? "Display mounted upside down: a<->d, b<->e, c<->f, digits reversed"
+                              : "Display mounted upside down: a<->d, b<->e, c<->f");
+  command.add_flag("--mirror", options.mirror,
+                   digitOrder ? "Display seen in a mirror: b<->f, c<->e, digits reversed"
+                              : "Display seen in a mirror: b<->f, c<->e");
+  if (digitOrder) {
+    command.add_flag("--reverse", options.reverse,
+                     "Digits in reverse order: the first register is the rightmost digit");
+  }
+}
+
 void AddFormat(CLI::App& command, std::string& format, const std::string& names) {
   command.add_option("-f,--format", format, "Output format: " + names)
       ->type_name("FORMAT")
@@ -45,6 +61,7 @@ void AddName(CLI::App& command, std::string& name) {
 
 void AddEncodeOptions(CLI::App& command, EncodeOptions& encode) {
   AddDisplayOptions(command, encode.display);
+  AddMountingOptions(command, encode.display, true);
   AddFormat(command, encode.format, "hex (default), bin, dec, c, python, raw");
   command
       .add_option("--unknown", encode.unknown,
@@ -58,7 +75,8 @@ void AddEncodeOptions(CLI::App& command, EncodeOptions& encode) {
 
 void AddTableOptions(CLI::App& command, TableOptions& table) {
   AddDisplayOptions(command, table.display);
-  AddFormat(command, table.format, "c (default), python, hex, bin, dec, raw, line");
+  AddMountingOptions(command, table.display, false);
+  AddFormat(command, table.format, "c (default), python, hex, bin, dec, raw, line, map_seg7");
   AddName(command, table.name);
   command.add_flag("--all", table.all, "Every character that has a shape, in font order");
   command.add_flag("--progmem", table.progmem, "Put the C array in AVR program memory");
@@ -67,6 +85,7 @@ void AddTableOptions(CLI::App& command, TableOptions& table) {
 
 void AddDecodeOptions(CLI::App& command, DecodeOptions& decode) {
   AddDisplayOptions(command, decode.display);
+  AddMountingOptions(command, decode.display, true);
   CLI::Option* art =
       command.add_flag("--art", decode.art, "Draw the digits (default on a terminal)");
   CLI::Option* noArt = command.add_flag("--no-art", decode.noArt, "Do not draw the digits");
@@ -74,6 +93,31 @@ void AddDecodeOptions(CLI::App& command, DecodeOptions& decode) {
   noArt->excludes(art);
   command.add_option("CODE", decode.codes,
                      "Codes such as 0x3F, 0b00111111 or 63; a pasted {0x3F, 0x06}; works");
+}
+
+void AddDetectOptions(CLI::App& command, DetectOptions& detect) {
+  command
+      .add_option("--chars", detect.characters,
+                  "The characters the codes are for (default: 0123456789ABCDEF, as many as "
+                  "there are codes)")
+      ->type_name("CHARS")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command.add_option("CODE", detect.codes,
+                     "The table's codes, such as 0x3F 0x06 or a pasted {0x3F, 0x06};");
+}
+
+void AddConvertOptions(CLI::App& command, ConvertOptions& convert) {
+  command.add_option("--from", convert.from, "The wiring the codes are for")
+      ->type_name("WIRING")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command.add_flag("--from-anode", convert.fromAnode, "The codes are for a common-anode digit");
+  command.add_option("--to", convert.to, "The wiring to write them for")
+      ->type_name("WIRING")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command.add_flag("--to-anode", convert.toAnode, "Write them for a common-anode digit");
+  AddFormat(command, convert.format, "hex (default), bin, dec, c, python, raw");
+  AddName(command, convert.name);
+  command.add_option("CODE", convert.codes, "Codes such as 0x3F, 0b00111111 or 63");
 }
 
 // The program's own options take no values, so the first argument that is not an option names
@@ -99,7 +143,7 @@ void RejectExtras(const CLI::App& app) {
     throw UsageError("unknown option '" + first + "'");
   }
   if (app.get_parent() == nullptr) {
-    throw UsageError("unknown command '" + first + "' (encode, table, decode)");
+    throw UsageError("unknown command '" + first + "' (encode, table, decode, detect, convert)");
   }
   throw UsageError("unexpected argument '" + first + "'");
 }
@@ -142,11 +186,25 @@ int Run(int argc, char** argv) {
   if (chosen == "decode") {
     AddDecodeOptions(*decodeCommand, decode);
   }
+  DetectOptions detect;
+  CLI::App* detectCommand = app.add_subcommand(
+      "detect", "The wiring, polarity and drawing a table of codes is for, as table's options");
+  if (chosen == "detect") {
+    AddDetectOptions(*detectCommand, detect);
+  }
+  ConvertOptions convert;
+  CLI::App* convertCommand =
+      app.add_subcommand("convert", "Codes for another wiring and polarity, the same segments lit");
+  if (chosen == "convert") {
+    AddConvertOptions(*convertCommand, convert);
+  }
 
-  for (CLI::App* command : {&app, encodeCommand, tableCommand, decodeCommand}) {
+  for (CLI::App* command :
+       {&app, encodeCommand, tableCommand, decodeCommand, detectCommand, convertCommand}) {
     command->allow_extras();
   }
-  for (CLI::App* command : {encodeCommand, tableCommand, decodeCommand}) {
+  for (CLI::App* command :
+       {encodeCommand, tableCommand, decodeCommand, detectCommand, convertCommand}) {
     command->footer("Wirings, formats and examples: man segcode-cli.");
   }
 
@@ -174,8 +232,14 @@ int Run(int argc, char** argv) {
       RunTable(table, out);
     } else if (current == decodeCommand) {
       RunDecode(decode, ::isatty(STDOUT_FILENO) == 1, out);
+    } else if (current == detectCommand) {
+      for (const std::string& note : RunDetect(detect, out)) {
+        std::fprintf(stderr, "%s: note: %s\n", kProgram, note.c_str());
+      }
+    } else if (current == convertCommand) {
+      RunConvert(convert, out);
     } else {
-      throw UsageError("a command is needed: encode, table or decode");
+      throw UsageError("a command is needed: encode, table, decode, detect or convert");
     }
     out.Flush();
     return kExitOk;

@@ -7,6 +7,7 @@
 
 #include "failure.h"
 #include "formats.h"
+#include "kernel_map.h"
 #include "utf8_decoder.h"
 
 namespace segcode::cli {
@@ -69,6 +70,24 @@ void RunTable(const TableOptions& options, Output& out) {
   }
 
   const Font font(display.variants);
+  if (format == Format::MapSeg7) {
+    // The kernel's map is every ASCII character in its own bit order; nothing else can change it.
+    if (display.wiring != DefaultWiring()) {
+      throw UsageError("--wiring '" + options.display.wiring +
+                       "': map_seg7 has its own bit order (bit 0 = a ... bit 6 = g, bit 7 = 0)");
+    }
+    if (display.polarity == Polarity::CommonAnode) {
+      throw UsageError("--anode: map_seg7 has its own polarity (a lit segment is a 1 bit)");
+    }
+    if (options.all || options.characters) {
+      throw UsageError(std::string(options.all ? "--all" : "CHARS") +
+                       ": map_seg7 always holds every ASCII character");
+    }
+    const auto map = KernelSegmentMap(font, display.mounting);
+    out.Append(std::string_view(reinterpret_cast<const char*>(map.data()), map.size()));
+    out.LineDone();
+    return;
+  }
   std::vector<Glyph> glyphs;
   std::string heading = "0-F";
   if (options.all) {
@@ -88,7 +107,8 @@ void RunTable(const TableOptions& options, Output& out) {
     std::vector<LabelledCode> codes;
     codes.reserve(glyphs.size());
     for (const Glyph& glyph : glyphs) {
-      codes.push_back({WithPolarity(display.wiring.Encode(glyph.shape), display.polarity),
+      codes.push_back({WithPolarity(display.wiring.Encode(Mounted(glyph.shape, display.mounting)),
+                                    display.polarity),
                        CharacterLabel(glyph.character)});
     }
     AppendWholeText(buffer, format,
@@ -100,8 +120,11 @@ void RunTable(const TableOptions& options, Output& out) {
       char8_t* const start = out.Reserve(glyphs.size() * kMaxCodeBytes + 1);
       char8_t* end = start;
       for (const Glyph& glyph : glyphs) {
-        end = WriteCode<F>(end, WithPolarity(display.wiring.Encode(glyph.shape), display.polarity),
-                           end == start);
+        end =
+            WriteCode<F>(end,
+                         WithPolarity(display.wiring.Encode(Mounted(glyph.shape, display.mounting)),
+                                      display.polarity),
+                         end == start);
       }
       out.Commit(WriteLineEnd<F>(end));
     });

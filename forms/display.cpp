@@ -1,38 +1,209 @@
-// A clear message instead of Qt's platform-plugin abort when there is no display.
+// A clear message instead of Qt's platform-plugin abort when no display can be opened. Qt aborts
+// when the display it finds named cannot be opened, so each one it would try is opened here first.
 #include "display.h"
 
+#include <wayland-client.h>
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace forms {
 namespace {
 
-bool isSet(const char* name) {
+std::string environment(const char* name) {
   const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
+  return value != nullptr ? value : "";
 }
 
-std::string_view chosenPlatform(int argc, char** argv) {
+// The value after the last use of a flag, written with one dash or two as Qt accepts them.
+std::string argument(int argc, char** argv, std::string_view flag) {
+  std::string value;
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string_view(argv[i]) == "-platform" || std::string_view(argv[i]) == "--platform") {
-      return argv[i + 1];
+    std::string_view given(argv[i]);
+    if (given.starts_with("--")) {
+      given.remove_prefix(1);
+    }
+    if (given == flag) {
+      value = argv[i + 1];
     }
   }
-  const char* fromEnvironment = std::getenv("QT_QPA_PLATFORM");
-  return fromEnvironment != nullptr ? fromEnvironment : "";
+  return value;
+}
+
+// The platforms Qt tries, in its order, from a list such as "wayland;xcb" whose entries may carry
+// options after a colon; empty when the user chose none and Qt picks by itself.
+std::string chosenPlatforms(int argc, char** argv) {
+  std::string list = argument(argc, argv, "-platform");
+  return list.empty() ? environment("QT_QPA_PLATFORM") : list;
+}
+
+std::vector<std::string> platformsToTry(std::string list) {
+  if (list.empty()) {
+    const bool waylandSession =
+        !environment("WAYLAND_DISPLAY").empty() || environment("XDG_SESSION_TYPE") == "wayland";
+    list = waylandSession ? "wayland;xcb" : "xcb";
+  }
+  std::vector<std::string> platforms;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(';', start), list.size());
+    const std::string entry = list.substr(start, end - start);
+    platforms.push_back(entry.substr(0, entry.find(':')));
+    start = end + 1;
+  }
+  return platforms;
+}
+
+// Redirects the standard error into a pipe until finish(), which gives what was written there as
+// one line. Does nothing when the pipe cannot be made.
+class StandardErrorCapture {
+public:
+  StandardErrorCapture() {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+      return;
+    }
+    saved_ = dup(STDERR_FILENO);
+    if (saved_ < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
+      close(ends[0]);
+      ends[0] = -1;
+    }
+    close(ends[1]);
+    reader_ = ends[0];
+  }
+  StandardErrorCapture(const StandardErrorCapture&) = delete;
+  StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+  ~StandardErrorCapture() { finish(); }
+
+  std::string finish() {
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+      saved_ = -1;
+    }
+    std::string text;
+    if (reader_ >= 0) {
+      // Every writing end is closed now, so this reads to the end of what was written; a pipe
+      // holds far more than a server's reason.
+      std::array<char, 512> chunk{};
+      ssize_t got = 0;
+      while ((got = read(reader_, chunk.data(), chunk.size())) > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+      }
+      close(reader_);
+      reader_ = -1;
+    }
+    // One line: every run of white space, line breaks included, becomes one space.
+    std::string line;
+    for (const char c : text) {
+      const bool space = std::isspace(static_cast<unsigned char>(c)) != 0;
+      if (!space) {
+        line += c;
+      } else if (!line.empty() && line.back() != ' ') {
+        line += ' ';
+      }
+    }
+    if (!line.empty() && line.back() == ' ') {
+      line.pop_back();
+    }
+    return line;
+  }
+
+private:
+  int saved_ = -1;
+  int reader_ = -1;
+};
+
+std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (!text.empty()) {
+      text += separator;
+    }
+    text += part;
+  }
+  return text;
 }
 
 }  // namespace
 
-std::optional<std::string> missingDisplay(int argc, char** argv) {
-  const std::string_view platform = chosenPlatform(argc, argv);
-  // A platform named by the user (offscreen, vnc, eglfs ...) needs no X or Wayland display.
-  const bool x11 = platform.empty() || platform.starts_with("xcb");
-  const bool wayland = platform.empty() || platform.starts_with("wayland");
-  if ((x11 && isSet("DISPLAY")) || (wayland && isSet("WAYLAND_DISPLAY")) || (!x11 && !wayland)) {
-    return std::nullopt;
+DisplayOpening openDisplay(DisplayKind kind, const std::string& name) {
+  if (kind == DisplayKind::X11) {
+    // The whole handshake, authorisation included, as Qt's own connection makes it. A server that
+    // refuses gives its reason, which the library writes straight to the standard error; it is
+    // caught here to go into the one line of the message.
+    StandardErrorCapture capture;
+    xcb_connection_t* connection = xcb_connect(name.empty() ? nullptr : name.c_str(), nullptr);
+    const bool opened = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return {opened, capture.finish()};
   }
-  return "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+  // A relative name lies in XDG_RUNTIME_DIR; without one the library would print an error of its
+  // own before failing.
+  if (!name.starts_with('/') && !environment("XDG_RUNTIME_DIR").starts_with('/')) {
+    return {};
+  }
+  wl_display* display = wl_display_connect(name.empty() ? nullptr : name.c_str());
+  if (display == nullptr) {
+    return {};
+  }
+  wl_display_disconnect(display);
+  return {true, {}};
+}
+
+std::optional<std::string> missingDisplay(int argc, char** argv, const DisplayProbe& probe) {
+  const std::string chosen = chosenPlatforms(argc, argv);
+  std::vector<std::string> unopened;
+  for (const std::string& platform : platformsToTry(chosen)) {
+    if (platform.empty()) {
+      continue;
+    }
+    if (platform.starts_with("xcb")) {
+      std::string name = argument(argc, argv, "-display");
+      if (name.empty()) {
+        name = environment("DISPLAY");
+      }
+      if (name.empty()) {
+        continue;
+      }
+      const DisplayOpening opening = probe(DisplayKind::X11, name);
+      if (opening.opened) {
+        return std::nullopt;
+      }
+      unopened.push_back("the display " + name +
+                         (opening.refusal.empty() ? "" : " (" + opening.refusal + ")"));
+    } else if (platform.starts_with("wayland")) {
+      // A connection handed down by the parent can be taken only once, and that is Qt's to do.
+      if (!environment("WAYLAND_SOCKET").empty()) {
+        return std::nullopt;
+      }
+      const std::string name = environment("WAYLAND_DISPLAY");
+      if (probe(DisplayKind::Wayland, name).opened) {
+        return std::nullopt;
+      }
+      // Without a name the library tries its default, wayland-0.
+      unopened.push_back("the Wayland display " + (name.empty() ? std::string("wayland-0") : name));
+    } else {
+      // offscreen, vnc, eglfs ...: nothing here can tell whether those will work.
+      return std::nullopt;
+    }
+  }
+  if (!unopened.empty()) {
+    return "cannot open " + joined(unopened, " nor ");
+  }
+  // Only X was to be tried, and DISPLAY is not set; had Qt been left to choose, WAYLAND_DISPLAY
+  // would have brought Wayland in.
+  return chosen.empty()
+             ? "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set"
+             : "no display to open the window on: DISPLAY is not set";
 }
 
 }  // namespace forms

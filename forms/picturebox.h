@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QLabel>
+#include <QPixmap>
+#include <QString>
 
 namespace forms {
 
@@ -9,7 +11,17 @@ class PictureBox : public QLabel {
   Q_OBJECT
 
 public:
-  explicit PictureBox(const QPixmap& picture, QWidget* parent = nullptr);
+  /// sharperFile holds the same picture at twice the size, shown instead where the screen has
+  /// more than one device pixel to a pixel and read only once it is needed there; without one
+  /// the picture is scaled up on such a screen.
+  explicit PictureBox(const QPixmap& picture, QString sharperFile = {}, QWidget* parent = nullptr);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  QString sharperFile_;
+  QPixmap sharper_;
 };
 
 }  // namespace forms

@@ -3,9 +3,10 @@
 
 namespace segcode {
 
-Decoded Decode(std::uint8_t code, const Wiring& wiring, Polarity polarity, const Font& font) {
+Decoded Decode(std::uint8_t code, const Wiring& wiring, Polarity polarity, const Font& font,
+               const Mounting& mounting) {
   Decoded decoded;
-  decoded.lit = wiring.Decode(WithPolarity(code, polarity));
+  decoded.lit = Mounted(wiring.Decode(WithPolarity(code, polarity)), mounting);
   decoded.characters = font.CharactersOf(decoded.lit);
   return decoded;
 }

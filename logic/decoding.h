@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "font.h"
+#include "mounting.h"
 #include "wiring.h"
 
 namespace segcode {
@@ -18,7 +19,9 @@ struct Decoded {
   std::vector<char32_t> characters;
 };
 
-/// Decodes `code` for a wiring and a polarity against `font`.
-Decoded Decode(std::uint8_t code, const Wiring& wiring, Polarity polarity, const Font& font);
+/// Decodes `code` for a wiring and a polarity against `font`; on a mounted display the segments
+/// are the ones the reader sees.
+Decoded Decode(std::uint8_t code, const Wiring& wiring, Polarity polarity, const Font& font,
+               const Mounting& mounting = {});
 
 }  // namespace segcode

@@ -7,7 +7,8 @@
 # install:      `cmake --install` into a fresh prefix, then the files, the icons, the validators,
 #               the names the desktop entry and the metainfo give each other; the command runs.
 # deb:          `cpack -G DEB` into a fresh folder, then the two packages (segcode, the window,
-#               and segcode-cli, the command): their control fields and their file lists.
+#               and segcode-cli, the command): their control fields, that this release can
+#               install what they name, and their file lists.
 # lintian:      every .deb cpack makes, through lintian at every level: no tag at all.
 # hardening:    every program in every .deb, through hardening-check.
 # reproducible: the source copied into another folder, with other file times and modes, what the
@@ -64,6 +65,7 @@ window_files() {
   for size in "${sizes[@]}"; do
     echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   done
+  echo "share/lintian/overrides/segcode"
   echo "share/man/man1/segcode.1.gz"
   echo "share/metainfo/$app_id.metainfo.xml"
 }
@@ -132,6 +134,25 @@ has_no_search_path() { ! readelf -d "$1" | grep -Eq '\((RPATH|RUNPATH)\)'; }
 is_stripped() { file -b "$1" | grep -q ', stripped'; }
 has_no_section() { ! readelf -SW "$2" | grep -qF " $1 "; }
 renders() { [[ $(gzip -dc "$1" | mandoc -T html) == *'>SYNOPSIS<'* ]]; }
+# dependency_names DEB: one line per dependency, its alternatives joined by " | ", versions left out.
+dependency_names() {
+  sed -E 's/ *\([^)]*\)//g' <<<"$(dpkg-deb -f "$1" Depends)" | tr ',' '\n' | sed -E 's/^ +//; s/ +$//'
+}
+# Read whole before grep looks: grep -q stops early, and under pipefail apt-cache's broken pipe
+# would count as not found.
+known_to_apt() { grep -q 'Candidate: [^(]' <<<"$(apt-cache policy "$1" 2>/dev/null)"; }
+# draws_chinese PACKAGE: one of the package's font files covers Simplified Chinese, as fontconfig
+# (which Qt asks for a font with the captions' glyphs) sees it.
+draws_chinese() {
+  local file
+  while read -r file; do
+    [[ $file =~ \.(ttf|ttc|otf)$ ]] || continue
+    if tr '|' '\n' <<<"$(fc-query --format '%{lang}\n' "$file" 2>/dev/null)" | grep -Fxq zh-cn; then
+      return 0
+    fi
+  done < <(dpkg -L "$1" 2>/dev/null)
+  return 1
+}
 
 check_install() {
   local root=$work/root prefix=$work/root/usr log
@@ -258,23 +279,51 @@ check_deb() {
   check_package segcode "$work/out/segcode_${version}_$arch.deb" "$arch" window_files
   check_package segcode-cli "$work/out/segcode-cli_${version}_$arch.deb" "$arch" command_files
 
-  # dpkg-shlibdeps must have found the Qt libraries; the platform plugin is named by hand.
-  local depends package
-  depends=$(dpkg-deb -f "$work/out/segcode_${version}_$arch.deb" Depends)
+  # dpkg-shlibdeps must have found the libraries the window links; the platform plugins and a
+  # font for the Chinese captions are named by hand. Debian 13's 64-bit time_t transition renamed
+  # the Qt core library to libqt6core6t64.
+  local deb=$work/out/segcode_${version}_$arch.deb depends package entry name
+  depends=$(dpkg-deb -f "$deb" Depends)
   echo "segcode Depends: $depends"
-  # Debian 13's 64-bit time_t transition renamed the Qt core library to libqt6core6t64.
-  for package in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6 qt6-qpa-plugins; do
-    if grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends"; then
+  local -a entries
+  mapfile -t entries < <(dependency_names "$deb")
+  for package in libqt6widgets6 libqt6gui6 'libqt6core6(t64)?' libc6 libxcb1 libwayland-client0 \
+    qt6-qpa-plugins qt6-wayland; do
+    if printf '%s\n' "${entries[@]}" | grep -Exq "$package"; then
       pass
     else
       fail "segcode Depends lacks $package"
     fi
   done
+
+  # The fonts: one dependency with alternatives, the first the one the tests run with
+  # (packages.txt), Noto among the others. Each alternative must be a font with Simplified Chinese
+  # glyphs wherever it is installed here, and one of them must be.
+  local fonts=''
+  for entry in "${entries[@]}"; do
+    if [[ $entry == fonts-* ]]; then fonts=$entry; fi
+  done
+  local -a alternatives
+  IFS='|' read -ra alternatives <<<"${fonts// /}"
+  if [[ ${#alternatives[@]} -ge 2 && ${alternatives[0]} == fonts-wqy-microhei ]] &&
+    printf '%s\n' "${alternatives[@]}" | grep -Fxq fonts-noto-cjk; then
+    pass
+  else
+    fail "Depends has no font alternatives starting with fonts-wqy-microhei and naming fonts-noto-cjk: '$fonts'"
+  fi
+  local font installed=0
+  for font in "${alternatives[@]}"; do
+    if [[ $(dpkg-query -W -f='${Status}' "$font" 2>/dev/null) != "install ok installed" ]]; then
+      continue
+    fi
+    installed=$((installed + 1))
+    check "$font has a font with Simplified Chinese glyphs" draws_chinese "$font"
+  done
+  check "one of the font alternatives is installed here: ${alternatives[*]}" test "$installed" -gt 0
+
   # The command needs the C and C++ run time and nothing else: no Qt.
   depends=$(dpkg-deb -f "$work/out/segcode-cli_${version}_$arch.deb" Depends)
   echo "segcode-cli Depends: $depends"
-  local entry name
-  local -a entries
   IFS=',' read -r -a entries <<<"$depends"
   for package in libc6 'libstdc\+\+6'; do
     if grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends"; then pass; else fail "segcode-cli Depends lacks $package"; fi
@@ -299,12 +348,30 @@ check_package() {
     "Section|electronics"
     "Maintainer|segcode developers <dev@segcode.invalid>"
   )
-  local entry field wanted actual
+  local entry field wanted actual log
   for entry in "${fields[@]}"; do
     IFS='|' read -r field wanted <<<"$entry"
     actual=$(dpkg-deb -f "$deb" "$field")
     if [[ $actual == "$wanted" ]]; then pass; else fail "$name: $field is '$actual', not '$wanted'"; fi
   done
+
+  # Every package named, each alternative included, must exist in this release: apt takes the
+  # first alternative it can install and never says that a later one is misspelt or gone.
+  if ! compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null; then
+    fail "apt has no package lists to check the names against; run apt-get update"
+  else
+    local package
+    for package in $(dependency_names "$deb" | tr '|' '\n'); do
+      check "$name: $package is a package of this release" known_to_apt "$package"
+    done
+    # And apt can satisfy the whole of it here, as `apt install ./NAME.deb` would.
+    if log=$(apt-get --simulate --quiet install "$deb" 2>&1); then
+      pass
+    else
+      fail "apt cannot install $name on this release:"
+      echo "$log"
+    fi
+  fi
 
   local description
   description=$(dpkg-deb -f "$deb" Description)
@@ -347,10 +414,13 @@ check_lintian() {
   make_debs "$work/out"
   local deb output status tags
   for deb in "${debs[@]}"; do
-    # Running as root only earns a note on standard error, which is no finding.
-    output=$(lintian -I -E --pedantic "$deb" 2>&1)
+    # Running as root only earns a note on standard error, which is no finding. The package's
+    # own overrides (O:) are shown with the reason each gives (N:), and are no finding either;
+    # an override lintian no longer needs is one (unused-override).
+    output=$(lintian -I -E --pedantic --show-overrides "$deb" 2>&1)
     status=$?
-    tags=$(grep -E '^[A-Z]: ' <<<"$output")
+    grep -E '^[NO]: ' <<<"$output"
+    tags=$(grep -E '^[A-Z]: ' <<<"$output" | grep -Ev '^[NO]: ')
     if [[ $status -eq 0 && -z $tags ]]; then
       pass
     else

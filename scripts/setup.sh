@@ -4,22 +4,55 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$here"
 
+# One entry a line; "a | b" takes whichever of the alternatives this Debian release has, the
+# first that apt can install, for packages whose names change between releases.
 mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' packages.txt)
+installed() {
+  [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
+}
 missing=()
-for package in "${wanted[@]}"; do
-  if [ "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null)" != "install ok installed" ]; then
-    missing+=("$package")
+for entry in "${wanted[@]}"; do
+  IFS='|' read -ra choices <<<"$entry"
+  present=0
+  for package in "${choices[@]}"; do
+    if installed "$package"; then present=1; fi
+  done
+  if [ "$present" -eq 0 ]; then
+    missing+=("$entry")
   fi
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing missing Debian packages: ${missing[*]}"
   sudo=()
   if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
   fi
   "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Alternatives can be told apart only once the package lists are up to date.
+  chosen=()
+  for entry in "${missing[@]}"; do
+    IFS='|' read -ra choices <<<"$entry"
+    pick=${choices[0]}
+    if [ ${#choices[@]} -gt 1 ]; then
+      pick=''
+      for package in "${choices[@]}"; do
+        # Read whole before matching: grep -q would stop apt-cache early, and under the
+        # caller's pipefail its broken pipe would read as "no candidate".
+        policy=$(apt-cache policy "$package" 2>/dev/null)
+        if grep -q 'Candidate: [^(]' <<<"$policy"; then
+          pick=$package
+          break
+        fi
+      done
+      if [ -z "$pick" ]; then
+        echo "setup: this release has none of ${entry//|/ | }" >&2
+        exit 1
+      fi
+    fi
+    chosen+=("$pick")
+  done
+  echo "Installing missing Debian packages: ${chosen[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${chosen[@]}"
 fi
 
 # CI builds treat warnings as errors. The value is given every time, not only under CI: the cache

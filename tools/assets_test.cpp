@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <utility>
@@ -21,10 +22,10 @@ namespace {
 const QString kAssets = QStringLiteral(SEGCODE_ASSETS_DIR);
 const QString kGenerator = QStringLiteral(SEGCODE_ASSETS_GENERATOR);
 
-const QStringList kGeneratedFiles{"icons/segcode-128.png", "icons/segcode-16.png",
-                                  "icons/segcode-256.png", "icons/segcode-32.png",
-                                  "icons/segcode-48.png",  "icons/segcode-64.png",
-                                  "reference.jpg",         "segcode.ico"};
+const QStringList kGeneratedFiles{
+    "icons/segcode-128.png", "icons/segcode-16.png", "icons/segcode-256.png",
+    "icons/segcode-32.png",  "icons/segcode-48.png", "icons/segcode-64.png",
+    "reference.jpg",         "reference@2x.jpg",     "segcode.ico"};
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -189,6 +190,36 @@ TEST(AssetsReference, JpegIsAWhitePictureOfTheRightSizeWithDarkDrawing) {
   for (const QPoint corner : {QPoint(0, 0), QPoint(139, 0), QPoint(0, 164)}) {
     EXPECT_GE(qGray(grey.pixel(corner)), 245);
   }
+}
+
+// The 2x picture is the same drawing at twice the size: each 2 x 2 block of it, averaged, is
+// close to the pixel of the 1x picture it stands for. Both are JPEGs, so not exactly equal; a
+// drawing moved by one pixel or drawn at another size is far off.
+TEST(AssetsReference, TwiceTheSizePictureIsTheSameDrawing) {
+  const QImage one = QImage(kAssets + "/reference.jpg").convertToFormat(QImage::Format_Grayscale8);
+  const QImage two =
+      QImage(kAssets + "/reference@2x.jpg").convertToFormat(QImage::Format_Grayscale8);
+  ASSERT_FALSE(one.isNull());
+  ASSERT_FALSE(two.isNull());
+  ASSERT_EQ(two.size(), one.size() * 2);
+  const auto grey = [](const QImage& image, int x, int y) {
+    return static_cast<int>(image.constScanLine(y)[x]);
+  };
+  double total = 0;
+  int worst = 0;
+  for (int y = 0; y < one.height(); ++y) {
+    for (int x = 0; x < one.width(); ++x) {
+      const int block = (grey(two, 2 * x, 2 * y) + grey(two, 2 * x + 1, 2 * y) +
+                         grey(two, 2 * x, 2 * y + 1) + grey(two, 2 * x + 1, 2 * y + 1) + 2) /
+                        4;
+      const int difference = std::abs(block - grey(one, x, y));
+      total += difference;
+      worst = std::max(worst, difference);
+    }
+  }
+  const double mean = total / (one.width() * one.height());
+  EXPECT_LT(mean, 3.0);
+  EXPECT_LT(worst, 96);
 }
 
 QStringList FilesUnder(const QString& root) {

@@ -50,7 +50,10 @@ bool SaveBytes(const QByteArray& bytes, const QString& path) {
 
 bool WriteAll(const QDir& out) {
   if (!out.mkpath("icons")) return Fail(out.filePath("icons") + ": cannot create the folder");
-  if (!SaveImage(segcode::assets::DrawReference(), out.filePath("reference.jpg"), "jpg")) {
+  // The 2x picture is for screens with two device pixels to a pixel (and is scaled down from
+  // there for the fractional ratios between); the window shows it only there.
+  if (!SaveImage(segcode::assets::DrawReference(1), out.filePath("reference.jpg"), "jpg") ||
+      !SaveImage(segcode::assets::DrawReference(2), out.filePath("reference@2x.jpg"), "jpg")) {
     return false;
   }
   for (const int size : kPngSizes) {

@@ -3,6 +3,8 @@
 // reads them back on the next tick.
 #include "main_window.h"
 
+#include <QDir>
+#include <QIcon>
 #include <QPixmap>
 #include <QStringList>
 
@@ -84,6 +86,17 @@ void write(forms::TextBox* box, const QString& text) {
   box->setCursorPosition(0);
 }
 
+// The icon's small images come from the ICO, the larger ones, which desktops show at scale 2 and
+// in their task switchers, from the PNGs of the same drawing.
+QIcon windowIcon16To256() {
+  QIcon icon(QStringLiteral(":/segcode.ico"));
+  const QDir larger(QStringLiteral(":/icons"));
+  for (const QString& name : larger.entryList(QDir::Files)) {
+    icon.addFile(larger.filePath(name));
+  }
+  return icon;
+}
+
 }  // namespace
 
 Form1::Form1(QWidget* parent)
@@ -92,7 +105,7 @@ Form1::Form1(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kCaption));
-  setWindowIcon(QIcon(QStringLiteral(":/segcode.ico")));
+  setWindowIcon(windowIcon16To256());
   QFont smallFont = font();
   smallFont.setPixelSize(kFontPixelSize);
   setFont(smallFont);
@@ -105,7 +118,8 @@ Form1::Form1(QWidget* parent)
 
 void Form1::createControls() {
   auto* picture1 = makeControl<forms::PictureBox>(this, "Picture1", {120, 120, 2175, 2535},
-                                                  QPixmap(QStringLiteral(":/reference.jpg")));
+                                                  QPixmap(QStringLiteral(":/reference.jpg")),
+                                                  QStringLiteral(":/reference@2x.jpg"));
   picture1->setAccessibleName(QString::fromLatin1(kPictureName));
   picture1->setAccessibleDescription(pictureDescription());
   auto* frame1 =

@@ -57,7 +57,11 @@ int main(int argc, char** argv) {
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                               Qt::MSWindowsFixedSizeDialogHint);
   window.setWindowTitle(QStringLiteral("Kelmora  qel专版"));
-  window.setWindowIcon(QIcon(QStringLiteral(":/segcode.ico")));
+  QIcon icon(QStringLiteral(":/segcode.ico"));
+  for (const int size : {64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icons/segcode-%1.png").arg(size));
+  }
+  window.setWindowIcon(icon);
   QFont font = window.font();
   font.setPixelSize(10);
   window.setFont(font);

@@ -229,11 +229,16 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     UsageErrors, Program,
     testing::Values(
-        Case{{}, "", "", Usage("segcode-cli", "a command is needed: encode, table or decode"), 2},
+        Case{{},
+             "",
+             "",
+             Usage("segcode-cli", "a command is needed: encode, table, decode, detect or convert"),
+             2},
         Case{{"frobnicate"},
              "",
              "",
-             Usage("segcode-cli", "unknown command 'frobnicate' (encode, table, decode)"),
+             Usage("segcode-cli",
+                   "unknown command 'frobnicate' (encode, table, decode, detect, convert)"),
              2},
         Case{{"--frob"}, "", "", Usage("segcode-cli", "unknown option '--frob'"), 2},
         Case{{"encode", "--frob", "1"},
@@ -266,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              Usage("segcode-cli encode",
-                   "--format 'hexx': not a format (hex, bin, dec, c, python, raw, line)"),
+                   "--format 'hexx': not a format (hex, bin, dec, c, python, raw, line, map_seg7)"),
              2},
         Case{{"encode", "-f", "line", "1"},
              "",
@@ -332,6 +337,320 @@ INSTANTIATE_TEST_SUITE_P(
              Usage("segcode-cli decode", "--art excludes --no-art"),
              2}));
 
+const std::string kHexTable =
+    "0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7C 0x39 0x5E 0x79 0x71";
+
+INSTANTIATE_TEST_SUITE_P(
+    Detect, Program,
+    testing::Values(
+        Case{{"detect", kHexTable}, "", "--wiring dp-a\n", "", 0},
+        // A MAX7219 table pasted from firmware, on standard input.
+        Case{{"detect"},
+             "{0x7E, 0x30, 0x6D, 0x79, 0x33, 0x5B, 0x5F, 0x70, 0x7F, 0x7B};\n",
+             "--wiring max7219\n",
+             "",
+             0},
+        Case{{"detect", "0x03", "0x9F", "0x25", "0x0D", "0x99", "0x49", "0xC1", "0x1B", "0x01",
+              "0x19"},
+             "",
+             "--wiring a-dp --anode --no-tails --hooked-seven\n",
+             "",
+             0},
+        Case{{"detect", "0xF9 0x30 0xDA 0x7A 0x33 0x6B 0xEB 0x38 0xFB 0x7B"},
+             "",
+             "--wiring e,d,c,b,a,dp,g,f\n",
+             "",
+             0},
+        Case{{"detect", "--chars", "HELLO0123456789",
+              "0x74 0x79 0x38 0x38 0x5C 0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F"},
+             "",
+             "--wiring dp-a\n",
+             "segcode-cli: note: 'H' (code 1) is drawn as 'h'\n"
+             "segcode-cli: note: 'O' (code 5) is drawn as 'o'\n"
+             "segcode-cli: note: the table is that of hELLo0123456789\n",
+             0},
+        // Too few codes to decide, one wrong code, two, and no seven-segment table at all.
+        Case{{"detect", "0x3F", "0x06"},
+             "",
+             "",
+             "segcode-cli: 96 wirings fit these codes; the codes of '2' '3' '7' would tell them "
+             "apart (add them with --chars)\n",
+             1},
+        Case{{"detect", "0x3F", "0x06", "0x5B", "0x4F", "0x66", "0x6D"},
+             "",
+             "",
+             "segcode-cli: 2 wirings fit these codes (--wiring dp,g,f,e,a,c,b,d | --wiring dp-a); "
+             "the codes of '7' would tell them apart (add them with --chars)\n",
+             1},
+        Case{{"detect", "0x3F 0x06 0x5B 0x4F 0x66 0x6E 0x7D 0x07 0x7F 0x6F"},
+             "",
+             "",
+             "segcode-cli: no wiring fits these 10 codes; one fits all but 0x6E for '5' (code "
+             "6)\n",
+             1},
+        Case{{"detect", "0x3F 0x06 0x5A 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7D"},
+             "",
+             "",
+             "segcode-cli: no wiring fits these 12 codes, nor all but one of them; one fits all "
+             "but 0x5A for '2' (code 3) and 0x7D for 'B' (code 12)\n",
+             1},
+        Case{{"detect", "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
+             "",
+             "",
+             "segcode-cli: no wiring fits these 16 codes, nor all but one or two of them: it is no "
+             "seven-segment table for 0123456789ABCDEF\n",
+             1},
+        Case{{"detect", "--chars", "8", "0x7E"},
+             "",
+             "",
+             "segcode-cli: no wiring fits this code: '8' has no such code in any wiring\n",
+             1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DetectUsage, Program,
+    testing::Values(
+        Case{{"detect"},
+             "",
+             "",
+             Usage("segcode-cli detect", "no codes given: CODE, or codes on standard input"),
+             2},
+        Case{{"detect", "--chars", "01", "1", "2", "3"},
+             "",
+             "",
+             Usage("segcode-cli detect", "--chars: 2 characters for 3 codes"),
+             2},
+        Case{{"detect", "--chars", "0K", "1", "2"},
+             "",
+             "",
+             Usage("segcode-cli detect", "--chars: 'K' (character 2) has no shape"),
+             2},
+        Case{{"detect", "--chars", ""}, "", "", Usage("segcode-cli detect", "--chars is empty"), 2},
+        Case{{"detect", kHexTable + " 0x00"},
+             "",
+             "",
+             Usage("segcode-cli detect",
+                   "17 codes but 0123456789ABCDEF has 16: say which with --chars"),
+             2},
+        Case{{"detect", "0x3F", "3F"},
+             "",
+             "",
+             Usage("segcode-cli detect",
+                   "'3F' is not a code: hexadecimal codes start with 0x, as in 0x3F"),
+             2},
+        Case{{"detect", "-w", "max7219", "0"},
+             "",
+             "",
+             Usage("segcode-cli detect", "unknown option '-w'"),
+             2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Convert, Program,
+    testing::Values(
+        // A MAX7219 table moved to a TM1637 board; codes without a shape move as well.
+        Case{{"convert", "--from", "max7219", "--to", "dp-a", "0x7E", "0x30", "0x80", "0x41"},
+             "",
+             "0x3F 0x06 0x80 0x41\n",
+             "",
+             0},
+        Case{{"convert", "--from", "dp-a", "--to", "a-dp", "--to-anode"},
+             "{0x3F, 0x06};",
+             "0x03 0x9F\n",
+             "",
+             0},
+        Case{{"convert", "--from", "a-dp", "--from-anode", "--to", "max7219", "-f", "bin", "0x03"},
+             "",
+             "0b01111110\n",
+             "",
+             0},
+        Case{{"convert", "--from", "max7219", "--to", "a-dp", "--to-anode", "-f", "c", "--name",
+              "digits", "0x7E", "0x80", "0x41", "0x00"},
+             "",
+             "/* Wiring, bit 7 to bit 0: a b c d e f g dp (a-dp). Common anode. */\n"
+             "const uint8_t digits[4] = {\n    0x03, /* 0 O */\n    0xFE, /* dp */\n"
+             "    0x7D, /* no character */\n    0xFF, /* space */\n};\n",
+             "",
+             0},
+        Case{{"convert", "--from", "dp-a", "--to", "dp-a"}, "", "", "", 0},
+        Case{{"convert", "--to", "dp-a", "1"},
+             "",
+             "",
+             Usage("segcode-cli convert", "--from is needed: a preset or eight segment names"),
+             2},
+        Case{{"convert", "--from", "dp-a", "--to", "a,b,c", "1"},
+             "",
+             "",
+             Usage("segcode-cli convert",
+                   "--to 'a,b,c': 3 segment names, not 8: 'd', 'e', 'f', 'g', 'dp' are missing"),
+             2},
+        Case{{"convert", "--from", "dp-a", "--to", "a-dp", "-f", "line", "1"},
+             "",
+             "",
+             Usage("segcode-cli convert",
+                   "--format 'line': the common-output line is made by 'table' only"),
+             2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Mounted, Program,
+    testing::Values(
+        // Upside down: each digit turned, the order reversed, the point kept with its digit.
+        Case{{"encode", "--rotate", "12.5"}, "", "0x6D 0xDB 0x30\n", "", 0},
+        Case{{"encode", "--mirror", "12.5"}, "", "0x5B 0xED 0x30\n", "", 0},
+        // Both: top and bottom swapped, the order kept.
+        Case{{"encode", "--rotate", "--mirror", "12.5"}, "", "0x06 0xED 0x5B\n", "", 0},
+        Case{{"encode", "--reverse", "12.5"}, "", "0x6D 0xDB 0x06\n", "", 0},
+        Case{{"encode", "--reverse", "--rotate", "12.5"}, "", "0x30 0xDB 0x6D\n", "", 0},
+        Case{{"encode", "--rotate", "-f", "raw"}, "12\n34\n", "\x5B\x30\x74\x79", "", 0},
+        Case{{"encode", "--reverse", "-f", "c", "--name", "t", "1.2"},
+             "",
+             "/* Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. */\n"
+             "const uint8_t t[2] = {\n    0x5B, /* 2 */\n    0x86, /* 1. */\n};\n",
+             "",
+             0},
+        // A table has no digit order: only the shapes turn (rotated 6 is 9, 7 is L).
+        Case{{"table", "--rotate", "-f", "hex", "0256789"},
+             "",
+             "0x3F 0x5B 0x6D 0x6F 0x38 0x7F 0x7D\n",
+             "",
+             0},
+        Case{{"table", "--mirror", "-f", "hex", "0235"}, "", "0x3F 0x6D 0x79 0x5B\n", "", 0},
+        // Decoding gives what the reader sees; the drawing puts the digits and points where the
+        // reader sees them.
+        Case{{"decode", "--rotate", "0x6F", "0xB0"},
+             "",
+             "0x6F\ta c d e f g\t6\n0xB0\tb c dp\t1\n",
+             "",
+             0},
+        Case{{"decode", "--rotate", "--art", "0xED", "0x06", "0x5B"},
+             "",
+             " _      ._\n _| |   |_\n|_  |    _|\n"
+             "0xED\ta c d f g dp\t5 S\n0x06\te f\tI\n0x5B\ta b d e g\t2 Z\n",
+             "",
+             0},
+        Case{{"decode", "--mirror", "--art", "0x86", "0x5B"},
+             "",
+             " _\n|_  |\n _|.|\n0x86\te f dp\tI\n0x5B\ta c d f g\t5 S\n",
+             "",
+             0},
+        Case{{"decode", "--mirror", "--art", "0x80"}, "", "\n\n.\n0x80\tdp\t \n", "", 0},
+        Case{{"decode", "--rotate", "--mirror", "--art", "0x86", "0x5B"},
+             "",
+             "   . _\n  | |_\n  |  _|\n0x86\tb c dp\t1\n0x5B\ta c d f g\t5 S\n",
+             "",
+             0},
+        Case{{"table", "--reverse"},
+             "",
+             "",
+             Usage("segcode-cli table", "unknown option '--reverse'"),
+             2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    KernelMap, Program,
+    testing::Values(
+        Case{{"table", "-f", "map_seg7", "-w", "max7219"},
+             "",
+             "",
+             Usage("segcode-cli table",
+                   "--wiring 'max7219': map_seg7 has its own bit order (bit "
+                   "0 = a ... bit 6 = g, bit 7 = 0)"),
+             2},
+        Case{{"table", "-f", "map_seg7", "--anode"},
+             "",
+             "",
+             Usage("segcode-cli table",
+                   "--anode: map_seg7 has its own polarity (a lit segment is a 1 bit)"),
+             2},
+        Case{{"table", "-f", "map_seg7", "0123"},
+             "",
+             "",
+             Usage("segcode-cli table", "CHARS: map_seg7 always holds every ASCII character"),
+             2},
+        Case{{"table", "-f", "map_seg7", "--all"},
+             "",
+             "",
+             Usage("segcode-cli table", "--all: map_seg7 always holds every ASCII character"),
+             2},
+        Case{{"encode", "-f", "map_seg7", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--format 'map_seg7': the kernel's character map is made by 'table' only"),
+             2}));
+
+// The whole map, byte for byte: the digits, the letters in both cases, the signs, zeros
+// elsewhere; with -w dp-a given, as it is the map's own order.
+TEST(ProgramKernelMap, WritesTheKernelsOneHundredAndTwentyEightBytes) {
+  using namespace std::string_literals;
+  std::string expected(128, '\0');
+  const std::string digits = "\x3F\x06\x5B\x4F\x66\x6D\x7D\x07\x7F\x6F"s;
+  expected.replace('0', digits.size(), digits);
+  const std::string upper =
+      "\x77\x7C\x39\x5E\x79\x71\x3D\x76\x30\x1E\x00\x38\x00\x37\x3F\x73\x67"
+      "\x50\x6D\x78\x3E\x00\x00\x00\x6E\x5B"s;
+  const std::string lower =
+      "\x77\x7C\x58\x5E\x79\x71\x3D\x74\x10\x1E\x00\x38\x00\x54\x5C\x73\x67"
+      "\x50\x6D\x78\x1C\x00\x00\x00\x6E\x5B"s;
+  ASSERT_EQ(upper.size(), 26U);
+  ASSERT_EQ(lower.size(), 26U);
+  expected.replace('A', 26, upper);
+  expected.replace('a', 26, lower);
+  expected['-'] = '\x40';
+  expected['_'] = '\x08';
+  expected['='] = '\x48';
+  expected['"'] = '\x22';
+  expected['\''] = '\x02';
+  expected['['] = '\x39';
+  expected[']'] = '\x0F';
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"table", "-f", "map_seg7"},
+        {"table", "-w", "dp-a", "--format", "map_seg7"}}) {
+    const Ran ran = RunProgram(SEGCODE_CLI, arguments, "");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.err, "");
+    EXPECT_TRUE(ran.out == expected);
+  }
+  const Ran variants = RunProgram(SEGCODE_CLI, {"table", "-f", "map_seg7", "--no-tails"}, "");
+  ASSERT_EQ(variants.out.size(), 128U);
+  EXPECT_EQ(variants.out['6'], '\x7C');
+  EXPECT_EQ(variants.out['9'], '\x67');
+}
+
+// What detect prints makes table write the same codes again, for every preset, polarity and
+// variant and for wirings that are none of the presets.
+TEST(ProgramDetect, TableWithTheDetectedOptionsWritesTheCodesBack) {
+  std::vector<std::vector<std::string>> wrote;
+  for (const char* wiring : {"dp-a", "a-dp", "max7219", "g,dp,c,a,f,b,e,d", "e,d,c,b,a,dp,g,f"}) {
+    for (const char* anode : {"", "--anode"}) {
+      for (const char* variant : {"", "--no-tails", "--hooked-seven"}) {
+        std::vector<std::string> options{"--wiring", wiring};
+        for (const char* option : {anode, variant}) {
+          if (*option != '\0') {
+            options.emplace_back(option);
+          }
+        }
+        wrote.push_back(options);
+      }
+    }
+  }
+  for (const std::vector<std::string>& options : wrote) {
+    std::vector<std::string> table{"table", "-f", "hex"};
+    table.insert(table.end(), options.begin(), options.end());
+    const Ran codes = RunProgram(SEGCODE_CLI, table, "");
+    ASSERT_EQ(codes.status, 0);
+    const Ran detected = RunProgram(SEGCODE_CLI, {"detect", codes.out}, "");
+    ASSERT_EQ(detected.status, 0) << codes.out << detected.err;
+    EXPECT_EQ(detected.err, "");
+
+    std::vector<std::string> again{"table"};
+    std::string line = detected.out.substr(0, detected.out.find('\n'));
+    for (std::size_t space = line.find(' '); !line.empty(); space = line.find(' ')) {
+      again.push_back(line.substr(0, space));
+      line.erase(0, space == std::string::npos ? line.size() : space + 1);
+    }
+    again.insert(again.end(), {"-f", "hex"});
+    EXPECT_EQ(RunProgram(SEGCODE_CLI, again, "").out, codes.out) << detected.out;
+  }
+}
+
 TEST(ProgramHelp, EveryCommandHasHelpAndTheProgramAVersion) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"},
                                                     {"encode", "--help"},
@@ -344,6 +663,12 @@ TEST(ProgramHelp, EveryCommandHasHelpAndTheProgramAVersion) {
     if (arguments.size() == 2) {
       EXPECT_NE(ran.out.find("--wiring"), std::string::npos) << ran.out;
     }
+  }
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"detect", "--help"}, {"convert", "--help"}}) {
+    const Ran ran = RunProgram(SEGCODE_CLI, arguments, "");
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_NE(ran.out.find("Usage: segcode-cli " + arguments[0]), std::string::npos) << ran.out;
   }
   const Ran version = RunProgram(SEGCODE_CLI, {"--version"}, "");
   EXPECT_EQ(version.out, "segcode-cli " SEGCODE_VERSION "\n");

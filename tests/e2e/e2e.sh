@@ -4,7 +4,7 @@
 # a user copies a code out of the window. A second run reads and drives it through the desktop's
 # accessibility bus, as a screen reader does.
 #
-# Usage: e2e.sh PROGRAM CLOSE-WINDOW-HELPER
+# Usage: e2e.sh PROGRAM CLOSE-WINDOW-HELPER ASSETS-DIR
 set -uo pipefail
 # shellcheck source-path=SCRIPTDIR source=../../scripts/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
@@ -15,12 +15,13 @@ probe="$(dirname "${BASH_SOURCE[0]}")/atspi_probe.py"
 # (from pyenv or a virtual environment) does not see it.
 readonly debian_python=/usr/bin/python3
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 PROGRAM CLOSE-WINDOW-HELPER" >&2
+if [ $# -ne 3 ]; then
+  echo "usage: $0 PROGRAM CLOSE-WINDOW-HELPER ASSETS-DIR" >&2
   exit 2
 fi
 program=$1
 close_window=$2
+assets=$3
 
 export LC_ALL=C.UTF-8
 # The window must come up on the test's X server, whatever the caller's session uses.
@@ -107,6 +108,32 @@ if grep -q 'minimum size: 452 by 203' <<<"$hints" && grep -q 'maximum size: 452 
   pass "window cannot be resized"
 else
   fail "window cannot be resized: $hints"
+fi
+
+# The window manager gets every size of the icon, up to the 256 pixels a HiDPI task switcher
+# shows. xprop reads only the start of a long property unless told how much to read.
+icon_sizes=$(xprop -len 4000000 -id "$window" -notype _NET_WM_ICON |
+  grep -o 'Icon ([0-9]* x [0-9]*)' | grep -o '[0-9]* x' | tr -d ' x' | sort -n | uniq | tr '\n' ' ')
+if [ "$icon_sizes" = '16 32 48 64 128 256 ' ]; then
+  pass "window icon in 16 to 256 pixels"
+else
+  fail "window icon in 16 to 256 pixels: got sizes '$icon_sizes'"
+fi
+
+# picture_shows WINDOW SCALE FILE: the reference drawing in the window is the picture in FILE,
+# pixel for pixel. Picture1 is 120 twips (8 pixels) from the corner and has a 2-pixel border.
+picture_shows() {
+  local at=$(((8 + 2) * $2)) size
+  size=$(identify -format '%wx%h' "$3") || return 1
+  import -window "$1" "$work/window.png" &&
+    convert "$work/window.png" -crop "${size}+${at}+${at}" +repage -colorspace gray \
+      "$work/picture.png" &&
+    [ "$(compare -metric AE "$work/picture.png" "$3" null: 2>&1)" = 0 ]
+}
+if picture_shows "$window" 1 "$assets/reference.jpg"; then
+  pass "reference drawing is the 1x picture, pixel for pixel"
+else
+  fail "reference drawing is the 1x picture, pixel for pixel"
 fi
 
 # --- Where the controls are --------------------------------------------------------------------
@@ -361,6 +388,40 @@ else
   fail "close request sent"
 fi
 
+# At scale 2, as on a HiDPI screen: twice the pixels everywhere, the same fixed size, and the
+# reference drawing from its own 2x picture, not the 1x one scaled up.
+QT_SCALE_FACTOR=2 "$program" >"$work/app-scale2.log" 2>&1 &
+app_pid=$!
+if window=$(wait_for_window '^Kelmora' 15); then
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+  if [ "${WIDTH}x${HEIGHT}" = 904x406 ] && grep -q 'minimum size: 904 by 406' <<<"$hints" &&
+    grep -q 'maximum size: 904 by 406' <<<"$hints"; then
+    pass "scale 2: client area 904x406, not resizable"
+  else
+    fail "scale 2: client area 904x406, not resizable: got ${WIDTH}x${HEIGHT}, $hints"
+  fi
+  # The first paint may still be on its way.
+  deadline=$(($(now_ms) + 5000))
+  until picture_shows "$window" 2 "$assets/reference@2x.jpg"; do
+    [ "$(now_ms)" -lt "$deadline" ] || break
+    sleep 0.1
+  done
+  if picture_shows "$window" 2 "$assets/reference@2x.jpg"; then
+    pass "scale 2: reference drawing is the 2x picture, pixel for pixel"
+  else
+    fail "scale 2: reference drawing is the 2x picture, pixel for pixel"
+  fi
+  "$close_window" "$window"
+  deadline=$(($(now_ms) + 10000))
+  while kill -0 "$app_pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.05; done
+else
+  fail "scale 2: window shown within 15 s"
+fi
+kill "$app_pid" 2>/dev/null
+wait "$app_pid" 2>/dev/null
+app_pid=''
+
 # --- Through the accessibility bus ------------------------------------------------------------
 # A second run of the program, on a private session bus with the AT-SPI bus on it, accessibility
 # switched on as a screen reader switches it on, and read back the way a screen reader reads it.
@@ -408,15 +469,31 @@ else
   cat "$work/a11y-bus.log"
 fi
 
-# Without any display the program says so in one line instead of crashing in Qt.
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XAUTHORITY timeout 10 "$program" 2>&1)
-status=$?
-lines=$(printf '%s\n' "$output" | wc -l)
-if [ "$status" -eq 1 ] && [ "$lines" -eq 1 ] && [[ $output == 'segcode: no display '* ]]; then
-  pass "without a display: one line and status 1"
-else
-  fail "without a display: one line and status 1: got status $status, output '$output'"
-fi
+# A display that cannot be opened gets one line naming it and status 1, never Qt's abort. A
+# number with no X server behind it: no socket and no lock file.
+dead=$((100 + $$ % 500))
+while [ -e "/tmp/.X11-unix/X$dead" ] || [ -e "/tmp/.X$dead-lock" ]; do dead=$((dead + 1)); done
+# case | environment for the program (every display variable it names; the others unset) | line
+display_cases=(
+  "no display at all||segcode: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set"
+  "no X server behind DISPLAY|DISPLAY=:$dead|segcode: cannot open the display :$dead"
+  # The server's own reason is kept, on the same line.
+  "X server that refuses the program|DISPLAY=$DISPLAY XAUTHORITY=/dev/null|segcode: cannot open the display $DISPLAY (Authorization required, but no authorization protocol specified)"
+  "no compositor behind WAYLAND_DISPLAY|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=segcode-none|segcode: cannot open the Wayland display segcode-none"
+  "neither display opens|WAYLAND_DISPLAY=segcode-none DISPLAY=:$dead|segcode: cannot open the Wayland display segcode-none nor the display :$dead"
+)
+for case in "${display_cases[@]}"; do
+  IFS='|' read -r what assignments wanted <<<"$case"
+  read -ra assignments <<<"$assignments"
+  output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XAUTHORITY -u XDG_SESSION_TYPE \
+    "${assignments[@]}" timeout 10 "$program" 2>&1)
+  status=$?
+  if [ "$status" -eq 1 ] && [ "$output" = "$wanted" ]; then
+    pass "$what: one line naming it, status 1"
+  else
+    fail "$what: one line naming it, status 1: got status $status, output '$output'"
+  fi
+done
 
 if [ "$failed" -gt 0 ] && [ -s "$work/app.log" ]; then
   echo "--- program output:"

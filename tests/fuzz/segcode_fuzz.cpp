@@ -3,8 +3,12 @@
 // Invariants: an accepted wiring written back as text reads as the same wiring; an accepted code
 // written as text reads as the same code; any bytes encode or fail cleanly, the same way whether
 // they come whole or in two pieces; every digit drawn from a character with a shape decodes back
-// to that character under every preset and polarity.
+// to that character under every preset and polarity; every wiring detected for a table of codes
+// writes that table, every suspect left out leaves a table that fits, and the table of any wiring
+// built from the input is detected as exactly that wiring; converting a code to a wiring and back
+// gives the code.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +17,9 @@
 #include <vector>
 
 #include "code_text.h"
+#include "conversion.h"
 #include "decoding.h"
+#include "detection.h"
 #include "font.h"
 #include "text_encoder.h"
 #include "wiring.h"
@@ -55,6 +61,87 @@ void Wirings(std::string_view text) {
   for (unsigned lit = 0; lit < 256; lit += 37) {
     Check(wiring->Decode(wiring->Encode(static_cast<SegmentMask>(lit))) == lit);
   }
+  for (const WiringPreset& preset : WiringPresets()) {
+    for (unsigned code = 0; code < 256; code += 7) {
+      const auto c = static_cast<std::uint8_t>(code);
+      const std::uint8_t there =
+          Convert(c, *wiring, Polarity::CommonAnode, preset.wiring, Polarity::CommonCathode);
+      Check(Convert(there, preset.wiring, Polarity::CommonCathode, *wiring,
+                    Polarity::CommonAnode) == c);
+    }
+  }
+}
+
+std::u32string HexCharacters(std::size_t count) {
+  return {kHexCharacters.begin(), kHexCharacters.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+// The codes the font gives `characters` under a fit, letters in their other case where it says.
+std::vector<std::uint8_t> TableOf(std::u32string characters, const TableFit& fit) {
+  for (const std::size_t place : fit.otherCase) {
+    char32_t& c = characters[place];
+    c = c >= U'a' ? c - 32 : c + 32;
+  }
+  const Font font(fit.variants);
+  std::vector<std::uint8_t> codes;
+  for (const char32_t c : characters) {
+    const auto shape = font.Shape(c);
+    Check(shape.has_value());
+    codes.push_back(WithPolarity(fit.wiring.Encode(*shape), fit.polarity));
+  }
+  return codes;
+}
+
+// The input's bytes as a table of 4 to 16 codes for 0 to F. Shorter tables fit thousands of
+// wirings, which the unit tests count; here they would only slow the search for new inputs.
+void Detected(std::string_view bytes) {
+  const std::vector<std::uint8_t> codes(
+      bytes.begin(), bytes.begin() + std::min<std::ptrdiff_t>(16, std::ssize(bytes)));
+  if (codes.size() < 4) {
+    return;
+  }
+  const std::u32string characters = HexCharacters(codes.size());
+  const Detection detection = DetectWiring(codes, characters);
+  // A short table fits thousands of wirings; a sample of them is enough.
+  for (std::size_t i = 0; i < detection.fits.size(); i += 1 + detection.fits.size() / 16) {
+    Check(TableOf(characters, detection.fits[i]) == codes);
+  }
+  Check(detection.fits.size() > 1 || detection.tellApart.empty());
+  Check(detection.fits.empty() || detection.leaveOut.empty());
+  for (const std::vector<std::size_t>& places : detection.leaveOut) {
+    std::vector<std::uint8_t> rest;
+    std::u32string restCharacters;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      if (std::find(places.begin(), places.end(), i) == places.end()) {
+        rest.push_back(codes[i]);
+        restCharacters.push_back(characters[i]);
+      }
+    }
+    Check(!DetectWiring(rest, restCharacters).fits.empty());
+  }
+}
+
+// A wiring, polarity and variants made from the input: their table of 0 to F comes back as them.
+void DetectedBack(std::string_view bytes, std::uint8_t choice) {
+  std::array<Segment, kSegmentCount> order{};
+  for (std::size_t i = 0; i < kSegmentCount; ++i) {
+    order[i] = static_cast<Segment>(i);
+  }
+  for (std::size_t i = 0; i < bytes.size() && i < kSegmentCount; ++i) {
+    std::swap(order[i], order[static_cast<unsigned char>(bytes[i]) % kSegmentCount]);
+  }
+  const TableFit wrote{*Wiring::FromSegments(order),
+                       (choice & 1U) != 0 ? Polarity::CommonAnode : Polarity::CommonCathode,
+                       ShapeVariants{(choice & 2U) != 0, (choice & 4U) != 0},
+                       {}};
+  const std::size_t count = 10 + choice % 7;
+  const std::u32string characters = HexCharacters(count);
+  const Detection detection = DetectWiring(TableOf(characters, wrote), characters);
+  Check(detection.fits.size() == 1);
+  const TableFit& fit = detection.fits.front();
+  Check(fit.wiring == wrote.wiring && fit.polarity == wrote.polarity &&
+        fit.variants.noTails == wrote.variants.noTails &&
+        fit.variants.hookedSeven == wrote.variants.hookedSeven && fit.otherCase.empty());
 }
 
 void Codes(std::string_view text) {
@@ -127,5 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Wirings(text);
   Codes(text);
   Texts(text, choice);
+  Detected(text);
+  DetectedBack(text, choice);
   return 0;
 }

@@ -1,17 +1,28 @@
 // The platform layer: colour encoding and system references, the label's fill and click, when a
-// combo box reports a click, the timer, and the no-display message.
+// combo box reports a click, the timer, and which displays are tried before the window opens.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QAbstractItemView>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <array>
+#include <cstring>
+#include <vector>
 
 #include "colour.h"
 #include "combobox.h"
 #include "display.h"
 #include "label.h"
+#include "picturebox.h"
 #include "timer.h"
 #include "twips.h"
 
@@ -30,8 +41,10 @@ private slots:
   void comboAppendKeepsTheText();
   void comboUtf8TextFollowsEveryChange();
   void timerTicksAndSteps();
+  void pictureBoxShowsTheSharperPictureAboveRatio1();
   void missingDisplay_data();
   void missingDisplay();
+  void waylandProbe();
 };
 
 void FormsTest::colourBytes_data() {
@@ -209,58 +222,193 @@ void FormsTest::timerTicksAndSteps() {
   QCOMPARE(ticks.count(), counted + 1);
 }
 
+// Each row sets the environment (every variable it names; the others unset), passes the
+// arguments, and lets the probe open only the displays in `open`; one written "display=reason"
+// is refused with that reason. `asked` is every display the check tried, in order; `message` what
+// it says, empty when the window may open.
+// Run at device pixel ratio 1 and, as its own ctest, at 2 (QT_SCALE_FACTOR=2). The 1x picture is
+// plain blue and the 2x one a checkerboard of single device pixels, so which one was painted,
+// and whether at its own size, shows in every pixel.
+void FormsTest::pictureBoxShowsTheSharperPictureAboveRatio1() {
+  QPixmap picture(10, 10);
+  picture.fill(Qt::blue);
+  QImage board(20, 20, QImage::Format_RGB32);
+  for (int y = 0; y < board.height(); ++y) {
+    for (int x = 0; x < board.width(); ++x) {
+      board.setPixelColor(x, y, (x + y) % 2 != 0 ? Qt::red : Qt::green);
+    }
+  }
+  QTemporaryDir folder;
+  QVERIFY(folder.isValid());
+  const QString sharperFile = folder.filePath(QStringLiteral("picture@2x.png"));
+  QVERIFY(board.save(sharperFile));
+
+  PictureBox withSharper(picture, sharperFile);
+  PictureBox without(picture);
+  PictureBox unreadable(picture, folder.filePath(QStringLiteral("missing.png")));
+  for (PictureBox* box : {&withSharper, &without, &unreadable}) {
+    box->resize(20, 20);
+  }
+  const qreal ratio = withSharper.devicePixelRatioF();
+  // The 2-pixel border puts the picture at (2, 2).
+  const int at = qRound(2 * ratio);
+  const QImage shown = withSharper.grab().toImage();
+  if (ratio > 1) {
+    QCOMPARE(ratio, 2.0);
+    for (int y = 0; y < board.height(); ++y) {
+      for (int x = 0; x < board.width(); ++x) {
+        QCOMPARE(shown.pixelColor(at + x, at + y), board.pixelColor(x, y));
+      }
+    }
+  } else {
+    QCOMPARE(shown.pixelColor(at + 5, at + 5), QColor(Qt::blue));
+  }
+  // Without a 2x picture, or with one that cannot be read, the 1x one shows at any ratio.
+  for (PictureBox* box : {&without, &unreadable}) {
+    const QImage image = box->grab().toImage();
+    QCOMPARE(image.pixelColor(at + 4, at + 4), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(at + 5, at + 4), QColor(Qt::blue));
+  }
+}
+
 void FormsTest::missingDisplay_data() {
-  QTest::addColumn<QByteArray>("platform");
-  QTest::addColumn<QByteArray>("display");
-  QTest::addColumn<QByteArray>("wayland");
-  QTest::addColumn<QByteArray>("argument");
-  QTest::addColumn<bool>("missing");
-  QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << QByteArray()
-                               << true;
-  QTest::newRow("X display") << QByteArray() << QByteArray(":0") << QByteArray() << QByteArray()
-                             << false;
-  QTest::newRow("Wayland") << QByteArray() << QByteArray() << QByteArray("wayland-0")
-                           << QByteArray() << false;
-  QTest::newRow("xcb without X") << QByteArray("xcb") << QByteArray() << QByteArray("wayland-0")
-                                 << QByteArray() << true;
-  QTest::newRow("offscreen") << QByteArray("offscreen") << QByteArray() << QByteArray()
-                             << QByteArray() << false;
-  QTest::newRow("-platform offscreen")
-      << QByteArray() << QByteArray() << QByteArray() << QByteArray("offscreen") << false;
-  QTest::newRow("empty DISPLAY") << QByteArray() << QByteArray("") << QByteArray() << QByteArray()
-                                 << true;
+  QTest::addColumn<QString>("environment");
+  QTest::addColumn<QString>("arguments");
+  QTest::addColumn<QString>("open");
+  QTest::addColumn<QString>("asked");
+  QTest::addColumn<QString>("message");
+  const QString neither = QStringLiteral(
+      "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set");
+  const auto row = [](const char* name, const char* environment, const char* arguments,
+                      const char* open, const char* asked, const QString& message) {
+    QTest::newRow(name) << QString::fromUtf8(environment) << QString::fromUtf8(arguments)
+                        << QString::fromUtf8(open) << QString::fromUtf8(asked) << message;
+  };
+  row("nothing set", "", "", "", "", neither);
+  row("empty DISPLAY", "DISPLAY=", "", "", "", neither);
+  row("X display", "DISPLAY=:0", "", "x11::0", "x11::0", {});
+  row("X display that cannot be opened", "DISPLAY=:58", "", "", "x11::58",
+      QStringLiteral("cannot open the display :58"));
+  row("X server that refuses", "DISPLAY=:1", "", "x11::1=Refused", "x11::1",
+      QStringLiteral("cannot open the display :1 (Refused)"));
+  row("Wayland", "WAYLAND_DISPLAY=wayland-0", "", "wayland:wayland-0", "wayland:wayland-0", {});
+  row("Wayland first, then X", "WAYLAND_DISPLAY=wayland-9 DISPLAY=:0", "", "x11::0",
+      "wayland:wayland-9 x11::0", {});
+  row("neither opens", "WAYLAND_DISPLAY=wayland-9 DISPLAY=:58", "", "", "wayland:wayland-9 x11::58",
+      QStringLiteral("cannot open the Wayland display wayland-9 nor the display :58"));
+  row("Wayland session without a name", "XDG_SESSION_TYPE=wayland", "", "wayland:", "wayland:", {});
+  row("Wayland session, nothing there", "XDG_SESSION_TYPE=wayland DISPLAY=:58", "", "",
+      "wayland: x11::58",
+      QStringLiteral("cannot open the Wayland display wayland-0 nor the display :58"));
+  row("xcb without X", "QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wayland-0", "", "wayland:wayland-0", "",
+      QStringLiteral("no display to open the window on: DISPLAY is not set"));
+  row("xcb with options", "QT_QPA_PLATFORM=xcb:nograb DISPLAY=:0", "", "x11::0", "x11::0", {});
+  row("wayland only, X not tried", "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-9 DISPLAY=:0",
+      "", "x11::0", "wayland:wayland-9",
+      QStringLiteral("cannot open the Wayland display wayland-9"));
+  row("wayland-egl is Wayland", "QT_QPA_PLATFORM=wayland-egl", "", "",
+      "wayland:", QStringLiteral("cannot open the Wayland display wayland-0"));
+  row("list falls back", "QT_QPA_PLATFORM=wayland;xcb WAYLAND_DISPLAY=wayland-9 DISPLAY=:0", "",
+      "x11::0", "wayland:wayland-9 x11::0", {});
+  row("-platform over QT_QPA_PLATFORM", "QT_QPA_PLATFORM=wayland DISPLAY=:0", "-platform xcb",
+      "x11::0", "x11::0", {});
+  row("--platform, the last one counts", "DISPLAY=:58", "--platform wayland -platform offscreen",
+      "", "", {});
+  row("-display over DISPLAY", "DISPLAY=:58", "-display :7", "x11::7", "x11::7", {});
+  row("offscreen", "QT_QPA_PLATFORM=offscreen", "", "", "", {});
+  row("handed-down Wayland socket", "QT_QPA_PLATFORM=wayland WAYLAND_SOCKET=3", "", "", "", {});
 }
 
 void FormsTest::missingDisplay() {
-  QFETCH(QByteArray, platform);
-  QFETCH(QByteArray, display);
-  QFETCH(QByteArray, wayland);
-  QFETCH(QByteArray, argument);
-  QFETCH(bool, missing);
-  const QByteArray saved = qgetenv("QT_QPA_PLATFORM");
-  const auto set = [](const char* name, const QByteArray& value) {
-    if (value.isNull()) {
-      qunsetenv(name);
-    } else {
-      qputenv(name, value);
+  QFETCH(QString, environment);
+  QFETCH(QString, arguments);
+  QFETCH(QString, open);
+  QFETCH(QString, asked);
+  QFETCH(QString, message);
+
+  constexpr std::array<const char*, 5> kVariables{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
+                                                  "WAYLAND_SOCKET", "XDG_SESSION_TYPE"};
+  std::array<QByteArray, kVariables.size()> saved;
+  for (std::size_t i = 0; i < kVariables.size(); ++i) {
+    saved[i] = qgetenv(kVariables[i]);
+    qunsetenv(kVariables[i]);
+  }
+  for (const QString& assignment : environment.split(' ', Qt::SkipEmptyParts)) {
+    const qsizetype equals = assignment.indexOf('=');
+    qputenv(assignment.left(equals).toLatin1().constData(), assignment.mid(equals + 1).toUtf8());
+  }
+  std::vector<QByteArray> words{"segcode"};
+  for (const QString& word : arguments.split(' ', Qt::SkipEmptyParts)) {
+    words.push_back(word.toUtf8());
+  }
+  std::vector<char*> argv;
+  for (QByteArray& word : words) {
+    argv.push_back(word.data());
+  }
+
+  QStringList tried;
+  const QStringList displays = open.split(' ', Qt::SkipEmptyParts);
+  const auto probe = [&tried, &displays](DisplayKind kind, const std::string& name) {
+    const QString display =
+        (kind == DisplayKind::X11 ? QStringLiteral("x11:") : QStringLiteral("wayland:")) +
+        QString::fromStdString(name);
+    tried << display;
+    for (const QString& entry : displays) {
+      if (entry == display) {
+        return DisplayOpening{true, {}};
+      }
+      if (entry.startsWith(display + '=')) {
+        return DisplayOpening{false, entry.mid(display.size() + 1).toStdString()};
+      }
     }
+    return DisplayOpening{};
   };
-  set("QT_QPA_PLATFORM", platform);
-  set("DISPLAY", display);
-  set("WAYLAND_DISPLAY", wayland);
-  QByteArray program("segcode");
-  QByteArray flag("-platform");
-  std::vector<char*> argv{program.data()};
-  if (!argument.isNull()) {
-    argv.push_back(flag.data());
-    argv.push_back(argument.data());
+  const auto reason = forms::missingDisplay(static_cast<int>(argv.size()), argv.data(), probe);
+  for (std::size_t i = 0; i < kVariables.size(); ++i) {
+    if (saved[i].isNull()) {
+      qunsetenv(kVariables[i]);
+    } else {
+      qputenv(kVariables[i], saved[i]);
+    }
   }
-  const auto reason = forms::missingDisplay(static_cast<int>(argv.size()), argv.data());
-  qputenv("QT_QPA_PLATFORM", saved);
-  QCOMPARE(reason.has_value(), missing);
-  if (reason) {
-    QVERIFY(reason->find('\n') == std::string::npos);
-  }
+
+  QCOMPARE(tried.join(' '), asked);
+  QCOMPARE(QString::fromStdString(reason.value_or("")), message);
+}
+
+// The real probe against a listening socket where a compositor would be, and where none is.
+void FormsTest::waylandProbe() {
+  QTemporaryDir runtime;
+  QVERIFY(runtime.isValid());
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  const auto restore = qScopeGuard([&savedRuntime] {
+    if (savedRuntime.isNull()) {
+      qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+      qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    }
+  });
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  // All a client's connect needs: a Unix socket listening under the display's name.
+  const QByteArray path = QFile::encodeName(runtime.filePath(QStringLiteral("wayland-7")));
+  const int compositor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  QVERIFY(compositor >= 0);
+  const auto closeSocket = qScopeGuard([compositor] { close(compositor); });
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()) + 1);
+  QCOMPARE(bind(compositor, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  QCOMPARE(listen(compositor, 4), 0);
+
+  const std::string absolute = runtime.filePath(QStringLiteral("wayland-7")).toStdString();
+  QVERIFY(openDisplay(DisplayKind::Wayland, "wayland-7").opened);
+  QVERIFY(openDisplay(DisplayKind::Wayland, absolute).opened);
+  QVERIFY(!openDisplay(DisplayKind::Wayland, "wayland-8").opened);
+  QVERIFY(!openDisplay(DisplayKind::Wayland, "").opened);
+  // A relative name needs the runtime folder; without one the answer is no, not a crash.
+  qunsetenv("XDG_RUNTIME_DIR");
+  QVERIFY(!openDisplay(DisplayKind::Wayland, "wayland-7").opened);
+  QVERIFY(openDisplay(DisplayKind::Wayland, absolute).opened);
 }
 
 }  // namespace forms

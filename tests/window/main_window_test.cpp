@@ -114,9 +114,14 @@ void MainWindowTest::windowFrame() {
   QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
   QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
   QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-  const QList<QSize> iconSizes = window_->windowIcon().availableSizes();
-  for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(48, 48)}) {
-    QVERIFY2(iconSizes.contains(size), qPrintable(QString::number(size.width())));
+  // Up to 48 from the ICO, larger for HiDPI screens and task switchers from the PNGs; each size
+  // must give its own image, not one scaled from another.
+  const QIcon icon = window_->windowIcon();
+  const QList<QSize> iconSizes = icon.availableSizes();
+  for (const int side : {16, 32, 48, 64, 128, 256}) {
+    const QSize size(side, side);
+    QVERIFY2(iconSizes.contains(size), qPrintable(QString::number(side)));
+    QCOMPARE(icon.pixmap(size, 1.0).size(), size);
   }
   window_->close();
   QVERIFY(!window_->isVisible());

@@ -1,0 +1,26 @@
+// segcode-cli convert: codes moved from one board to another, the same segments lit.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "output.h"
+
+namespace segcode::cli {
+
+struct ConvertOptions {
+  std::optional<std::string> from;
+  bool fromAnode = false;
+  std::optional<std::string> to;
+  bool toAnode = false;
+  std::string format = "hex";
+  std::string name = "segcode_codes";
+  /// Each may hold several codes; none reads them from standard input.
+  std::vector<std::string> codes;
+};
+
+/// Runs the command. Throws UsageError or DataError.
+void RunConvert(const ConvertOptions& options, Output& out);
+
+}  // namespace segcode::cli

@@ -1,0 +1,177 @@
+// Detection: the answer is the options themselves, so that
+// "segcode-cli table $(segcode-cli detect CODES) -f hex CHARS" writes the codes back. Anything but
+// exactly one fit is a failure that explains itself; it is never turned into a guess.
+#include "detect_command.h"
+
+#include <cstdint>
+
+#include "code_arguments.h"
+#include "detection.h"
+#include "display_options.h"
+#include "failure.h"
+#include "formats.h"
+#include "utf8_decoder.h"
+
+namespace segcode::cli {
+namespace {
+
+// At most this many fits or suspects are named; beyond it a message only counts them.
+constexpr std::size_t kListed = 4;
+
+std::u32string Characters(std::string_view text, const Font& font) {
+  std::u32string characters;
+  Utf8Decoder utf8;
+  for (std::size_t offset = 0; offset < text.size(); ++offset) {
+    const Utf8Decoder::Step step = utf8.Push(static_cast<unsigned char>(text[offset]));
+    if (step == Utf8Decoder::Step::Bad) {
+      throw UsageError("--chars: not UTF-8 at byte offset " + std::to_string(offset));
+    }
+    if (step == Utf8Decoder::Step::Character) {
+      const char32_t character = utf8.character();
+      if (!font.Shape(character)) {
+        throw UsageError("--chars: " + Quoted(character) + " (character " +
+                         std::to_string(characters.size() + 1) + ") has no shape");
+      }
+      characters.push_back(character);
+    }
+  }
+  if (utf8.InSequence()) {
+    throw UsageError("--chars: not UTF-8 at its end");
+  }
+  return characters;
+}
+
+std::string Text(std::u32string_view characters) {
+  std::string text;
+  for (const char32_t c : characters) {
+    AppendUtf8(text, c);
+  }
+  return text;
+}
+
+std::string Options(const TableFit& fit) {
+  std::string options = "--wiring " + fit.wiring.Name();
+  if (fit.polarity == Polarity::CommonAnode) {
+    options += " --anode";
+  }
+  if (fit.variants.noTails) {
+    options += " --no-tails";
+  }
+  if (fit.variants.hookedSeven) {
+    options += " --hooked-seven";
+  }
+  return options;
+}
+
+std::string Plural(std::size_t count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "0x6E for '5' (code 6)"
+std::string Suspect(std::span<const std::uint8_t> codes, std::u32string_view characters,
+                    std::size_t place) {
+  return FormatCode(codes[place]) + " for " + Quoted(characters[place]) + " (code " +
+         std::to_string(place + 1) + ")";
+}
+
+std::string NoFit(std::span<const std::uint8_t> codes, std::u32string_view characters,
+                  const Detection& detection) {
+  const std::size_t n = codes.size();
+  std::string message = "no wiring fits " + (n == 1 ? std::string("this code")
+                                                    : "these " + std::to_string(n) + " codes");
+  if (detection.leaveOut.empty()) {
+    if (n == 1) {
+      return message + ": " + Quoted(characters[0]) + " has no such code in any wiring";
+    }
+    message += n == 2 ? ", nor either of them" : ", nor all but one or two of them";
+    return message + ": it is no seven-segment table for " + Text(characters);
+  }
+  if (detection.leaveOut.front().size() == 2) {
+    message += ", nor all but one of them";
+  }
+  message += "; one fits all but ";
+  for (std::size_t i = 0; i < detection.leaveOut.size() && i < kListed; ++i) {
+    message += i == 0 ? "" : ", or all but ";
+    const std::vector<std::size_t>& places = detection.leaveOut[i];
+    for (std::size_t j = 0; j < places.size(); ++j) {
+      message += (j == 0 ? "" : " and ") + Suspect(codes, characters, places[j]);
+    }
+  }
+  if (detection.leaveOut.size() > kListed) {
+    message += ", or " + Plural(detection.leaveOut.size() - kListed, "other", "others");
+  }
+  return message;
+}
+
+std::string SeveralFits(const Detection& detection) {
+  std::string message = std::to_string(detection.fits.size()) + " wirings fit these codes";
+  if (detection.fits.size() <= kListed) {
+    message += " (";
+    for (std::size_t i = 0; i < detection.fits.size(); ++i) {
+      message += (i == 0 ? "" : " | ") + Options(detection.fits[i]);
+    }
+    message += ")";
+  }
+  if (detection.tellApart.empty()) {
+    return message + "; no character tells them apart";
+  }
+  message += "; the codes of ";
+  for (std::size_t i = 0; i < detection.tellApart.size(); ++i) {
+    message += (i == 0 ? "" : " ") + Quoted(detection.tellApart[i]);
+  }
+  return message + " would tell them apart (add them with --chars)";
+}
+
+}  // namespace
+
+std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
+  const Font font;
+  std::u32string characters;
+  if (options.characters) {
+    characters = Characters(*options.characters, font);
+    if (characters.empty()) {
+      throw UsageError("--chars is empty");
+    }
+  }
+  const std::vector<std::uint8_t> codes = ReadCodes(options.codes);
+  if (codes.empty()) {
+    throw UsageError("no codes given: CODE, or codes on standard input");
+  }
+  if (!options.characters) {
+    if (codes.size() > kHexCharacters.size()) {
+      throw UsageError(Plural(codes.size(), "code", "codes") + " but " +
+                       std::string(kHexCharacters) + " has " +
+                       std::to_string(kHexCharacters.size()) + ": say which with --chars");
+    }
+    characters.assign(kHexCharacters.begin(), kHexCharacters.begin() + codes.size());
+  } else if (characters.size() != codes.size()) {
+    throw UsageError("--chars: " + Plural(characters.size(), "character", "characters") + " for " +
+                     Plural(codes.size(), "code", "codes"));
+  }
+
+  const Detection detection = DetectWiring(codes, characters);
+  if (detection.fits.empty()) {
+    throw DataError(NoFit(codes, characters, detection));
+  }
+  if (detection.fits.size() > 1) {
+    throw DataError(SeveralFits(detection));
+  }
+  const TableFit& fit = detection.fits.front();
+  out.Append(Options(fit) + "\n");
+  out.LineDone();
+
+  std::vector<std::string> notes;
+  if (!fit.otherCase.empty()) {
+    std::u32string drawn = characters;
+    for (const std::size_t place : fit.otherCase) {
+      const char32_t c = characters[place];
+      drawn[place] = c >= U'a' ? c - U'a' + U'A' : c - U'A' + U'a';
+      notes.push_back(Quoted(c) + " (code " + std::to_string(place + 1) + ") is drawn as " +
+                      Quoted(drawn[place]));
+    }
+    notes.push_back("the table is that of " + Text(drawn));
+  }
+  return notes;
+}
+
+}  // namespace segcode::cli

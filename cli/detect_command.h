@@ -1,0 +1,25 @@
+// segcode-cli detect: which wiring, polarity and drawing a table of codes was written for, as the
+// options that make 'table' write it again.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "output.h"
+
+namespace segcode::cli {
+
+struct DetectOptions {
+  /// The characters the codes are for; by default as many of 0123456789ABCDEF as there are codes.
+  std::optional<std::string> characters;
+  /// Each may hold several codes; none reads them from standard input.
+  std::vector<std::string> codes;
+};
+
+/// Runs the command: with exactly one fit, writes its options as one line and returns the notes
+/// for standard error (letters drawn in their other case). Throws UsageError, or DataError when
+/// several wirings or none fit, saying which characters would decide or which codes are wrong.
+std::vector<std::string> RunDetect(const DetectOptions& options, Output& out);
+
+}  // namespace segcode::cli

@@ -1,0 +1,22 @@
+// The character map Linux's seven-segment displays take through their map_seg7 file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "font.h"
+#include "mounting.h"
+
+namespace segcode {
+
+/// Size of the map: one byte for each ASCII character.
+inline constexpr std::size_t kKernelMapSize = 128;
+
+/// The kernel's map: byte i is the shape of ASCII character i with bit 0 = a ... bit 6 = g and bit
+/// 7 always 0, or 0 for a character without a shape. The format fixes its own bit order, so there
+/// is no wiring and no polarity; the shapes follow the font's variants and the mounting.
+std::array<std::uint8_t, kKernelMapSize> KernelSegmentMap(const Font& font,
+                                                          const Mounting& mounting = {});
+
+}  // namespace segcode
