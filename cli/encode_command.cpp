@@ -40,6 +40,8 @@ class StreamSink {
 public:
   // What the encoder's plain runs write through, held in its registers.
   struct Writer {
+    // One byte a code and nothing at a line end, which lets the encoder write whole blocks.
+    static constexpr bool kOneByteCodes = F == Format::Raw;
     char8_t* cursor;
     bool first;
     const CodeTable* codes;

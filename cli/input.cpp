@@ -1,4 +1,4 @@
-// Reading standard input with read(2), retried when a signal interrupts it.
+// Reading standard input with read(2), retried when a signal interrupts it, or from a console.
 #include "input.h"
 
 #include <unistd.h>
@@ -12,6 +12,13 @@
 namespace segcode::cli {
 
 std::string_view Input::Read() {
+  if (console_) {
+    const std::ptrdiff_t got = console_->Read(buffer_);
+    if (got < 0) {
+      throw DataError("cannot read standard input: the console failed");
+    }
+    return {buffer_.data(), static_cast<std::size_t>(got)};
+  }
   while (true) {
     const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
     if (got >= 0) {

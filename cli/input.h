@@ -1,21 +1,25 @@
-// Standard input read in large pieces with read(2).
+// Standard input read in large pieces with read(2), or from a console.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string_view>
+
+#include "console.h"
 
 namespace segcode::cli {
 
 /// Reads a file descriptor piece by piece; memory stays the same whatever the input's size.
 class Input {
 public:
-  explicit Input(int fd) : fd_(fd) {}
+  explicit Input(int fd) : fd_(fd), console_(Console::On(fd)) {}
   /// The next piece, empty at the end of the input. Throws DataError when reading fails.
   std::string_view Read();
 
 private:
   int fd_;
+  std::unique_ptr<Console> console_;
   std::array<char, std::size_t{64} * 1024> buffer_{};
 };
 

@@ -5,7 +5,9 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "console.h"
 #include "convert_command.h"
 #include "decode_command.h"
 #include "detect_command.h"
@@ -156,6 +158,18 @@ std::string Reworded(const CLI::ParseError& error) {
   return message;
 }
 
+// The error lines go out through the console when there is one, so that a quoted argument shows
+// as it was typed.
+void Complain(const std::string& text) {
+  Output err(STDERR_FILENO);
+  err.Append(text);
+  try {
+    err.Flush();
+  } catch (const DataError&) {
+    // There is nowhere left to say so.
+  }
+}
+
 int Run(int argc, char** argv) {
   CLI::App app{
       "Seven-segment LED codes for any wiring: encode texts, write font tables in C or "
@@ -231,10 +245,10 @@ int Run(int argc, char** argv) {
     } else if (current == tableCommand) {
       RunTable(table, out);
     } else if (current == decodeCommand) {
-      RunDecode(decode, ::isatty(STDOUT_FILENO) == 1, out);
+      RunDecode(decode, IsTerminal(STDOUT_FILENO), out);
     } else if (current == detectCommand) {
       for (const std::string& note : RunDetect(detect, out)) {
-        std::fprintf(stderr, "%s: note: %s\n", kProgram, note.c_str());
+        Complain(std::string(kProgram) + ": note: " + note + "\n");
       }
     } else if (current == convertCommand) {
       RunConvert(convert, out);
@@ -248,8 +262,8 @@ int Run(int argc, char** argv) {
   } catch (const UsageError& error) {
     const std::string command =
         current == &app ? std::string(kProgram) : std::string(kProgram) + " " + current->get_name();
-    std::fprintf(stderr, "%s: %s\nRun '%s --help' for usage.\n", kProgram, error.what(),
-                 command.c_str());
+    Complain(std::string(kProgram) + ": " + error.what() + "\nRun '" + command +
+             " --help' for usage.\n");
     return kExitUsage;
   } catch (const DataError& error) {
     out.DropPartial();
@@ -258,15 +272,14 @@ int Run(int argc, char** argv) {
     } catch (const DataError&) {
       // The data error is the one to report.
     }
-    std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
+    Complain(std::string(kProgram) + ": " + error.what() + "\n");
     return kExitData;
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   try {
+    UseBinaryStreams();
     return Run(argc, argv);
   } catch (const std::exception& error) {
     // Only running out of memory gets here.
@@ -276,3 +289,21 @@ int main(int argc, char** argv) {
   }
   return kExitData;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows hands the arguments over in UTF-16; the narrow ones of main() would be in the ANSI code
+// page, which has no '°' or '共' to give.
+int wmain(int argc, wchar_t** wideArgv) {
+  std::vector<std::string> arguments = Utf8Arguments(argc, wideArgv);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  return Main(argc, argv.data());
+}
+#else
+int main(int argc, char** argv) { return Main(argc, argv); }
+#endif

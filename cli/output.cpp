@@ -1,4 +1,4 @@
-// Writing the buffered output with write(2), retried until all of it is out.
+// Writing the buffered output with write(2), retried until all of it is out, or to a console.
 #include "output.h"
 
 #include <unistd.h>
@@ -10,7 +10,7 @@
 
 namespace segcode::cli {
 
-Output::Output(int fd) : fd_(fd) {}
+Output::Output(int fd) : fd_(fd), console_(Console::On(fd)) {}
 
 void Output::WriteComplete() {
   const std::size_t ready = complete_ == 0 && used_ >= kChunk ? used_ : complete_;
@@ -27,9 +27,18 @@ void Output::Flush() {
   WriteAll(std::string_view(reinterpret_cast<const char*>(storage_.data()), used_));
   used_ = 0;
   complete_ = 0;
+  if (console_ && !console_->Finish()) {
+    throw DataError("cannot write standard output: the console refused the text");
+  }
 }
 
 void Output::WriteAll(std::string_view data) const {
+  if (console_) {
+    if (!console_->Write(data)) {
+      throw DataError("cannot write standard output: the console refused the text");
+    }
+    return;
+  }
   while (!data.empty()) {
     const ssize_t written = ::write(fd_, data.data(), data.size());
     if (written < 0) {

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "console.h"
+
 namespace segcode::cli {
 
-/// Collects output and writes it to a file descriptor in large pieces.
+/// Collects output and writes it to a file descriptor in large pieces (to a Windows console as
+/// text).
 class Output {
 public:
   explicit Output(int fd);
@@ -49,6 +53,7 @@ private:
   void WriteAll(std::string_view data) const;
 
   int fd_;
+  std::unique_ptr<Console> console_;
   // Written up to used_; its size is only the room there is.
   std::u8string storage_;
   std::size_t used_ = 0;

@@ -2,12 +2,15 @@
 // before it. Streams: the text may come in pieces of any size, split anywhere.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "font.h"
 #include "utf8_decoder.h"
+#include "vector_run.h"
 #include "wiring.h"
 
 namespace segcode {
@@ -51,6 +54,12 @@ struct EncodeFailure {
 /// after another point is a digit of its own with only dp lit. "\n" ends a line and "\r\n" counts
 /// as "\n". The sink gets `OnDigit(const Digit&)` for every digit and `OnLineEnd()` at every line
 /// end; a digit is handed over once the character after it shows that no point follows.
+///
+/// A sink may instead hand out a writer (see PlainRun) that writes codes in place. A writer that
+/// says kOneByteCodes, one byte a digit and nothing at a line end, may get whole blocks of codes at
+/// once: it needs room for eight bytes past the codes of what it is fed, its table from lit to code
+/// must stay the same while the encoder lives, and several line ends in a block come as one
+/// `OnLineEnd()` after the last of them.
 class TextEncoder {
 public:
   TextEncoder(const Font& font, UnknownCharacters unknown) : font_(&font), unknown_(unknown) {
@@ -131,29 +140,130 @@ private:
   static constexpr std::uint8_t kPointClass = 0x81;
   static constexpr std::uint8_t kNewlineClass = 0x82;
   static constexpr std::uint8_t kTwoByteClass = 0x83;
+  // How far the loop goes on its own after a block the vector run cannot take, and after text
+  // where it could not take a single block.
+  static constexpr std::uint64_t kVectorStretch = 32;
+  static constexpr std::uint64_t kVectorRetry = 256;
   // The code points that UTF-8 writes in two bytes.
   static constexpr char32_t kTwoByteFirst = 0x80;
   static constexpr char32_t kTwoByteLast = 0x7FF;
 
   // The common case, characters with a shape (ASCII or, like the degree sign, of two bytes) and
-  // points, with the state held in locals so
-  // that it stays in registers while the sink writes. A sink with Writer() hands out a small value
-  // that takes the run's digits and is given back with Take(): as a local it stays in registers
-  // too, where the sink's own members would be reloaded after every byte it writes.
+  // points, with the state held in locals so that it stays in registers while the sink writes. A
+  // sink with Writer() hands out a small value that takes the run's digits and is given back with
+  // Take(): as a local it stays in registers too, where the sink's own members would be reloaded
+  // after every byte it writes.
+  //
+  // A writer with `codes` (its table from lit to code) and kOneByteCodes gets whole blocks from the
+  // vector run where the processor has one; what that cannot take, such as a character with no
+  // shape, goes through the loop below a stretch at a time.
   template <typename Sink>
   const unsigned char* PlainRun(const unsigned char* next, const unsigned char* end, Sink& sink) {
     if constexpr (requires { sink.Writer(); }) {
       auto writer = sink.Writer();
-      next = PlainRunInto(next, end, writer, [&sink, &writer] {
+      const auto lineEnd = [&sink, &writer] {
         sink.Take(writer);
         sink.OnLineEnd();
         writer = sink.Writer();
-      });
+      };
+      if constexpr (requires {
+                      writer.codes;
+                      requires decltype(writer)::kOneByteCodes;
+                    }) {
+        if (const VectorRun* vector = Vector(*writer.codes)) {
+          while (true) {
+            next = VectorBlocks(next, end, *vector, sink, writer);
+            // What the blocks could not take goes through the loop below, up to where they are
+            // tried again.
+            const std::uint64_t ahead =
+                std::max(kVectorStretch, vectorRetry_ > offset_ ? vectorRetry_ - offset_ : 0);
+            const auto left = static_cast<std::uint64_t>(end - next);
+            const auto* const limit = left > ahead + kVectorStretch ? next + ahead : end;
+            next = PlainRunInto(next, limit, writer, lineEnd);
+            if (next != limit || next == end) {
+              break;
+            }
+          }
+          sink.Take(writer);
+          return next;
+        }
+      }
+      next = PlainRunInto(next, end, writer, lineEnd);
       sink.Take(writer);
       return next;
     } else {
       return PlainRunInto(next, end, sink, [&sink] { sink.OnLineEnd(); });
     }
+  }
+
+  // The vector run for a table from lit to code, made on first use; none where the processor has
+  // no vector run or where dp does not always flip the same bits of a code.
+  template <typename Codes>
+  const VectorRun* Vector(const Codes& codes) {
+    if (vectorFor_ != codes.data()) {
+      vectorFor_ = codes.data();
+      vector_.reset();
+      VectorRun::Codes table;
+      table.dpFlip = static_cast<std::uint8_t>(codes[kDp] ^ codes[0]);
+      for (unsigned lit = 0; lit < kDp; ++lit) {
+        if (static_cast<std::uint8_t>(codes[lit] ^ table.dpFlip) != codes[lit | kDp]) {
+          return nullptr;
+        }
+      }
+      for (unsigned c = 0; c < table.ascii.size(); ++c) {
+        const std::uint8_t kind = classes_[c];
+        table.asciiDrawn[c] = kind < kOtherClass || kind == kPointClass || kind == kNewlineClass;
+        table.ascii[c] = kind < kOtherClass ? codes[kind] : codes[kDp];
+      }
+      for (unsigned c = 0; c < table.twoByte.size(); ++c) {
+        const std::uint8_t shape = twoByteShapes_[c];
+        table.twoByteDrawn[c] = shape < kOtherClass;
+        table.twoByte[c] = shape < kOtherClass ? codes[shape] : 0;
+      }
+      vector_.emplace(table);
+    }
+    return vector_ && vector_->Usable() ? &*vector_ : nullptr;
+  }
+
+  // Hands over the held-back digit, joined to a point that follows, and runs the vector run from
+  // there, keeping the line and column counts.
+  template <typename Sink, typename Writer>
+  const unsigned char* VectorBlocks(const unsigned char* next, const unsigned char* end,
+                                    const VectorRun& vector, Sink& sink, Writer& writer) {
+    if (offset_ < vectorRetry_) {
+      return next;
+    }
+    if (pending_) {
+      if (next != end && classes_[*next] == kPointClass && pendingDigit_.point == 0) {
+        pendingDigit_.point = *next;
+        pendingDigit_.lit |= kDp;
+        ++next;
+        ++offset_;
+        ++column_;
+      }
+      writer.OnDigit(pendingDigit_);
+      pending_ = false;
+    }
+    const VectorRun::Result run = vector.Run(next, end, writer.cursor);
+    offset_ += static_cast<std::uint64_t>(run.next - next);
+    if (run.next == next) {
+      // Not even one block: the text is left to the loop for a while.
+      vectorRetry_ = offset_ + kVectorRetry;
+      return next;
+    }
+    if (run.lines != 0) {
+      writer.cursor = run.lineOut;
+      sink.Take(writer);
+      sink.OnLineEnd();
+      writer = sink.Writer();
+      line_ += run.lines;
+      column_ = 0;
+      lineUsed_ = false;
+    }
+    column_ += run.characters;
+    lineUsed_ = lineUsed_ || run.characters != 0;
+    writer.cursor = run.out;
+    return run.next;
   }
 
   template <typename Out, typename LineEnd>
@@ -358,6 +468,11 @@ private:
   bool lineUsed_ = false;
   bool carriageReturn_ = false;
   std::uint64_t carriageReturnOffset_ = 0;
+
+  const void* vectorFor_ = nullptr;
+  std::optional<VectorRun> vector_;
+  // The offset before which the vector run is not tried again.
+  std::uint64_t vectorRetry_ = 0;
 
   Utf8Decoder utf8_;
   // Where the UTF-8 sequence being read started, for the error.

@@ -29,6 +29,9 @@ class Program : public testing::TestWithParam<Case> {};
 
 TEST_P(Program, WritesExactlyThis) {
   const Case& c = GetParam();
+  if (!ArgumentsPassUnchanged(c.arguments)) {
+    GTEST_SKIP() << "this system cannot pass these arguments byte for byte";
+  }
   const Ran ran = RunProgram(SEGCODE_CLI, c.arguments, c.input);
   EXPECT_EQ(ran.out, c.out);
   EXPECT_EQ(ran.err, c.err);
@@ -65,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
              0},
         Case{{"encode", "-f", "dec", "0", "1"}, "", "63 0 6\n", "", 0},
         Case{{"encode", "-f", "raw", "01"}, "", "\x3F\x06", "", 0},
+        // A code that is the line-feed byte goes out as that one byte.
+        Case{{"encode", "-f", "raw", "-w", "a,d,e,f,b,g,c,dp", "1"}, "", "\x0A", "", 0},
         Case{{"encode", "--no-tails", "--hooked-seven", "679"}, "", "0x7C 0x27 0x67\n", "", 0},
         Case{{"encode", "--unknown", "blank", "OK"}, "", "0x3F 0x00\n", "", 0},
         Case{{"encode", "--unknown", "minus", "OK."}, "", "0x3F 0xC0\n", "", 0},
@@ -84,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"encode"}, "HELP\n12.5\n\n", "0x76 0x79 0x38 0x73\n0x06 0xDB 0x6D\n\n", "", 0},
         Case{{"encode", "-"}, "a\r\nb", "0x77\n0x7C\n", "", 0},
         Case{{"encode", "-f", "raw"}, "0\n1\n", "\x3F\x06", "", 0},
+        Case{{"encode", "-f", "raw"}, "0\r\n1\r\n", "\x3F\x06", "", 0},
         Case{{"encode", "-f", "c", "--name", "t"},
              "1\n2\n",
              "/* Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. */\n"
@@ -124,6 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
              "1\nK",
              "\x06",
              "segcode-cli: 'K' (line 2, character 1) has no shape\n",
+             1},
+        // Ctrl+Z in piped input is a character like any other, not the end of the input.
+        Case{{"encode"},
+             "1\x1A"
+             "2\n",
+             "",
+             "segcode-cli: U+001A (line 1, character 2) has no shape\n",
              1},
         Case{{"encode"},
              "1\t2\n",
@@ -209,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              0},
         Case{{"decode"}, "{0x3F, 0x06};\n", "0x3F\ta b c d e f\t0 O\n0x06\tb c\t1\n", "", 0},
+        Case{{"decode"}, "0x3F,\r\n0x06\r\n", "0x3F\ta b c d e f\t0 O\n0x06\tb c\t1\n", "", 0},
         Case{{"decode", "0x00", "0x80", "0x49", "0x74", "0x77"},
              "",
              "0x00\t\t \n0x80\tdp\t \n0x49\ta d g\t\n0x74\tc e f g\th\n0x77\ta b c e f g\tA\n",
@@ -253,6 +267,13 @@ INSTANTIATE_TEST_SUITE_P(
              Usage("segcode-cli encode",
                    "--wiring 'h,a,b,c,d,e,f,g': 'h' is not a segment name (a, b, c, d, e, f, g, "
                    "dp)"),
+             2},
+        Case{{"encode", "-w", "dp,\xC2\xB0", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--wiring 'dp,\xC2\xB0': '\xC2\xB0' is not a segment name (a, b, c, d, e, f, "
+                   "g, dp)"),
              2},
         Case{{"table", "-w", "a,b,c,d,e,f,g"},
              "",

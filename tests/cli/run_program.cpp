@@ -74,4 +74,6 @@ Ran RunProgram(const std::string& program, const std::vector<std::string>& argum
   return ran;
 }
 
+bool ArgumentsPassUnchanged(const std::vector<std::string>& /*arguments*/) { return true; }
+
 }  // namespace segcode::cli

@@ -18,4 +18,8 @@ struct Ran {
 Ran RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& input, const std::vector<std::string>& env = {});
 
+/// Whether RunProgram can hand these arguments over byte for byte. Windows passes arguments in
+/// UTF-16, so there an argument that is not UTF-8 cannot reach the program.
+bool ArgumentsPassUnchanged(const std::vector<std::string>& arguments);
+
 }  // namespace segcode::cli

@@ -2,11 +2,11 @@
 //
 // Invariants: an accepted wiring written back as text reads as the same wiring; an accepted code
 // written as text reads as the same code; any bytes encode or fail cleanly, the same way whether
-// they come whole or in two pieces; every digit drawn from a character with a shape decodes back
-// to that character under every preset and polarity; every wiring detected for a table of codes
-// writes that table, every suspect left out leaves a table that fits, and the table of any wiring
-// built from the input is detected as exactly that wiring; converting a code to a wiring and back
-// gives the code.
+// they come whole or in two pieces; raw codes written a block at a time are the codes of those
+// digits; every digit drawn from a character with a shape decodes back to that character under
+// every preset and polarity; every wiring detected for a table of codes writes that table, every
+// suspect left out leaves a table that fits, and the table of any wiring built from the input is
+// detected as exactly that wiring; converting a code to a wiring and back gives the code.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -39,6 +39,32 @@ struct Collect {
   std::size_t lines = 0;
   void OnDigit(const Digit& digit) { digits.push_back(digit); }
   void OnLineEnd() { ++lines; }
+};
+
+// Raw codes written in place, as segcode-cli writes them (the codes are the digits' lit segments,
+// or their complement).
+struct Raw {
+  struct Writer {
+    static constexpr bool kOneByteCodes = true;
+    char8_t* cursor;
+    const std::array<std::uint8_t, 256>* codes;
+    void OnDigit(const Digit& digit) { *cursor++ = static_cast<char8_t>((*codes)[digit.lit]); }
+  };
+  explicit Raw(bool complement, std::size_t size) : buffer(size + 64) {
+    for (unsigned lit = 0; lit < codes.size(); ++lit) {
+      codes[lit] = static_cast<std::uint8_t>(complement ? ~lit : lit);
+    }
+  }
+  [[nodiscard]] Writer Writer() { return {buffer.data() + used, &codes}; }
+  void Take(const struct Writer& writer) {
+    used = static_cast<std::size_t>(writer.cursor - buffer.data());
+  }
+  void OnDigit(const Digit& digit) { buffer[used++] = static_cast<char8_t>(codes[digit.lit]); }
+  void OnLineEnd() { lineEnd = used; }
+  std::array<std::uint8_t, 256> codes{};
+  std::vector<char8_t> buffer;
+  std::size_t used = 0;
+  std::size_t lineEnd = 0;
 };
 
 bool SameDigits(const std::vector<Digit>& a, const std::vector<Digit>& b) {
@@ -180,6 +206,24 @@ void Texts(std::string_view text, std::uint8_t choice) {
     Check(whole.failure().offset < text.size());
     Check(whole.failure().offset == split.failure().offset);
     Check(whole.failure().kind == split.failure().kind);
+  }
+
+  const bool complement = (choice & 16U) != 0;
+  TextEncoder blocks(font, unknown);
+  Raw raw(complement, text.size());
+  const bool rawOk = blocks.Feed(text.substr(0, cut), raw) && blocks.Feed(text.substr(cut), raw) &&
+                     blocks.Finish(raw);
+  Check(rawOk == ok);
+  // After an error only the complete lines count.
+  const std::size_t compared = ok ? all.digits.size() : raw.lineEnd;
+  Check(raw.used >= compared && (!ok || raw.used == compared) && compared <= all.digits.size());
+  for (std::size_t i = 0; i < compared; ++i) {
+    Check(raw.buffer[i] == raw.codes[all.digits[i].lit]);
+  }
+  if (!ok) {
+    Check(blocks.failure().offset == whole.failure().offset);
+    Check(blocks.failure().line == whole.failure().line);
+    Check(blocks.failure().column == whole.failure().column);
   }
 
   for (const Digit& digit : all.digits) {

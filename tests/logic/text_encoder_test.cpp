@@ -1,13 +1,18 @@
 // Texts to digits: points, line ends, characters without a shape and bytes that are not UTF-8,
-// fed whole and one byte at a time.
+// fed whole and one byte at a time; and the codes written a block at a time, which must be those
+// of the digits whatever the pieces and wherever a block ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "font.h"
 #include "segment_code.h"
 #include "text_encoder.h"
+#include "wiring.h"
 
 namespace segcode {
 namespace {
@@ -155,6 +160,156 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"\xED\xA0\x80", K::NotUtf8, 0, 0xED, 1, 1, 0, {}},
                     FailureCase{"\xF4\x90\x80\x80", K::NotUtf8, 0, 0xF4, 1, 1, 0, {}},
                     FailureCase{"\x80", K::NotUtf8, 0, 0x80, 1, 1, 0, {}}));
+
+using CodeTable = std::array<std::uint8_t, 256>;
+
+// Raw codes as segcode-cli writes them: one byte a digit, nothing at a line end, written through
+// a writer that the encoder may hand whole blocks. Where each line ended is kept.
+struct RawSink {
+  struct Writer {
+    static constexpr bool kOneByteCodes = true;
+    char8_t* cursor;
+    const CodeTable* codes;
+    void OnDigit(const Digit& digit) { *cursor++ = static_cast<char8_t>((*codes)[digit.lit]); }
+  };
+  explicit RawSink(const CodeTable& table) : codes(&table) {}
+  // Room for a code per byte and the slack a block writes past its codes.
+  void Expect(std::size_t bytes) { buffer.resize(used + bytes + 64); }
+  [[nodiscard]] Writer Writer() { return {buffer.data() + used, codes}; }
+  void Take(const struct Writer& writer) {
+    used = static_cast<std::size_t>(writer.cursor - buffer.data());
+  }
+  void OnDigit(const Digit& digit) { buffer[used++] = static_cast<char8_t>((*codes)[digit.lit]); }
+  void OnLineEnd() { lineEnds.push_back(used); }
+  [[nodiscard]] std::u8string Codes() const { return {buffer.data(), used}; }
+
+  const CodeTable* codes;
+  std::vector<char8_t> buffer;
+  std::size_t used = 0;
+  std::vector<std::size_t> lineEnds;
+};
+
+// The same codes and line ends from digits handed over one at a time.
+struct DigitSink {
+  explicit DigitSink(const CodeTable& table) : codes(&table) {}
+  void OnDigit(const Digit& digit) { out += static_cast<char8_t>((*codes)[digit.lit]); }
+  void OnLineEnd() { lineEnds.push_back(out.size()); }
+  const CodeTable* codes;
+  std::u8string out;
+  std::vector<std::size_t> lineEnds;
+};
+
+struct RawOutcome {
+  std::u8string codes;
+  std::vector<std::size_t> lineEnds;
+  bool ok;
+  EncodeFailure failure;
+};
+
+// Feeds the text in pieces that end at `cuts`.
+RawOutcome EncodeRaw(std::string_view text, const std::vector<std::size_t>& cuts,
+                     const CodeTable& codes, UnknownCharacters unknown) {
+  const Font font;
+  TextEncoder encoder(font, unknown);
+  RawSink sink(codes);
+  bool ok = true;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i <= cuts.size() && ok; ++i) {
+    const std::size_t to = i < cuts.size() ? cuts[i] : text.size();
+    sink.Expect(to - from);
+    ok = encoder.Feed(text.substr(from, to - from), sink);
+    from = to;
+  }
+  ok = ok && encoder.Finish(sink);
+  return {sink.Codes(), sink.lineEnds, ok, encoder.failure()};
+}
+
+RawOutcome EncodeDigits(std::string_view text, const CodeTable& codes, UnknownCharacters unknown) {
+  const Font font;
+  TextEncoder encoder(font, unknown);
+  DigitSink sink(codes);
+  const bool ok = encoder.Feed(text, sink) && encoder.Finish(sink);
+  return {sink.out, sink.lineEnds, ok, encoder.failure()};
+}
+
+void ExpectSame(const RawOutcome& raw, const RawOutcome& digits, const std::string& what) {
+  ASSERT_EQ(raw.ok, digits.ok) << what;
+  // Line ends read in one block run are told once, at the last of them.
+  EXPECT_TRUE(std::includes(digits.lineEnds.begin(), digits.lineEnds.end(), raw.lineEnds.begin(),
+                            raw.lineEnds.end()))
+      << what;
+  EXPECT_EQ(raw.lineEnds.empty(), digits.lineEnds.empty()) << what;
+  if (!raw.lineEnds.empty() && !digits.lineEnds.empty()) {
+    EXPECT_EQ(raw.lineEnds.back(), digits.lineEnds.back()) << what;
+  }
+  if (raw.ok) {
+    EXPECT_TRUE(raw.codes == digits.codes) << what;
+    return;
+  }
+  // After an error only the complete lines count, and the last digit may not have gone out.
+  const std::size_t complete = digits.lineEnds.empty() ? 0 : digits.lineEnds.back();
+  EXPECT_TRUE(raw.codes.substr(0, complete) == digits.codes.substr(0, complete)) << what;
+  EXPECT_EQ(raw.failure.kind, digits.failure.kind) << what;
+  EXPECT_EQ(raw.failure.character, digits.failure.character) << what;
+  EXPECT_EQ(raw.failure.line, digits.failure.line) << what;
+  EXPECT_EQ(raw.failure.column, digits.failure.column) << what;
+  EXPECT_EQ(raw.failure.offset, digits.failure.offset) << what;
+}
+
+CodeTable Table(const Wiring& wiring, Polarity polarity) {
+  CodeTable codes{};
+  for (unsigned lit = 0; lit < codes.size(); ++lit) {
+    codes[lit] = WithPolarity(wiring.Encode(static_cast<SegmentMask>(lit)), polarity);
+  }
+  return codes;
+}
+
+// What a block must get right: a point just before, on and after its first and last lane, a
+// character of two bytes across its end, line ends, and bytes it has to leave to the slow path.
+TEST(RawCodes, SameAsTheDigitsWhereverBlocksAndPiecesEnd) {
+  const std::vector<std::string> marks{
+      ".",         "..",   ",.",       "\n",           "\n.",      "\r\n", "\xC2\xB0",
+      "\xC2\xB0.", "K",    "\t.",      "\xE2\x82\xAC", "\xC2\xB5", "\xC2", "\xFF",
+      " .",        "\xB0", "\xC3\xB0", "\r\n.",        "\r.",      "\r"};
+  const std::string digits = "0123456789AbCdEF-HELP Err 25 ";
+  std::vector<std::string> texts;
+  for (const std::string& mark : marks) {
+    for (const std::size_t at : {0U, 1U, 30U, 31U, 32U, 33U, 62U, 63U, 64U, 65U, 96U}) {
+      std::string text;
+      while (text.size() < 140) {
+        text += digits;
+      }
+      text.insert(at, mark);
+      texts.push_back(text);
+      // A mark again a block further on, and a text that ends on it.
+      texts.push_back(text.insert(at + 32, mark));
+      texts.push_back(text.substr(0, at + 32 + mark.size()));
+    }
+  }
+  const Wiring wiring = *ParseWiring("a-dp");
+  const std::array<CodeTable, 3> tables{
+      Table(DefaultWiring(), Polarity::CommonCathode), Table(wiring, Polarity::CommonAnode),
+      // Where dp does not flip the same bits of every code, the blocks are not used.
+      [] {
+        CodeTable codes{};
+        for (unsigned lit = 0; lit < codes.size(); ++lit) {
+          codes[lit] = static_cast<std::uint8_t>(lit * 37 + 11);
+        }
+        return codes;
+      }()};
+  for (const CodeTable& codes : tables) {
+    for (const auto unknown : {UnknownCharacters::Error, UnknownCharacters::Blank}) {
+      for (const std::string& text : texts) {
+        const RawOutcome wanted = EncodeDigits(text, codes, unknown);
+        ExpectSame(EncodeRaw(text, {}, codes, unknown), wanted, text);
+        for (std::size_t cut = 0; cut <= text.size(); cut += 7) {
+          ExpectSame(EncodeRaw(text, {cut}, codes, unknown), wanted,
+                     text + " cut at " + std::to_string(cut));
+        }
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace segcode
