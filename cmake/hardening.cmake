@@ -1,9 +1,11 @@
 # The hardening Debian builds every package with (dpkg-buildflags with hardening=+all): a
 # program released here is no weaker than one from the archive. The sanitizer build keeps its
-# own instrumentation instead.
+# own instrumentation instead. They are flags for Linux's ELF programs: read-only relocations and
+# immediate binding mean nothing to a Windows .exe, and mingw-w64's GCC 12 fails outright on stack
+# clash probes in functions with SEH unwind data, so the Windows build goes without them.
 include(CMakeDependentOption)
 cmake_dependent_option(SEGCODE_HARDENING "Build with Debian's hardening flags" ON
-                       "NOT SEGCODE_SANITIZE" OFF)
+                       "NOT SEGCODE_SANITIZE;NOT WIN32" OFF)
 if(NOT SEGCODE_HARDENING)
   return()
 endif()
