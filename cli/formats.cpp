@@ -212,7 +212,7 @@ bool IsIdentifier(std::string_view name) {
     return false;
   }
   for (const char c : name) {
-    if (!letter(c) && !(c >= '0' && c <= '9')) {
+    if (!letter(c) && (c < '0' || c > '9')) {
       return false;
     }
   }

@@ -160,14 +160,21 @@ std::string Reworded(const CLI::ParseError& error) {
 
 // The error lines go out through the console when there is one, so that a quoted argument shows
 // as it was typed.
+// Flushes what is left for the last words of a run, which have nowhere to report that they could
+// not be written; says whether they were.
+bool TryFlush(Output& out) {
+  try {
+    out.Flush();
+    return true;
+  } catch (const DataError&) {
+    return false;
+  }
+}
+
 void Complain(const std::string& text) {
   Output err(STDERR_FILENO);
   err.Append(text);
-  try {
-    err.Flush();
-  } catch (const DataError&) {
-    // There is nowhere left to say so.
-  }
+  TryFlush(err);
 }
 
 int Run(int argc, char** argv) {
@@ -267,11 +274,8 @@ int Run(int argc, char** argv) {
     return kExitUsage;
   } catch (const DataError& error) {
     out.DropPartial();
-    try {
-      out.Flush();
-    } catch (const DataError&) {
-      // The data error is the one to report.
-    }
+    // Should the codes before it fail to go out too, the data error is still the one to report.
+    TryFlush(out);
     Complain(std::string(kProgram) + ": " + error.what() + "\n");
     return kExitData;
   }

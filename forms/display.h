@@ -1,6 +1,7 @@
 // Whether the program has anywhere to show its window, asked before Qt would abort over it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,7 +9,7 @@
 namespace forms {
 
 /// The two kinds of display the window can open on.
-enum class DisplayKind { X11, Wayland };
+enum class DisplayKind : std::uint8_t { X11, Wayland };
 
 /// What came of trying to open a display.
 struct DisplayOpening {

@@ -13,7 +13,7 @@ std::array<CharacterPattern, kCharacterCount> MakePatterns() {
   const Font font;
   std::array<CharacterPattern, kCharacterCount> patterns{};
   for (std::size_t i = 0; i < kCharacterCount; ++i) {
-    patterns[i] = {kHexCharacters.substr(i, 1), FlagsOf(*font.Shape(kHexCharacters[i]))};
+    patterns[i] = {kHexCharacters.substr(i, 1), FlagsOf(font.Shape(kHexCharacters[i]).value())};
   }
   return patterns;
 }

@@ -174,7 +174,7 @@ Wiring WiringOf(const std::array<Segment, kSegmentCount>& segmentAtBit) {
   for (std::size_t i = 0; i < kSegmentCount; ++i) {
     bit7First[i] = segmentAtBit[kSegmentCount - 1 - i];
   }
-  return *Wiring::FromSegments(bit7First);
+  return Wiring::FromSegments(bit7First).value();
 }
 
 // Picks, greedily, characters whose codes split the fits into ever more groups, until every fit

@@ -10,7 +10,7 @@ namespace {
 using S = Segment;
 
 constexpr Wiring Make(const std::array<Segment, 8>& bit7First) {
-  return *Wiring::FromSegments(bit7First);
+  return Wiring::FromSegments(bit7First).value();
 }
 
 // The window's two orders come first and under the window's own order texts.
@@ -179,7 +179,7 @@ Expected<Wiring> ParseWiring(std::string_view text) {
   if (!problem.empty()) {
     return Expected<Wiring>::Failure(problem);
   }
-  return *Wiring::FromSegments(segments);
+  return Wiring::FromSegments(segments).value();
 }
 
 }  // namespace segcode

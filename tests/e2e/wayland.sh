@@ -7,25 +7,26 @@
 #
 # The same once more on an output of scale 2, where the window must draw itself at twice the size.
 #
-# Usage: wayland.sh PROGRAM WESTON-CONTROL-MODULE
+# Usage: wayland.sh PROGRAM WESTON-CONTROL-MODULE QT-VERSION
 set -uo pipefail
 # shellcheck source-path=SCRIPTDIR source=../../scripts/xvfb.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 # shellcheck source-path=SCRIPTDIR source=../../scripts/weston.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/weston.sh"
 
-if [ $# -ne 2 ]; then
-  echo "usage: $0 PROGRAM WESTON-CONTROL-MODULE" >&2
+if [ $# -ne 3 ]; then
+  echo "usage: $0 PROGRAM WESTON-CONTROL-MODULE QT-VERSION" >&2
   exit 2
 fi
 program=$1
+qt_version=$3
 # weston takes a module name without a slash as one of its own.
 control_module=$(realpath "$2")
 
 export LC_ALL=C.UTF-8
 readonly title='Kelmora  qel专版'
 readonly app_id='io.github.segcode.segcode'
-readonly size='452, 203'
+readonly client_area='452, 203'
 
 passed=0
 failed=0
@@ -36,6 +37,11 @@ pass() {
 fail() {
   echo "FAIL  $1"
   failed=$((failed + 1))
+}
+# fixed_size WIDTH HEIGHT: the minimum and maximum size the window must ask for, given its window
+# geometry's size.
+fixed_size() {
+  if [[ $qt_version == 6.4.* ]]; then echo "$client_area"; else echo "$1, $2"; fi
 }
 summary() {
   echo "$passed passed, $failed failed"
@@ -151,6 +157,20 @@ close_program() {
 # --- On Wayland, chosen by the user ------------------------------------------------------------
 log=$work/protocol.log
 start_program "$log" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" || abort
+# Qt draws the title bar and the frame itself, so the window's geometry is larger than the client
+# area; it must still hold the 452 x 203 of the client area.
+geometry=$(grep -E -- '-> xdg_surface[@#][0-9]+\.set_window_geometry\(' "$log" | tail -n 1 |
+  sed -E 's/.*\((.*)\)$/\1/')
+IFS=', ' read -r _ _ width height <<<"$geometry"
+if [ -n "${height:-}" ] && [ "$width" -ge 452 ] && [ "$height" -ge 203 ]; then
+  pass "window geometry $width x $height holds the client area"
+else
+  fail "window geometry holds the client area: got '${geometry:-none}'"
+fi
+# The fixed size, as the minimum and the maximum alike. xdg-shell counts these in the window's
+# geometry, the frame Qt draws included, and so does Debian 13's Qt 6.8; Qt 6.4 sends the client
+# area.
+size=$(fixed_size "$width" "$height")
 # request | what the window must have told the compositor
 requests=(
   "set_title|\"$title\""
@@ -167,16 +187,6 @@ for entry in "${requests[@]}"; do
     fail "$request: expected ($wanted), got (${got:-no such request})"
   fi
 done
-# Qt draws the title bar and the frame itself, so the window's geometry is larger than the client
-# area; it must still hold the 452 x 203 of the client area.
-geometry=$(grep -E -- '-> xdg_surface[@#][0-9]+\.set_window_geometry\(' "$log" | tail -n 1 |
-  sed -E 's/.*\((.*)\)$/\1/')
-IFS=', ' read -r _ _ width height <<<"$geometry"
-if [ -n "${height:-}" ] && [ "$width" -ge 452 ] && [ "$height" -ge 203 ]; then
-  pass "window geometry $width x $height holds the client area"
-else
-  fail "window geometry holds the client area: got '${geometry:-none}'"
-fi
 close_program "QT_QPA_PLATFORM=wayland" "$log"
 
 # --- Qt left to choose, beside an X display that is not there ------------------------------------
@@ -215,6 +225,7 @@ if start_program "$log" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket2x"; the
     tail -n 1 | sed -E 's/.*\((.*)\)$/\1/')
   IFS=', ' read -r _ _ width height <<<"$geometry"
   twice="$((2 * ${width:-0})) x $((2 * ${height:-0}))"
+  size=$(fixed_size "${width:-0}" "${height:-0}")
   # what | expected | got
   scale2_cases=(
     "min size in the compositor's pixels|$size|$(last_request "$log" "$id" set_min_size)"
