@@ -2,19 +2,24 @@
 # Checks what the build installs and what the .deb holds, as a desktop, a software centre and
 # dpkg will read them.
 #
-#   packaging_test.sh install|deb BUILD_DIR ICON_DIR APP_ID VERSION LICENSE
+#   packaging_test.sh MODE BUILD_DIR ICON_DIR APP_ID VERSION LICENSE SOURCE_DIR
 #
-# install: `cmake --install` into a fresh prefix, then the files, the icons, the validators and
-#          the names the desktop entry and the metainfo give each other; the command runs.
-# deb:     `cpack -G DEB` into a fresh folder, then the two packages (segcode, the window, and
-#          segcode-cli, the command): their control fields, that this release can install what
-#          they name, and their file lists.
-# Both only read the build folder's products, so they never wait for or race with a build.
+# install:      `cmake --install` into a fresh prefix, then the files, the icons, the validators,
+#               the names the desktop entry and the metainfo give each other; the command runs.
+# deb:          `cpack -G DEB` into a fresh folder, then the two packages (segcode, the window,
+#               and segcode-cli, the command): their control fields, that this release can
+#               install what they name, and their file lists.
+# lintian:      every .deb cpack makes, through lintian at every level: no tag at all.
+# hardening:    every program in every .deb, through hardening-check.
+# reproducible: the source copied into another folder, with other file times and modes, what the
+#               packages hold built and packed again at another time: every .deb the same bytes.
+# All but the last only read the build folder's products, so they never wait for or race with a
+# build; the last builds a copy of its own.
 # The checks run through check(), which shellcheck cannot follow.
 # shellcheck disable=SC2317
 set -uo pipefail
 
-mode=$1 build=$2 icon_dir=$3 app_id=$4 version=$5 license=$6
+mode=$1 build=$2 icon_dir=$3 app_id=$4 version=$5 license=$6 source=$7
 
 passed=0
 failed=0
@@ -55,16 +60,19 @@ fi
 window_files() {
   echo "bin/segcode"
   echo "share/applications/$app_id.desktop"
+  echo "share/doc/segcode/changelog.gz"
   echo "share/doc/segcode/copyright"
   for size in "${sizes[@]}"; do
     echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   done
+  echo "share/lintian/overrides/segcode"
   echo "share/man/man1/segcode.1.gz"
   echo "share/metainfo/$app_id.metainfo.xml"
 }
 command_files() {
   echo "bin/segcode-cli"
   echo "share/bash-completion/completions/segcode-cli"
+  echo "share/doc/segcode-cli/changelog.gz"
   echo "share/doc/segcode-cli/copyright"
   echo "share/man/man1/segcode-cli.1.gz"
 }
@@ -113,11 +121,18 @@ appstream_findings='^[EWI]: '
 # both, so these two infos about the developer tag, and nothing else, are let through.
 appstream_accepted='^I: .*(developer-name-tag-deprecated|developer-info-missing)'
 
+# same_uncompressed GZIP FILE: GZIP holds FILE, compressed at the highest level with no name
+# or time in its header (Debian's way; the same bytes from every build).
+same_uncompressed() {
+  gzip -dc "$1" | cmp -s - "$2" || return 1
+  # Header: magic, method, flags (no name), 4 bytes of time (zero), extra flags 2 (level 9).
+  [[ $(od -An -tx1 -N9 "$1" | tr -d ' ') == 1f8b08000000000002 ]]
+}
+
 is_program() { [[ -f $1 && -x $1 ]] && file -b "$1" | grep -q '^ELF .* executable'; }
 has_no_search_path() { ! readelf -d "$1" | grep -Eq '\((RPATH|RUNPATH)\)'; }
 is_stripped() { file -b "$1" | grep -q ', stripped'; }
-# gzip -n leaves the name and the time out of the header, so the file is the same on every build.
-is_plain_gzip() { gzip -t "$1" && [[ $(od -An -tx1 -j4 -N4 "$1" | tr -d ' ') == 00000000 ]]; }
+has_no_section() { ! readelf -SW "$2" | grep -qF " $1 "; }
 renders() { [[ $(gzip -dc "$1" | mandoc -T html) == *'>SYNOPSIS<'* ]]; }
 # dependency_names DEB: one line per dependency, its alternatives joined by " | ", versions left out.
 dependency_names() {
@@ -163,8 +178,8 @@ check_install() {
   if [[ $code == "0x3F" ]]; then pass; else fail "installed segcode-cli encode 0 said: $code"; fi
   local page
   for page in segcode segcode-cli; do
-    check "man page $page.1.gz is gzip without a name or time" \
-      is_plain_gzip "$prefix/share/man/man1/$page.1.gz"
+    check "share/man/man1/$page.1.gz is docs/man/$page.1" \
+      same_uncompressed "$prefix/share/man/man1/$page.1.gz" "$source/docs/man/$page.1"
     check "man page $page.1 renders" renders "$prefix/share/man/man1/$page.1.gz"
   done
   # Without a display the program says so and exits 1: that it gets to main() at all shows
@@ -227,7 +242,17 @@ check_install() {
   for package in segcode segcode-cli; do
     check "share/doc/$package/copyright is the project's LICENSE" \
       cmp -s "$prefix/share/doc/$package/copyright" "$license"
+    check "share/doc/$package/changelog.gz is packaging/changelog" \
+      same_uncompressed "$prefix/share/doc/$package/changelog.gz" "$source/packaging/changelog"
   done
+  # A new version with no changelog entry of its own would be packed with the last one's.
+  local newest
+  newest=$(gzip -dc "$prefix/share/doc/segcode/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+  if [[ $newest == "$version" ]]; then
+    pass
+  else
+    fail "the newest changelog entry is version '$newest', not '$version'"
+  fi
 }
 
 check_deb() {
@@ -240,8 +265,10 @@ check_deb() {
   fi
   local arch
   arch=$(dpkg --print-architecture)
-  local -a debs=()
-  mapfile -t debs < <(cd "$work/out" && ls -- *.deb 2>/dev/null | sort)
+  shopt -s nullglob
+  local -a debs=("$work"/out/*.deb)
+  shopt -u nullglob
+  debs=("${debs[@]##*/}")
   local wanted_debs="segcode-cli_${version}_$arch.deb segcode_${version}_$arch.deb"
   if [[ "${debs[*]}" == "$wanted_debs" ]]; then
     pass
@@ -361,11 +388,150 @@ check_package() {
   local unpacked=$work/unpacked-$name
   dpkg-deb -x "$deb" "$unpacked"
   check "$name: the packaged program is stripped" is_stripped "$unpacked/usr/bin/$name"
+  check "$name: the packaged program has no .comment section" \
+    has_no_section .comment "$unpacked/usr/bin/$name"
+}
+
+# make_debs FOLDER: every package cpack makes from the build folder, into FOLDER; sets debs.
+make_debs() {
+  local log
+  if ! log=$(cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$1" 2>&1); then
+    fail "cpack -G DEB"
+    echo "$log"
+    finish
+  fi
+  shopt -s nullglob
+  debs=("$1"/*.deb)
+  shopt -u nullglob
+  if [[ ${#debs[@]} -eq 0 ]]; then
+    fail "cpack made no .deb"
+    echo "$log"
+    finish
+  fi
+}
+
+check_lintian() {
+  make_debs "$work/out"
+  local deb output status tags
+  for deb in "${debs[@]}"; do
+    # Running as root only earns a note on standard error, which is no finding. The package's
+    # own overrides (O:) are shown with the reason each gives (N:), and are no finding either;
+    # an override lintian no longer needs is one (unused-override).
+    output=$(lintian -I -E --pedantic --show-overrides "$deb" 2>&1)
+    status=$?
+    grep -E '^[NO]: ' <<<"$output"
+    tags=$(grep -E '^[A-Z]: ' <<<"$output" | grep -Ev '^[NO]: ')
+    if [[ $status -eq 0 && -z $tags ]]; then
+      pass
+    else
+      fail "lintian on ${deb##*/} (status $status):"
+      echo "$output"
+    fi
+  done
+}
+
+check_hardening() {
+  make_debs "$work/out"
+  local deb program output property programs
+  for deb in "${debs[@]}"; do
+    rm -rf "$work/unpacked"
+    dpkg-deb -x "$deb" "$work/unpacked"
+    programs=0
+    while IFS= read -r -d '' program; do
+      file -b "$program" | grep -q '^ELF ' || continue
+      programs=$((programs + 1))
+      output=$(hardening-check "$program" 2>&1)
+      echo "${deb##*/}: $output"
+      # What Debian's flags give every program. Fortified calls, stack clash probes and control
+      # flow marks show only where the code and the C library's start files have them.
+      for property in "Position Independent Executable" "Stack protected" \
+        "Read-only relocations" "Immediate binding"; do
+        if grep -q "^ $property: yes" <<<"$output"; then
+          pass
+        else
+          fail "${deb##*/}: ${program#"$work/unpacked/"}: $property is not yes"
+        fi
+      done
+    done < <(find "$work/unpacked" -type f -print0 | sort -z)
+    if [[ $programs -eq 0 ]]; then fail "${deb##*/} holds no program"; fi
+  done
+}
+
+# explain_difference FIRST SECOND: what differs between two packages.
+explain_difference() {
+  if command -v diffoscope >/dev/null; then
+    diffoscope --text - "$1" "$2" | head -n 200
+    return
+  fi
+  echo "(diffoscope is not installed; install it for a full account)"
+  local a=$work/explain/a b=$work/explain/b
+  mkdir -p "$a" "$b"
+  diff <(ar tvO "$1") <(ar tvO "$2")
+  diff <(dpkg-deb -c "$1") <(dpkg-deb -c "$2")
+  diff <(dpkg-deb -I "$1") <(dpkg-deb -I "$2")
+  dpkg-deb -x "$1" "$a"
+  dpkg-deb -x "$2" "$b"
+  diff -r "$a" "$b"
+}
+
+check_reproducible() {
+  # The packages must not depend on anything the user sets: no SOURCE_DATE_EPOCH for either,
+  # and the second build runs under another time zone and umask.
+  unset SOURCE_DATE_EPOCH
+  make_debs "$work/first"
+  local -a first=("${debs[@]}")
+
+  # Another folder, another depth; the source as a clone made under a strict umask would be,
+  # with its files' modes and times its own.
+  local copy=$work/second/a/longer/path/segcode
+  mkdir -p "$copy"
+  if ! (cd "$source" && tar --exclude=./.git --exclude='./build*' --exclude=./.cache -cf - . |
+    (umask 077 && tar -C "$copy" --no-same-permissions --touch -xf -)); then
+    fail "copying $source"
+    finish
+  fi
+  # The same choices as the build folder made at configure time.
+  local -a options=()
+  local entry
+  while IFS= read -r entry; do
+    options+=("-D$entry")
+  done < <(grep -E '^(CMAKE_(BUILD_TYPE|CXX_FLAGS|EXE_LINKER_FLAGS):STRING|SEGCODE_[A-Z_]+:BOOL)=' \
+    "$build/CMakeCache.txt")
+
+  local log started=$SECONDS
+  if ! log=$(cd "$copy" && umask 077 && export TZ=Pacific/Kiritimati &&
+    cmake --preset default "${options[@]}" 2>&1 &&
+    cmake --build --preset default --target segcode_packaged -j 2 2>&1 &&
+    cd build && cpack -G DEB 2>&1); then
+    fail "the second build"
+    echo "$log" | tail -n 40
+    finish
+  fi
+  echo "second build and pack: $((SECONDS - started)) s"
+  shopt -s nullglob
+  local -a second=("$copy"/build/*.deb)
+  shopt -u nullglob
+
+  same_list "packages of the second build" "$(printf '%s\n' "${first[@]##*/}")" \
+    "$(printf '%s\n' "${second[@]##*/}")"
+  local deb
+  for deb in "${first[@]}"; do
+    [[ -f $copy/build/${deb##*/} ]] || continue
+    if cmp -s "$deb" "$copy/build/${deb##*/}"; then
+      pass
+    else
+      fail "${deb##*/} differs between the two builds:"
+      explain_difference "$deb" "$copy/build/${deb##*/}"
+    fi
+  done
 }
 
 case $mode in
   install) check_install ;;
   deb) check_deb ;;
+  lintian) check_lintian ;;
+  hardening) check_hardening ;;
+  reproducible) check_reproducible ;;
   *)
     fail "unknown mode '$mode'"
     ;;
