@@ -40,6 +40,25 @@ HFONT dialogFont(int dpi) {
   return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
+SIZE clientOf(HWND hwnd) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  return {client.right - client.left, client.bottom - client.top};
+}
+
+// Whether the window's frame is as thick as it is at that density. Wine 10 answers a window's
+// density from its screen's raw one (96 on an X server that tells no size) while it draws the
+// frame, and lays out everything else, at the density of the system.
+bool frameDrawnAt(HWND hwnd, int dpi) {
+  RECT window{};
+  GetWindowRect(hwnd, &window);
+  const SIZE client = clientOf(hwnd);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, static_cast<UINT>(dpi));
+  return window.right - window.left - client.cx == frame.right - frame.left &&
+         window.bottom - window.top - client.cy == frame.bottom - frame.top;
+}
+
 }  // namespace
 
 Form::Form(const FormDescription& description)
@@ -55,8 +74,10 @@ Form::Form(const FormDescription& description)
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::windowProc));
   // The screen the system chose for the window may have another density than the primary one.
   if (const int windowDpi = static_cast<int>(GetDpiForWindow(hwnd_));
-      windowDpi != 0 && windowDpi != dpi_) {
+      windowDpi != 0 && windowDpi != dpi_ && frameDrawnAt(hwnd_, windowDpi)) {
     applyDpi(windowDpi);
+  } else {
+    fitClientArea();
   }
   setIcons();
 }
@@ -116,8 +137,25 @@ void Form::applyDpi(int dpi) {
   DeleteObject(old);
   const SIZE size = outerSize(dpi);
   SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  fitClientArea();
   setIcons();
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The frame the system draws may differ from the one it computes: the window grows or shrinks
+// by the difference, so the client area keeps its size whatever the frame.
+void Form::fitClientArea() {
+  const SIZE wanted{twipsToPixels(clientSize_.width, dpi_),
+                    twipsToPixels(clientSize_.height, dpi_)};
+  const SIZE client = clientOf(hwnd_);
+  if (client.cx == wanted.cx && client.cy == wanted.cy) {
+    return;
+  }
+  RECT window{};
+  GetWindowRect(hwnd_, &window);
+  SetWindowPos(hwnd_, nullptr, 0, 0, window.right - window.left + wanted.cx - client.cx,
+               window.bottom - window.top + wanted.cy - client.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::setIcons() {

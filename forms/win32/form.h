@@ -52,6 +52,7 @@ private:
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void register_(Component& component);
   void applyDpi(int dpi);
+  void fitClientArea();
   void setIcons();
   [[nodiscard]] SIZE outerSize(int dpi) const;
 
