@@ -81,7 +81,7 @@ std::vector<HWND> controlsOf(HWND form) {
   EnumChildWindows(
       form,
       [](HWND child, LPARAM list) -> BOOL {
-        // The edit field inside a combo box is the combo box's own part, not a control.
+        // The edit field inside a combo box belongs to the combo box itself; it is not a control.
         wchar_t parentClass[64] = {};
         GetClassNameW(GetParent(child), parentClass, 64);
         if (std::wcscmp(parentClass, L"ComboBox") != 0) {
