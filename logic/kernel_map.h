@@ -15,7 +15,8 @@ inline constexpr std::size_t kKernelMapSize = 128;
 
 /// The kernel's map: byte i is the shape of ASCII character i with bit 0 = a ... bit 6 = g and bit
 /// 7 always 0, or 0 for a character without a shape. The format fixes its own bit order, so there
-/// is no wiring and no polarity; the shapes follow the font's variants and the mounting.
+/// is no wiring and no polarity; the shapes follow the font and the mounting, and a shape drawn
+/// with dp lit is written without it.
 std::array<std::uint8_t, kKernelMapSize> KernelSegmentMap(const Font& font,
                                                           const Mounting& mounting = {});
 

@@ -102,20 +102,9 @@ std::u32string HexCharacters(std::size_t count) {
   return {kHexCharacters.begin(), kHexCharacters.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-// The codes the font gives `characters` under a fit, letters in their other case where it says.
-std::vector<std::uint8_t> TableOf(std::u32string characters, const TableFit& fit) {
-  for (const std::size_t place : fit.otherCase) {
-    char32_t& c = characters[place];
-    c = c >= U'a' ? c - 32 : c + 32;
-  }
-  const Font font(fit.variants);
-  std::vector<std::uint8_t> codes;
-  for (const char32_t c : characters) {
-    const auto shape = font.Shape(c);
-    Check(shape.has_value());
-    codes.push_back(WithPolarity(fit.wiring.Encode(*shape), fit.polarity));
-  }
-  return codes;
+// The codes the table command writes for `characters` with the options of a fit.
+std::vector<std::uint8_t> TableOf(const std::u32string& characters, const TableFit& fit) {
+  return TableCodes(fit, characters);
 }
 
 // The input's bytes as a table of 4 to 16 codes for 0 to F. Shorter tables fit thousands of
@@ -159,7 +148,10 @@ void DetectedBack(std::string_view bytes, std::uint8_t choice) {
   const TableFit wrote{*Wiring::FromSegments(order),
                        (choice & 1U) != 0 ? Polarity::CommonAnode : Polarity::CommonCathode,
                        ShapeVariants{(choice & 2U) != 0, (choice & 4U) != 0},
-                       {}};
+                       {},
+                       Typeface::Segcode,
+                       {},
+                       PointMode::AsDrawn};
   const std::size_t count = 10 + choice % 7;
   const std::u32string characters = HexCharacters(count);
   const Detection detection = DetectWiring(TableOf(characters, wrote), characters);
@@ -167,7 +159,8 @@ void DetectedBack(std::string_view bytes, std::uint8_t choice) {
   const TableFit& fit = detection.fits.front();
   Check(fit.wiring == wrote.wiring && fit.polarity == wrote.polarity &&
         fit.variants.noTails == wrote.variants.noTails &&
-        fit.variants.hookedSeven == wrote.variants.hookedSeven && fit.otherCase.empty());
+        fit.variants.hookedSeven == wrote.variants.hookedSeven && fit.otherCase.empty() &&
+        fit.shapes.empty() && fit.typeface == Typeface::Segcode);
 }
 
 void Codes(std::string_view text) {

@@ -34,6 +34,10 @@ std::vector<std::uint8_t> TableOf(std::u32string_view characters, const Wiring& 
 
 Wiring Parsed(std::string_view text) { return *ParseWiring(text); }
 
+TableFit Fit(const Wiring& wiring, Polarity polarity, ShapeVariants variants = {}) {
+  return {wiring, polarity, variants, {}, Typeface::Segcode, {}, PointMode::AsDrawn};
+}
+
 std::string Describe(const TableFit& fit) {
   return fit.wiring.Name() + (fit.polarity == Polarity::CommonAnode ? " anode" : " cathode") +
          (fit.variants.noTails ? " no-tails" : "") +
@@ -49,7 +53,7 @@ TEST(Detect, EveryPresetPolarityAndVariantComesBackFromItsOwnTable) {
   for (const WiringPreset& preset : WiringPresets()) {
     for (const Polarity polarity : kPolarities) {
       for (const ShapeVariants& variants : kAllVariants) {
-        const TableFit wrote{preset.wiring, polarity, variants, {}};
+        const TableFit wrote = Fit(preset.wiring, polarity, variants);
         SCOPED_TRACE(Describe(wrote));
         const Detection found =
             DetectWiring(TableOf(characters, preset.wiring, polarity, variants), characters);
@@ -76,7 +80,7 @@ TEST(Detect, TheDigitsDecideEveryWiring) {
     for (const Polarity polarity : kPolarities) {
       for (const ShapeVariants& variants : kAllVariants) {
         const Detection found = DetectWiring(TableOf(digits, wiring, polarity, variants), digits);
-        const TableFit wrote{wiring, polarity, variants, {}};
+        const TableFit wrote = Fit(wiring, polarity, variants);
         if (found.fits.size() != 1 || Describe(found.fits[0]) != Describe(wrote)) {
           FAIL() << Describe(wrote) << ": " << found.fits.size() << " fits";
         }
@@ -108,7 +112,7 @@ TEST(Detect, SeededRandomWiringsAndTablesComeBack) {
     const Wiring wiring = *Wiring::FromSegments(order);
     const Polarity polarity = kPolarities[random() % 2];
     const ShapeVariants variants = kAllVariants[random() % 4];
-    const TableFit wrote{wiring, polarity, variants, {}};
+    const TableFit wrote = Fit(wiring, polarity, variants);
     SCOPED_TRACE(Describe(wrote));
     const Detection found =
         DetectWiring(TableOf(characters, wiring, polarity, variants), characters);
@@ -217,9 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
         Wrong{"dp-a", Polarity::CommonCathode, {{5, 0x6E}}, {{5}}},
         Wrong{"dp-a", Polarity::CommonCathode, {{9, 0x7F}}, {{9}}},
         Wrong{"max7219", Polarity::CommonAnode, {{0, 0x01}}, {{0}}},
-        Wrong{"a-dp", Polarity::CommonCathode, {{15, 0x8F}}, {{15}}},
+        // (A letter is never to blame: it is drawn otherwise, so the dp goes on a digit.)
+        Wrong{"a-dp", Polarity::CommonCathode, {{9, 0xF7}}, {{9}}},
         // Two wrong codes: no single one is to blame, the pair is.
-        Wrong{"dp-a", Polarity::CommonCathode, {{2, 0x5A}, {11, 0x7D}}, {{2, 11}}},
+        Wrong{"dp-a", Polarity::CommonCathode, {{2, 0x5A}, {7, 0x7D}}, {{2, 7}}},
         // Three: nothing short of guessing explains it.
         Wrong{"dp-a", Polarity::CommonAnode, {{1, 0x00}, {2, 0x00}, {3, 0x00}}, {}}));
 
