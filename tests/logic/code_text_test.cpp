@@ -44,6 +44,17 @@ TEST(ParseCode, ErrorsQuoteTheTextAndSayWhatIsWrong) {
            Case{"1.5", "'1.5' is not a code: '.' is not a decimal digit"},
            Case{"+3", "'+3' is not a code: '+' is not a decimal digit"},
            Case{"", "an empty text is not a code"},
+           // No hint for what is no hexadecimal code either.
+           Case{"B01111110", "'B01111110' is not a code: 'B' is not a decimal digit"},
+           Case{"font", "'font' is not a code: 'f' is not a decimal digit"},
+           Case{"1e3", "'1e3' is not a code: 'e' is not a decimal digit"},
+           // A byte read from a 16- or 32-bit register.
+           Case{"0xFFFFFFC0",
+                "'0xFFFFFFC0' is out of range: codes are 0 to 255 (as a wider register's value, "
+                "its low byte is 0xC0)"},
+           Case{"0x0100",
+                "'0x0100' is out of range: codes are 0 to 255 (as a wider register's value, its "
+                "low byte is 0x00)"},
        }) {
     const Expected<std::uint8_t> code = ParseCode(c.text);
     ASSERT_FALSE(code.ok()) << c.text;
