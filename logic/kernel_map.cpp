@@ -15,4 +15,23 @@ std::array<std::uint8_t, kKernelMapSize> KernelSegmentMap(const Font& font,
   return map;
 }
 
+KernelMapReading ReadKernelMap(std::span<const std::uint8_t, kKernelMapSize> map) {
+  KernelMapReading best;
+  bool first = true;
+  for (const TypefaceName& entry : Typefaces()) {
+    const auto own = KernelSegmentMap(Font({}, entry.typeface));
+    std::vector<Glyph> shapes;
+    for (std::size_t i = 0; i < kKernelMapSize; ++i) {
+      if (map[i] != own[i]) {
+        shapes.push_back({static_cast<char32_t>(i), map[i]});
+      }
+    }
+    if (first || shapes.size() < best.shapes.size()) {
+      first = false;
+      best = {entry.typeface, std::move(shapes)};
+    }
+  }
+  return best;
+}
+
 }  // namespace segcode

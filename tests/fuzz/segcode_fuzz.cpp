@@ -6,7 +6,9 @@
 // digits; every digit drawn from a character with a shape decodes back to that character under
 // every preset and polarity; every wiring detected for a table of codes writes that table, every
 // suspect left out leaves a table that fits, and the table of any wiring built from the input is
-// detected as exactly that wiring; converting a code to a wiring and back gives the code.
+// detected as exactly that wiring; converting a code to a wiring and back gives the code; pasted
+// text is read the same fed whole or a line at a time, stops only with an error that points into
+// it, and the codes it gives, written as a list, read back as themselves.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "code_scanner.h"
 #include "code_text.h"
 #include "conversion.h"
 #include "decoding.h"
@@ -175,6 +178,41 @@ void Codes(std::string_view text) {
   }
 }
 
+// The lines of `text`, as a reader that streams its input hands them over.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (true) {
+    const std::size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) {
+      return lines;
+    }
+    text.remove_prefix(end + 1);
+  }
+}
+
+void Scanned(std::string_view text) {
+  CodeScanner scanner;
+  std::vector<std::uint8_t> codes;
+  const std::vector<std::string_view> lines = Lines(text);
+  for (const std::string_view line : lines) {
+    const std::size_t before = codes.size();
+    if (const std::optional<ScanError> error = scanner.Feed(line, codes)) {
+      Check(!error->message.empty() && error->line == scanner.lines());
+      Check(error->column >= 1 && error->column <= line.size());
+      Check(codes.size() >= before);
+      return;
+    }
+  }
+  std::string list;
+  for (const std::uint8_t code : codes) {
+    list += FormatCode(code) + ", ";
+  }
+  CodeScanner again;
+  std::vector<std::uint8_t> back;
+  Check(!again.Feed(list, back) && back == codes);
+}
+
 void Texts(std::string_view text, std::uint8_t choice) {
   const Font font(ShapeVariants{(choice & 4U) != 0, (choice & 8U) != 0});
   const auto unknown = static_cast<UnknownCharacters>(choice % 3);
@@ -250,6 +288,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   Wirings(text);
   Codes(text);
+  Scanned(text);
   Texts(text, choice);
   Detected(text);
   DetectedBack(text, choice);

@@ -79,6 +79,28 @@ TEST(Typeface, NamesReadBack) {
   EXPECT_EQ(ParseTypeface("Linux").error(), "'Linux' is not a font (segcode, linux, linux-lc)");
 }
 
+TEST(Typeface, AMapReadBackNamesItsTypefaceAndWhatItDrawsOtherwise) {
+  const KernelMapReading fromLinux = ReadKernelMap(kLinuxMap);
+  EXPECT_EQ(fromLinux.typeface, Typeface::Linux);
+  EXPECT_TRUE(fromLinux.shapes.empty());
+  EXPECT_EQ(ReadKernelMap(kLinuxLowerCaseMap).typeface, Typeface::LinuxLowerCase);
+
+  auto changed = kLinuxMap;
+  changed['I'] = 0x30;
+  changed['!'] = 0;
+  const KernelMapReading reading = ReadKernelMap(changed);
+  EXPECT_EQ(reading.typeface, Typeface::Linux);
+  ASSERT_EQ(reading.shapes.size(), 2U);
+  EXPECT_EQ(reading.shapes[0].character, U'!');
+  EXPECT_EQ(reading.shapes[0].shape, 0);
+  EXPECT_EQ(reading.shapes[1].character, U'I');
+  EXPECT_EQ(reading.shapes[1].shape, 0x30);
+  // The map of the shapes written back is the map read.
+  EXPECT_EQ(KernelSegmentMap(Font({}, reading.typeface, reading.shapes)), changed);
+
+  EXPECT_EQ(ReadKernelMap(KernelSegmentMap(Font())).typeface, Typeface::Segcode);
+}
+
 struct ShapeCase {
   const char* text;
   char32_t character;
