@@ -1,9 +1,13 @@
 // Codes given as arguments or pasted into standard input, as decode, detect and convert take them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "kernel_map.h"
 
 namespace segcode::cli {
 
@@ -11,5 +15,12 @@ namespace segcode::cli {
 /// argument those of standard input, read whole: a pasted table is small. Throws UsageError
 /// quoting the first text that is no code.
 std::vector<std::uint8_t> ReadCodes(const std::vector<std::string>& arguments);
+
+/// Checks --format of decode and detect, which read "map_seg7" from standard input only.
+void CheckMapFormat(std::string_view format, const std::vector<std::string>& arguments);
+
+/// A map_seg7 file from standard input, as the kernel's sysfs file gives it: exactly 128 bytes.
+/// Throws DataError otherwise.
+std::array<std::uint8_t, kKernelMapSize> ReadKernelMapInput();
 
 }  // namespace segcode::cli

@@ -63,7 +63,8 @@ void RunConvert(const ConvertOptions& options, Output& out) {
       const std::uint8_t moved = Convert(code, from, fromPolarity, to, toPolarity);
       converted.push_back({moved, Label(Decode(moved, to, toPolarity, font))});
     }
-    AppendWholeText(text, format, Heading{to, toPolarity, {}, options.name, false, ""}, converted);
+    AppendWholeText(text, format, Heading{to, toPolarity, {}, options.name, false, "", ""},
+                    converted);
     out.Append(text);
   } else {
     WithStreamFormat(format, [&]<Format F>() {

@@ -3,6 +3,7 @@
 // exactly one fit is a failure that explains itself; it is never turned into a guess.
 #include "detect_command.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "code_arguments.h"
@@ -10,6 +11,7 @@
 #include "display_options.h"
 #include "failure.h"
 #include "formats.h"
+#include "kernel_map.h"
 #include "utf8_decoder.h"
 
 namespace segcode::cli {
@@ -18,7 +20,8 @@ namespace {
 // At most this many fits or suspects are named; beyond it a message only counts them.
 constexpr std::size_t kListed = 4;
 
-std::u32string Characters(std::string_view text, const Font& font) {
+// Any character may be named: one without a shape in any font is answered with --shape.
+std::u32string Characters(std::string_view text) {
   std::u32string characters;
   Utf8Decoder utf8;
   for (std::size_t offset = 0; offset < text.size(); ++offset) {
@@ -27,12 +30,7 @@ std::u32string Characters(std::string_view text, const Font& font) {
       throw UsageError("--chars: not UTF-8 at byte offset " + std::to_string(offset));
     }
     if (step == Utf8Decoder::Step::Character) {
-      const char32_t character = utf8.character();
-      if (!font.Shape(character)) {
-        throw UsageError("--chars: " + Quoted(character) + " (character " +
-                         std::to_string(characters.size() + 1) + ") has no shape");
-      }
-      characters.push_back(character);
+      characters.push_back(utf8.character());
     }
   }
   if (utf8.InSequence()) {
@@ -49,6 +47,18 @@ std::string Text(std::u32string_view characters) {
   return text;
 }
 
+// The font and shapes, which a map answers alone.
+std::string DrawingOptions(Typeface typeface, std::span<const Glyph> shapes) {
+  std::string options;
+  if (typeface != Typeface::Segcode) {
+    options += " --font " + std::string(TypefaceNameOf(typeface));
+  }
+  for (const Glyph& shape : shapes) {
+    options += " --shape " + ShapeText(shape);
+  }
+  return options;
+}
+
 std::string Options(const TableFit& fit) {
   std::string options = "--wiring " + fit.wiring.Name();
   if (fit.polarity == Polarity::CommonAnode) {
@@ -60,7 +70,20 @@ std::string Options(const TableFit& fit) {
   if (fit.variants.hookedSeven) {
     options += " --hooked-seven";
   }
+  options += DrawingOptions(fit.typeface, fit.shapes);
+  if (fit.point == PointMode::On) {
+    options += " --dp on";
+  }
   return options;
+}
+
+// "codes 1 to 10 fit --wiring dp-a, codes 11 to 20 fit --wiring max7219 --anode"
+std::string Mixed(const Detection& detection, std::size_t count) {
+  return "no wiring fits these " + std::to_string(count) +
+         " codes: they are two tables mixed; codes 1 to " + std::to_string(detection.mixedFrom) +
+         " fit " + Options(detection.mixed[0]) + ", codes " +
+         std::to_string(detection.mixedFrom + 1) + " to " + std::to_string(count) + " fit " +
+         Options(detection.mixed[1]);
 }
 
 std::string Plural(std::size_t count, const std::string& one, const std::string& many) {
@@ -125,10 +148,21 @@ std::string SeveralFits(const Detection& detection) {
 }  // namespace
 
 std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
-  const Font font;
+  if (!options.format.empty()) {
+    CheckMapFormat(options.format, options.codes);
+    if (options.characters) {
+      throw UsageError("--chars: a map_seg7 file names its own characters");
+    }
+    const auto map = ReadKernelMapInput();
+    const KernelMapReading reading = ReadKernelMap(map);
+    const std::string answer = DrawingOptions(reading.typeface, reading.shapes);
+    out.Append((answer.empty() ? "--font segcode" : answer.substr(1)) + "\n");
+    out.LineDone();
+    return {};
+  }
   std::u32string characters;
   if (options.characters) {
-    characters = Characters(*options.characters, font);
+    characters = Characters(*options.characters);
     if (characters.empty()) {
       throw UsageError("--chars is empty");
     }
@@ -150,6 +184,9 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
   }
 
   const Detection detection = DetectWiring(codes, characters);
+  if (!detection.mixed.empty()) {
+    throw DataError(Mixed(detection, codes.size()));
+  }
   if (detection.fits.empty()) {
     throw DataError(NoFit(codes, characters, detection));
   }
@@ -160,15 +197,20 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
   out.Append(Options(fit) + "\n");
   out.LineDone();
 
+  // A letter the font draws in its other case is the font's; one drawn so by a shape is said.
   std::vector<std::string> notes;
-  if (!fit.otherCase.empty()) {
-    std::u32string drawn = characters;
-    for (const std::size_t place : fit.otherCase) {
-      const char32_t c = characters[place];
-      drawn[place] = c >= U'a' ? c - U'a' + U'A' : c - U'A' + U'a';
-      notes.push_back(Quoted(c) + " (code " + std::to_string(place + 1) + ") is drawn as " +
-                      Quoted(drawn[place]));
+  std::u32string drawn = characters;
+  for (const std::size_t place : fit.otherCase) {
+    const char32_t c = characters[place];
+    if (std::none_of(fit.shapes.begin(), fit.shapes.end(),
+                     [c](const Glyph& shape) { return shape.character == c; })) {
+      continue;
     }
+    drawn[place] = c >= U'a' ? c - U'a' + U'A' : c - U'A' + U'a';
+    notes.push_back(Quoted(c) + " (code " + std::to_string(place + 1) + ") is drawn as " +
+                    Quoted(drawn[place]));
+  }
+  if (!notes.empty()) {
     notes.push_back("the table is that of " + Text(drawn));
   }
   return notes;

@@ -215,17 +215,15 @@ void RunEncode(const EncodeOptions& options, Output& out) {
 
   CodeTable codes{};
   for (unsigned lit = 0; lit < codes.size(); ++lit) {
-    codes[lit] = WithPolarity(
-        display.wiring.Encode(Mounted(static_cast<SegmentMask>(lit), display.mounting)),
-        display.polarity);
+    codes[lit] = display.Code(static_cast<SegmentMask>(lit));
   }
   const bool reversed = ReversesDigits(display.mounting);
-  const Font font(display.variants);
+  const Font font = display.MakeFont();
   TextEncoder encoder(font, unknown);
   if (IsWholeText(format)) {
     WholeTextSink sink(out, codes, format,
                        Heading{display.wiring, display.polarity, display.variants, options.name,
-                               options.progmem, ""},
+                               options.progmem, "", DrawingText(display)},
                        reversed);
     Encode(options, encoder, sink, out);
   } else {

@@ -54,7 +54,7 @@ std::string Description(const Heading& heading) {
   if (heading.variants.hookedSeven) {
     text += " 7 with segment f.";
   }
-  return text;
+  return text + heading.drawing;
 }
 
 void AppendC(std::string& out, const Heading& heading, std::span<const LabelledCode> codes) {

@@ -33,6 +33,22 @@ void AddDisplayOptions(CLI::App& command, DisplayOptions& options) {
   command.add_flag("--anode", options.anode, "Common anode: a lit segment is a 0 bit");
   command.add_flag("--no-tails", options.noTails, "Draw 6 and 9 without their tails");
   command.add_flag("--hooked-seven", options.hookedSeven, "Draw 7 with segment f");
+  command
+      .add_option("--font", options.font,
+                  "segcode (default), linux (Linux's default map) or linux-lc (its lower-case map)")
+      ->type_name("FONT")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command
+      .add_option(
+          "--shape", options.shapes,
+          "Draw character C with these segments, such as 'I=b c' or B=abcdefgdp; repeatable")
+      ->type_name("C=SEGMENTS")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  command.add_option("--dp", options.dp, "Hold dp off or on in every code")
+      ->type_name("off|on")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
 // A table has no digit order, so only commands that write or draw digits take --reverse.
@@ -93,6 +109,9 @@ void AddDecodeOptions(CLI::App& command, DecodeOptions& decode) {
   CLI::Option* noArt = command.add_flag("--no-art", decode.noArt, "Do not draw the digits");
   art->excludes(noArt);
   noArt->excludes(art);
+  command.add_option("-f,--format", decode.format, "map_seg7: read a kernel character map")
+      ->type_name("FORMAT")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command.add_option("CODE", decode.codes,
                      "Codes such as 0x3F, 0b00111111 or 63; a pasted {0x3F, 0x06}; works");
 }
@@ -103,6 +122,9 @@ void AddDetectOptions(CLI::App& command, DetectOptions& detect) {
                   "The characters the codes are for (default: 0123456789ABCDEF, as many as "
                   "there are codes)")
       ->type_name("CHARS")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  command.add_option("-f,--format", detect.format, "map_seg7: read a kernel character map")
+      ->type_name("FORMAT")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   command.add_option("CODE", detect.codes,
                      "The table's codes, such as 0x3F 0x06 or a pasted {0x3F, 0x06};");

@@ -69,7 +69,7 @@ void RunTable(const TableOptions& options, Output& out) {
     throw UsageError("CHARS is empty");
   }
 
-  const Font font(display.variants);
+  const Font font = display.MakeFont();
   if (format == Format::MapSeg7) {
     // The kernel's map is every ASCII character in its own bit order; nothing else can change it.
     if (display.wiring != DefaultWiring()) {
@@ -82,6 +82,14 @@ void RunTable(const TableOptions& options, Output& out) {
     if (options.all || options.characters) {
       throw UsageError(std::string(options.all ? "--all" : "CHARS") +
                        ": map_seg7 always holds every ASCII character");
+    }
+    if (display.point != PointMode::AsDrawn) {
+      throw UsageError("--dp: map_seg7 has no bit for dp");
+    }
+    for (std::size_t i = 0; i < display.shapes.size(); ++i) {
+      if ((display.shapes[i].shape & 0x80U) != 0) {
+        throw UsageError("--shape '" + options.display.shapes[i] + "': map_seg7 has no bit for dp");
+      }
     }
     const auto map = KernelSegmentMap(font, display.mounting);
     out.Append(std::string_view(reinterpret_cast<const char*>(map.data()), map.size()));
@@ -107,24 +115,18 @@ void RunTable(const TableOptions& options, Output& out) {
     std::vector<LabelledCode> codes;
     codes.reserve(glyphs.size());
     for (const Glyph& glyph : glyphs) {
-      codes.push_back({WithPolarity(display.wiring.Encode(Mounted(glyph.shape, display.mounting)),
-                                    display.polarity),
-                       CharacterLabel(glyph.character)});
+      codes.push_back({display.Code(glyph.shape), CharacterLabel(glyph.character)});
     }
     AppendWholeText(buffer, format,
                     Heading{display.wiring, display.polarity, display.variants, options.name,
-                            options.progmem, heading},
+                            options.progmem, heading, DrawingText(display)},
                     codes);
   } else {
     WithStreamFormat(format, [&]<Format F>() {
       char8_t* const start = out.Reserve(glyphs.size() * kMaxCodeBytes + 1);
       char8_t* end = start;
       for (const Glyph& glyph : glyphs) {
-        end =
-            WriteCode<F>(end,
-                         WithPolarity(display.wiring.Encode(Mounted(glyph.shape, display.mounting)),
-                                      display.polarity),
-                         end == start);
+        end = WriteCode<F>(end, display.Code(glyph.shape), end == start);
       }
       out.Commit(WriteLineEnd<F>(end));
     });

@@ -382,13 +382,27 @@ INSTANTIATE_TEST_SUITE_P(
              "--wiring e,d,c,b,a,dp,g,f\n",
              "",
              0},
+        // Linux's lower-case map draws HELLO so; the answer writes the table back.
         Case{{"detect", "--chars", "HELLO0123456789",
               "0x74 0x79 0x38 0x38 0x5C 0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F"},
              "",
-             "--wiring dp-a\n",
-             "segcode-cli: note: 'H' (code 1) is drawn as 'h'\n"
-             "segcode-cli: note: 'O' (code 5) is drawn as 'o'\n"
-             "segcode-cli: note: the table is that of hELLo0123456789\n",
+             "--wiring dp-a --font linux-lc\n",
+             "",
+             0},
+        // Any character may be named; one our font has no shape for is answered with a shape.
+        Case{{"detect", "--chars", "0123456789K",
+              "0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0x76"},
+             "",
+             "--wiring dp-a --shape K=b,c,e,f,g\n",
+             "",
+             0},
+        // A letter in its other case that no font draws so is a shape, and said.
+        Case{{"detect", "0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7C 0x58 0x5E 0x79 "
+                        "0x71"},
+             "",
+             "--wiring dp-a --shape C=d,e,g\n",
+             "segcode-cli: note: 'C' (code 13) is drawn as 'c'\n"
+             "segcode-cli: note: the table is that of 0123456789ABcDEF\n",
              0},
         // Too few codes to decide, one wrong code, two, and no seven-segment table at all.
         Case{{"detect", "0x3F", "0x06"},
@@ -409,11 +423,12 @@ INSTANTIATE_TEST_SUITE_P(
              "segcode-cli: no wiring fits these 10 codes; one fits all but 0x6E for '5' (code "
              "6)\n",
              1},
-        Case{{"detect", "0x3F 0x06 0x5A 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7D"},
+        // (Two digits: a letter is never to blame, it is drawn otherwise.)
+        Case{{"detect", "0x3F 0x06 0x5A 0x4F 0x66 0x6D 0x7D 0x7D 0x7F 0x6F 0x77 0x7C"},
              "",
              "",
              "segcode-cli: no wiring fits these 12 codes, nor all but one of them; one fits all "
-             "but 0x5A for '2' (code 3) and 0x7D for 'B' (code 12)\n",
+             "but 0x5A for '2' (code 3) and 0x7D for '7' (code 8)\n",
              1},
         Case{{"detect", "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
              "",
@@ -439,11 +454,6 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              Usage("segcode-cli detect", "--chars: 2 characters for 3 codes"),
-             2},
-        Case{{"detect", "--chars", "0K", "1", "2"},
-             "",
-             "",
-             Usage("segcode-cli detect", "--chars: 'K' (character 2) has no shape"),
              2},
         Case{{"detect", "--chars", ""}, "", "", Usage("segcode-cli detect", "--chars is empty"), 2},
         Case{{"detect", kHexTable + " 0x00"},
