@@ -112,8 +112,11 @@ void AddDecodeOptions(CLI::App& command, DecodeOptions& decode) {
   command.add_option("-f,--format", decode.format, "map_seg7: read a kernel character map")
       ->type_name("FORMAT")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  command.add_option("CODE", decode.codes,
-                     "Codes such as 0x3F, 0b00111111 or 63; a pasted {0x3F, 0x06}; works");
+  command
+      .add_option("CODE", decode.codes,
+                  "Codes such as 0x3F, 0b00111111, B00111111 or 63, or a table pasted as it stands "
+                  "from C, Python or assembler source")
+      ->type_name("");
 }
 
 void AddDetectOptions(CLI::App& command, DetectOptions& detect) {
@@ -126,8 +129,11 @@ void AddDetectOptions(CLI::App& command, DetectOptions& detect) {
   command.add_option("-f,--format", detect.format, "map_seg7: read a kernel character map")
       ->type_name("FORMAT")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  command.add_option("CODE", detect.codes,
-                     "The table's codes, such as 0x3F 0x06 or a pasted {0x3F, 0x06};");
+  command
+      .add_option("CODE", detect.codes,
+                  "The table's codes, such as 0x3F 0x06, or the table pasted as it stands from C, "
+                  "Python or assembler source")
+      ->type_name("");
 }
 
 void AddConvertOptions(CLI::App& command, ConvertOptions& convert) {
@@ -141,7 +147,7 @@ void AddConvertOptions(CLI::App& command, ConvertOptions& convert) {
   command.add_flag("--to-anode", convert.toAnode, "Write them for a common-anode digit");
   AddFormat(command, convert.format, "hex (default), bin, dec, c, python, raw");
   AddName(command, convert.name);
-  command.add_option("CODE", convert.codes, "Codes such as 0x3F, 0b00111111 or 63");
+  command.add_option("CODE", convert.codes, "Codes such as 0x3F, 0b00111111 or 63")->type_name("");
 }
 
 // The program's own options take no values, so the first argument that is not an option names
