@@ -56,21 +56,14 @@ std::string_view WithoutSuffix(std::string_view token) {
   return cut == 0 || rest.empty() || rest.back() == 'x' || rest.back() == 'X' ? token : rest;
 }
 
-// A message of ParseCode() about `read`, quoting `token` instead.
-std::string Requoted(const std::string& message, std::string_view read, std::string_view token) {
+// ParseCode() of `read`, the token rewritten in its notation; its message quotes `token`.
+Expected<std::uint8_t> Parsed(const std::string& read, std::string_view token) {
+  Expected<std::uint8_t> code = ParseCode(read);
   const std::string quoted = Quoted(read);
-  if (message.starts_with(quoted)) {
-    return Quoted(token) + message.substr(quoted.size());
-  }
-  return message;
-}
-
-Expected<std::uint8_t> Parsed(std::string_view read, std::string_view token) {
-  const Expected<std::uint8_t> code = ParseCode(read);
-  if (code || read == token) {
+  if (code || read == token || !code.error().starts_with(quoted)) {
     return code;
   }
-  return Expected<std::uint8_t>::Failure(Requoted(code.error(), read, token));
+  return Expected<std::uint8_t>::Failure(Quoted(token) + code.error().substr(quoted.size()));
 }
 
 // A number token: C's forms with their suffixes, Arduino's and the assemblers' are read here; what
@@ -128,7 +121,7 @@ Expected<std::uint8_t> ReadNumber(std::string_view token) {
                              "): write it without the leading 0, or in hexadecimal");
     }
   }
-  return Parsed(read, token);
+  return Parsed(std::string(read), token);
 }
 
 // Columns count characters: a UTF-8 continuation byte starts none.

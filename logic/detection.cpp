@@ -610,6 +610,7 @@ std::vector<std::vector<std::size_t>> LeaveOut(const Table& table,
       for (Search& search : searches) {
         search.Run(budget, [&](const auto&, unsigned, const std::vector<std::size_t>& misfits) {
           std::vector<std::size_t> set;
+          set.reserve(misfits.size());
           for (const std::size_t i : misfits) {
             set.push_back(places[i]);
           }
