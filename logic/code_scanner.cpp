@@ -153,44 +153,90 @@ bool IsArduinoBinary(std::string_view word) {
 
 }  // namespace
 
-std::optional<ScanError> CodeScanner::Feed(std::string_view line,
-                                           std::vector<std::uint8_t>& codes) {
-  ++line_;
-  if (!line.empty() && line.back() == '\r') {
+void CodeScanner::StartLine() {
+  columnBase_ = 0;
+  lineUsed_ = false;
+  first_ = true;
+  comment_ = false;
+  heading_ = false;
+  assembler_ = false;
+  directiveMayFollow_ = true;
+  subscript_ = false;
+}
+
+bool CodeScanner::Feed(std::string_view piece, Sink& sink) {
+  while (!piece.empty()) {
+    const std::size_t newline = piece.find('\n');
+    if (newline == std::string_view::npos) {
+      pending_ += piece;
+      // The cuts depend on the line alone, not on the pieces it came in.
+      while (pending_.size() > kLongestPart) {
+        const std::size_t separator = pending_.find_last_of(" \t,", kLongestPart - 1);
+        const std::size_t cut = separator == std::string::npos ? kLongestPart : separator + 1;
+        if (!ScanPart(std::string_view(pending_).substr(0, cut), false, sink)) {
+          return false;
+        }
+        pending_.erase(0, cut);
+      }
+      return true;
+    }
+    pending_ += piece.substr(0, newline);
+    if (!ScanPart(pending_, true, sink)) {
+      return false;
+    }
+    pending_.clear();
+    piece.remove_prefix(newline + 1);
+  }
+  return true;
+}
+
+bool CodeScanner::Finish(Sink& sink) {
+  // A last line with nothing but spaces is no line of codes.
+  if (!lineUsed_ && pending_.find_first_not_of(" \t\r\v\f") == std::string::npos) {
+    pending_.clear();
+    return true;
+  }
+  const bool ok = ScanPart(pending_, true, sink);
+  pending_.clear();
+  return ok;
+}
+
+bool CodeScanner::ScanPart(std::string_view line, bool ends, Sink& sink) {
+  if (ends && !line.empty() && line.back() == '\r') {
     line.remove_suffix(1);
   }
-  const auto error = [&](std::string message, std::size_t offset) {
-    return ScanError{std::move(message), line_, ColumnOf(line, offset)};
+  const auto fail = [&](const std::string& message, std::string_view token) {
+    // The message starts with the quoted token; the place goes right after it.
+    const std::string quoted = Quoted(token);
+    const std::size_t offset = static_cast<std::size_t>(token.data() - line.data());
+    const std::string place = " (line " + std::to_string(line_) + ", column " +
+                              std::to_string(columnBase_ + ColumnOf(line, offset)) + ")";
+    error_ = message.starts_with(quoted) ? quoted + place + message.substr(quoted.size())
+                                         : message + place;
+    return false;
   };
 
   std::size_t i = 0;
   // segcode-cli's common-output line: its heading names characters, which may look like codes.
-  if (span_ == Span::None) {
+  if (first_ && span_ == Span::None && ends) {
     const std::size_t start = SkipSpaces(line, 0);
     for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
       if (line.substr(start).starts_with(PolarityWord(polarity))) {
         const std::size_t space = line.find_last_of(" \t");
         i = space == std::string_view::npos ? line.size() : space + 1;
+        first_ = false;
       }
     }
   }
 
-  // Whether ";" starts a comment: at the start of a line, after a label and after a data
-  // directive.
-  bool assembler = false;
-  // Whether a data directive may come next: at the start of the line or after a label.
-  bool directiveMayFollow = true;
-  // Whether a "[" opens an array's size rather than a list: after a name or another size.
-  bool subscript = false;
-  bool first = true;
-  while (i < line.size()) {
+  while (i < line.size() && !comment_) {
     if (span_ != Span::None) {
       const std::string_view end = span_ == Span::BlockComment   ? "*/"
                                    : span_ == Span::TripleDouble ? "\"\"\""
                                                                  : "'''";
       const std::size_t found = line.find(end, i);
       if (found == std::string_view::npos) {
-        return std::nullopt;
+        break;
       }
       i = found + end.size();
       span_ = Span::None;
@@ -201,8 +247,9 @@ std::optional<ScanError> CodeScanner::Feed(std::string_view line,
       ++i;
       continue;
     }
-    const bool atStart = first;
-    first = false;
+    lineUsed_ = true;
+    const bool atStart = first_;
+    first_ = false;
     const std::string_view rest = line.substr(i);
     if (rest.starts_with("/*")) {
       span_ = Span::BlockComment;
@@ -210,17 +257,16 @@ std::optional<ScanError> CodeScanner::Feed(std::string_view line,
       continue;
     }
     if (rest.starts_with("//")) {
-      return std::nullopt;
+      comment_ = true;
+      break;
     }
     if (c == '#') {
-      if (!atStart) {
-        return std::nullopt;
-      }
       const std::size_t wordStart = SkipSpaces(line, i + 1);
       const std::string_view word = line.substr(wordStart, WordEnd(line, wordStart) - wordStart);
-      if (word != "define") {
-        // Another directive, or a Python comment.
-        return std::nullopt;
+      if (!atStart || word != "define") {
+        // A Python comment, or a directive other than #define.
+        comment_ = true;
+        break;
       }
       // The macro's name and parameters, then its value.
       i = WordEnd(line, SkipSpaces(line, wordStart + word.size()));
@@ -231,11 +277,12 @@ std::optional<ScanError> CodeScanner::Feed(std::string_view line,
       continue;
     }
     if (c == ';') {
-      if (atStart || assembler || directiveMayFollow) {
-        return std::nullopt;
+      if (atStart || assembler_ || directiveMayFollow_) {
+        comment_ = true;
+        break;
       }
       ++i;
-      subscript = false;
+      subscript_ = false;
       continue;
     }
     if (rest.starts_with("\"\"\"") || rest.starts_with("'''")) {
@@ -250,31 +297,30 @@ std::optional<ScanError> CodeScanner::Feed(std::string_view line,
       }
       // An unclosed quote is an apostrophe, and what follows it still counts.
       i = j < line.size() ? j + 1 : i + 1;
-      subscript = false;
+      subscript_ = false;
       continue;
     }
     if (IsWordStart(c)) {
       const std::size_t end = WordEnd(line, i);
       const std::string_view word = line.substr(i, end - i);
       if (IsArduinoBinary(word)) {
-        const Expected<std::uint8_t> code = Parsed("0b" + std::string(word.substr(1)), word);
-        codes.push_back(*code);
+        sink.OnCode(*Parsed("0b" + std::string(word.substr(1)), word));
         i = end;
-        subscript = false;
-        directiveMayFollow = false;
+        subscript_ = false;
+        directiveMayFollow_ = false;
         continue;
       }
       const bool dotted = i > 0 && line[i - 1] == '.';
-      if ((dotted || directiveMayFollow) &&
+      if ((dotted || directiveMayFollow_) &&
           std::any_of(kDataDirectives.begin(), kDataDirectives.end(),
                       [word](std::string_view d) { return EqualsLower(word, d); })) {
-        assembler = true;
+        assembler_ = true;
       }
       const std::size_t next = SkipSpaces(line, end);
-      // A label: the directive may follow it.
-      directiveMayFollow = next < line.size() && line[next] == ':' &&
-                           (next + 1 >= line.size() || line[next + 1] != ':');
-      subscript = true;
+      // A label: a directive may follow it.
+      directiveMayFollow_ = next < line.size() && line[next] == ':' &&
+                            (next + 1 >= line.size() || line[next + 1] != ':');
+      subscript_ = true;
       i = end;
       continue;
     }
@@ -288,8 +334,8 @@ std::optional<ScanError> CodeScanner::Feed(std::string_view line,
       const std::string_view token = line.substr(i, end - i);
       const std::size_t next = SkipSpaces(line, end);
       i = end;
-      subscript = false;
-      directiveMayFollow = false;
+      subscript_ = false;
+      directiveMayFollow_ = false;
       if (!negative && next < line.size() && line[next] == ':' &&
           (next + 1 >= line.size() || line[next + 1] != ':')) {
         // A dict's key, as in {0: 0x3F}: the character, not its code.
@@ -297,22 +343,29 @@ std::optional<ScanError> CodeScanner::Feed(std::string_view line,
       }
       const Expected<std::uint8_t> code = ReadNumber(token);
       if (!code) {
-        return error(code.error(), static_cast<std::size_t>(token.data() - line.data()));
+        return fail(code.error(), token);
       }
-      codes.push_back(*code);
+      sink.OnCode(*code);
       continue;
     }
-    if (c == '[' && subscript) {
+    if (c == '[' && subscript_) {
       // An array's size, as in font[16]: not a code.
       const std::size_t close = line.find(']', i);
       i = close == std::string_view::npos ? line.size() : close + 1;
       continue;
     }
-    subscript = c == ']';
-    directiveMayFollow = directiveMayFollow && c == ':';
+    subscript_ = c == ']';
+    directiveMayFollow_ = directiveMayFollow_ && c == ':';
     ++i;
   }
-  return std::nullopt;
+  if (!ends) {
+    columnBase_ += ColumnOf(line, line.size()) - 1;
+    return true;
+  }
+  sink.OnLineEnd();
+  ++line_;
+  StartLine();
+  return true;
 }
 
 }  // namespace segcode

@@ -4,48 +4,75 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace segcode {
 
-/// Why a token is not a code, and where it stands.
-struct ScanError {
-  /// What is wrong, quoting the token: "'3F' is not a code: hexadecimal codes start with 0x, as
-  /// in 0x3F".
-  std::string message;
-  /// Where the token starts, from 1; the column counts characters, not bytes.
-  std::size_t line = 0;
-  std::size_t column = 0;
-};
-
-/// Reads pasted source a line at a time and keeps what spans lines (a block comment, a Python
-/// triple-quoted string), so that input can be read as it comes.
+/// Reads pasted source as it comes, in pieces split anywhere, and keeps what spans lines (a block
+/// comment, a Python triple-quoted string), so that input can be read as it comes. The codes and
+/// the error are the same however the text is split.
 ///
 /// Every number is a code, written 0x3F, 0X3F, 0b00111111, B00111111 (Arduino), 63, 3Fh or $3F
 /// (assemblers), with C's U, L, UL and ULL suffixes in either case. The words around them are
-/// passed over: comments (/* */, //, # and, where it starts a line or follows a data directive,
-/// ;), string and character literals, names, types, keywords, labels, directives other than
-/// #define, array sizes such as [16], and dict keys such as the 0 in {0: 0x3F}. A token that
-/// starts like a number but is not a code (3F, 0xGG, 1e3, 256) is an error; so is an octal
-/// literal whose value C reads otherwise than a person does (077 is 63 to C), and the message
-/// names both readings.
+/// passed over: comments (/* */, //, # and, where it starts a line, follows a label or follows a
+/// data directive, ;), string and character literals, names, types, keywords, labels, directives
+/// other than #define, array sizes such as [16], dict keys such as the 0 in {0: 0x3F}, and the
+/// heading of segcode-cli's common-output line. A token that starts like a number but is not a
+/// code (3F, 0xGG, 1e3, 256) is an error; so is an octal literal whose value C reads otherwise
+/// than a person does (077 is 63 to C), and the message names both readings.
 class CodeScanner {
 public:
-  /// Reads one line, without its line end (a "\r" at its end is dropped), and appends its codes to
-  /// `codes`. Returns the first error; the codes before it on the line are appended. After an
-  /// error, nothing more may be fed.
-  std::optional<ScanError> Feed(std::string_view line, std::vector<std::uint8_t>& codes);
+  /// What the codes go to.
+  class Sink {
+  public:
+    Sink() = default;
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+    /// The next code, in the order of the text.
+    virtual void OnCode(std::uint8_t code) = 0;
+    /// The end of a line of the text: at every "\n", and at the end of a last line that has none.
+    virtual void OnLineEnd() = 0;
 
-  /// The number of lines fed so far.
-  [[nodiscard]] std::size_t lines() const { return line_; }
+  protected:
+    ~Sink() = default;
+  };
+
+  /// Reads the next piece. Returns false at the first text that is no code (see error()); the
+  /// codes before it have gone to the sink, and nothing more may be fed.
+  bool Feed(std::string_view piece, Sink& sink);
+  /// Ends the text and its last line. Returns false as Feed() does.
+  bool Finish(Sink& sink);
+  /// Why Feed() or Finish() returned false, naming the text and its place: "'3F' (line 2, column
+  /// 7) is not a code: hexadecimal codes start with 0x, as in 0x3F". Lines and columns count from
+  /// 1; a column counts characters, not bytes.
+  [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
+  // A line longer than this is read in parts cut after a space or comma, so that memory stays
+  // the same whatever the line's length.
+  static constexpr std::size_t kLongestPart = std::size_t{64} * 1024;
+
   enum class Span : std::uint8_t { None, BlockComment, TripleDouble, TripleSingle };
+
+  // Reads `part` of the current line; `ends` when the line ends after it.
+  bool ScanPart(std::string_view part, bool ends, Sink& sink);
+  void StartLine();
+
+  std::string pending_;
+  std::string error_;
   Span span_ = Span::None;
-  std::size_t line_ = 0;
+  std::uint64_t line_ = 1;
+  // The characters of the line before the part being read.
+  std::uint64_t columnBase_ = 0;
+  // What is known of the line so far.
+  bool lineUsed_ = false;
+  bool first_ = true;
+  bool comment_ = false;
+  bool heading_ = false;
+  bool assembler_ = false;
+  bool directiveMayFollow_ = true;
+  bool subscript_ = false;
 };
 
 }  // namespace segcode

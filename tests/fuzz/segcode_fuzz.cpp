@@ -178,39 +178,35 @@ void Codes(std::string_view text) {
   }
 }
 
-// The lines of `text`, as a reader that streams its input hands them over.
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (true) {
-    const std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) {
-      return lines;
-    }
-    text.remove_prefix(end + 1);
-  }
-}
-
-void Scanned(std::string_view text) {
-  CodeScanner scanner;
+struct Scanned final : CodeScanner::Sink {
   std::vector<std::uint8_t> codes;
-  const std::vector<std::string_view> lines = Lines(text);
-  for (const std::string_view line : lines) {
-    const std::size_t before = codes.size();
-    if (const std::optional<ScanError> error = scanner.Feed(line, codes)) {
-      Check(!error->message.empty() && error->line == scanner.lines());
-      Check(error->column >= 1 && error->column <= line.size());
-      Check(codes.size() >= before);
-      return;
-    }
+  std::size_t lines = 0;
+  void OnCode(std::uint8_t code) override { codes.push_back(code); }
+  void OnLineEnd() override { ++lines; }
+};
+
+void ScannedCodes(std::string_view text, std::uint8_t choice) {
+  CodeScanner whole;
+  Scanned all;
+  const bool ok = whole.Feed(text, all) && whole.Finish(all);
+  const std::size_t cut = text.empty() ? 0 : (choice * 13U) % (text.size() + 1);
+  CodeScanner split;
+  Scanned parts;
+  const bool splitOk = split.Feed(text.substr(0, cut), parts) &&
+                       split.Feed(text.substr(cut), parts) && split.Finish(parts);
+  Check(ok == splitOk && all.codes == parts.codes);
+  if (!ok) {
+    Check(whole.error() == split.error() && !whole.error().empty());
+    return;
   }
+  Check(all.lines == parts.lines);
   std::string list;
-  for (const std::uint8_t code : codes) {
+  for (const std::uint8_t code : all.codes) {
     list += FormatCode(code) + ", ";
   }
   CodeScanner again;
-  std::vector<std::uint8_t> back;
-  Check(!again.Feed(list, back) && back == codes);
+  Scanned back;
+  Check(again.Feed(list, back) && again.Finish(back) && back.codes == all.codes);
 }
 
 void Texts(std::string_view text, std::uint8_t choice) {
@@ -288,7 +284,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   Wirings(text);
   Codes(text);
-  Scanned(text);
+  ScannedCodes(text, choice);
   Texts(text, choice);
   Detected(text);
   DetectedBack(text, choice);

@@ -15,19 +15,32 @@ namespace {
 
 struct Scanned {
   std::vector<std::uint8_t> codes;
-  std::optional<ScanError> error;
+  std::size_t lines = 0;
+  std::string error;
 };
 
-Scanned Scan(std::string_view text) {
+struct Collect final : CodeScanner::Sink {
+  explicit Collect(Scanned& into) : scanned(&into) {}
+  void OnCode(std::uint8_t code) override { scanned->codes.push_back(code); }
+  void OnLineEnd() override { ++scanned->lines; }
+  Scanned* scanned;
+};
+
+// The text fed whole, or fed in pieces of `size` bytes.
+Scanned Scan(std::string_view text, std::size_t size = 0) {
   CodeScanner scanner;
   Scanned scanned;
-  while (!text.empty() || scanned.codes.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    scanned.error = scanner.Feed(text.substr(0, end), scanned.codes);
-    if (scanned.error || end == text.size()) {
-      break;
+  Collect sink(scanned);
+  bool ok = true;
+  if (size == 0) {
+    ok = scanner.Feed(text, sink);
+  } else {
+    for (std::size_t at = 0; at < text.size() && ok; at += size) {
+      ok = scanner.Feed(text.substr(at, size), sink);
     }
-    text.remove_prefix(end + 1);
+  }
+  if (!ok || !scanner.Finish(sink)) {
+    scanned.error = scanner.error();
   }
   return scanned;
 }
@@ -43,9 +56,13 @@ class Pasted : public testing::TestWithParam<Paste> {};
 TEST_P(Pasted, GivesEveryCodeAndNothingElse) {
   const Paste& paste = GetParam();
   const Scanned scanned = Scan(paste.text);
-  ASSERT_FALSE(scanned.error) << scanned.error->message << " at " << scanned.error->line << ":"
-                              << scanned.error->column;
+  EXPECT_EQ(scanned.error, "");
   EXPECT_EQ(scanned.codes, paste.codes);
+  for (const std::size_t size : {1, 2, 7}) {
+    const Scanned pieces = Scan(paste.text, size);
+    EXPECT_EQ(pieces.codes, paste.codes) << size;
+    EXPECT_EQ(pieces.lines, scanned.lines) << size;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,53 +121,64 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Refused {
   const char* text;
-  std::size_t line;
-  std::size_t column;
-  const char* message;
+  const char* error;
 };
 
 class NotACode : public testing::TestWithParam<Refused> {};
 
 TEST_P(NotACode, IsNamedWithItsLineAndColumn) {
   const Refused& row = GetParam();
-  const Scanned scanned = Scan(row.text);
-  ASSERT_TRUE(scanned.error) << row.text;
-  EXPECT_EQ(scanned.error->message, row.message);
-  EXPECT_EQ(scanned.error->line, row.line);
-  EXPECT_EQ(scanned.error->column, row.column);
+  EXPECT_EQ(Scan(row.text).error, row.error);
+  EXPECT_EQ(Scan(row.text, 3).error, row.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scan, NotACode,
     testing::Values(
-        Refused{"0x3F, 3F", 1, 7,
-                "'3F' is not a code: hexadecimal codes start with 0x, as in 0x3F"},
-        Refused{"0x3F,\n  0xGG", 2, 3, "'0xGG' is not a code: 'G' is not a hexadecimal digit"},
-        Refused{"1e3", 1, 1, "'1e3' is not a code: 'e' is not a decimal digit"},
-        Refused{"0x3FU 0x1FFU", 1, 7, "'0x1FFU' is out of range: codes are 0 to 255"},
-        Refused{"{0xFFFFFFC0}", 1, 2,
-                "'0xFFFFFFC0' is out of range: codes are 0 to 255 (as a wider register's value, "
-                "its low byte is 0xC0)"},
-        Refused{"/* \xC2\xB0 */ 077", 1, 9,
-                "'077' is octal in C (63) but decimal to most readers (77): write it without "
-                "the leading 0, or in hexadecimal"},
-        Refused{"08", 1, 1,
-                "'08' is no number in C, which reads a leading 0 as octal; as decimal it is 8: "
-                "write 8"},
-        Refused{"x = -1", 1, 5, "'-1' is not a code: codes are 0 to 255"},
-        Refused{"1.5", 1, 1, "'1.5' is not a code: '.' is not a decimal digit"},
-        Refused{"/* a\n b */ 7seg", 2, 7, "'7seg' is not a code: 's' is not a decimal digit"}));
+        Refused{"0x3F, 3F",
+                "'3F' (line 1, column 7) is not a code: hexadecimal codes start with 0x, as in "
+                "0x3F"},
+        Refused{"0x3F,\n  0xGG",
+                "'0xGG' (line 2, column 3) is not a code: 'G' is not a "
+                "hexadecimal digit"},
+        Refused{"1e3", "'1e3' (line 1, column 1) is not a code: 'e' is not a decimal digit"},
+        Refused{"0x3FU 0x1FFU", "'0x1FFU' (line 1, column 7) is out of range: codes are 0 to 255"},
+        Refused{"{0xFFFFFFC0}",
+                "'0xFFFFFFC0' (line 1, column 2) is out of range: codes are 0 to 255 (as a wider "
+                "register's value, its low byte is 0xC0)"},
+        Refused{"/* \xC2\xB0 */ 077",
+                "'077' (line 1, column 9) is octal in C (63) but decimal to most readers (77): "
+                "write it without the leading 0, or in hexadecimal"},
+        Refused{"08",
+                "'08' (line 1, column 1) is no number in C, which reads a leading 0 as octal; as "
+                "decimal it is 8: write 8"},
+        Refused{"x = -1", "'-1' (line 1, column 5) is not a code: codes are 0 to 255"},
+        Refused{"1.5", "'1.5' (line 1, column 1) is not a code: '.' is not a decimal digit"},
+        Refused{"/* a\n b */ 7seg",
+                "'7seg' (line 2, column 7) is not a code: 's' is not a decimal digit"}));
 
-// A block comment or docstring left open at the end of one piece is still open at the start of
-// the next, so reading line by line is the same as reading whole.
-TEST(Scan, CommentsSpanTheLinesFedOneByOne) {
-  CodeScanner scanner;
-  std::vector<std::uint8_t> codes;
-  for (const std::string_view line : {"0x01 /* 0x02", "0x03", "*/ 0x04 '''", "0x05", "''' 0x06"}) {
-    ASSERT_FALSE(scanner.Feed(line, codes));
+// A block comment or docstring left open at the end of one line is still open on the next.
+TEST(Scan, CommentsSpanLines) {
+  const Scanned scanned = Scan("0x01 /* 0x02\n0x03\n*/ 0x04 \'\'\'\n0x05\n\'\'\' 0x06");
+  EXPECT_EQ(scanned.error, "");
+  EXPECT_EQ(scanned.codes, (std::vector<std::uint8_t>{0x01, 0x04, 0x06}));
+  EXPECT_EQ(scanned.lines, 5U);
+}
+
+// A line longer than the scanner holds at once is read in parts, and nothing is lost at a cut.
+TEST(Scan, AVeryLongLineKeepsEveryCode) {
+  std::string line;
+  std::vector<std::uint8_t> expected;
+  for (int i = 0; i < 40000; ++i) {
+    line += "0x3F, /* 0 */ 0x06,\t";
+    expected.insert(expected.end(), {0x3F, 0x06});
   }
-  EXPECT_EQ(codes, (std::vector<std::uint8_t>{0x01, 0x04, 0x06}));
-  EXPECT_EQ(scanner.lines(), 5U);
+  line += "3F";
+  const Scanned scanned = Scan(line, 4096);
+  EXPECT_EQ(scanned.codes, expected);
+  EXPECT_EQ(scanned.error,
+            "'3F' (line 1, column 800001) is not a code: hexadecimal codes start with 0x, as in "
+            "0x3F");
 }
 
 }  // namespace
