@@ -34,11 +34,6 @@ bool EqualsLower(std::string_view word, std::string_view lower) {
 constexpr std::array<std::string_view, 10> kDataDirectives{"byte", "db",   "dw",  "dd", "word",
                                                            "defb", "defw", "fcb", "dc", "data"};
 
-// The preprocessor's directives other than #define: their lines hold no codes.
-constexpr std::array<std::string_view, 13> kDirectives{
-    "include", "if",    "ifdef", "ifndef",  "elif", "else",  "endif",
-    "pragma",  "undef", "error", "warning", "line", "import"};
-
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // C's integer suffixes: U, L, UL, LU, ULL and LLU in either case.

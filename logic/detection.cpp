@@ -25,8 +25,6 @@ namespace {
 // A set of table places, 64 to a word.
 using Word = std::uint64_t;
 
-constexpr unsigned kDp = 1U << static_cast<unsigned>(Segment::Dp);
-
 // The digit variants as bits: each tail on its own, as some tables draw one without the other.
 constexpr unsigned kSixWithoutTail = 1;
 constexpr unsigned kNineWithoutTail = 2;
