@@ -6,37 +6,57 @@
 #include <string>
 #include <string_view>
 
-#include "code_text.h"
+#include "code_scanner.h"
 #include "failure.h"
 #include "input.h"
 
 namespace segcode::cli {
 namespace {
 
-void ParseInto(std::string_view list, std::vector<std::uint8_t>& codes) {
-  for (const std::string_view piece : SplitCodeList(list)) {
-    const Expected<std::uint8_t> code = ParseCode(piece);
-    if (!code) {
-      throw UsageError(code.error());
-    }
-    codes.push_back(*code);
+struct CodeList final : CodeScanner::Sink {
+  explicit CodeList(std::vector<std::uint8_t>& into) : codes(&into) {}
+  void OnCode(std::uint8_t code) override { codes->push_back(code); }
+  void OnLineEnd() override {}
+  std::vector<std::uint8_t>* codes;
+};
+
+// An argument's error names the argument instead of a line; one that is the bad code itself needs
+// no place at all.
+std::string ArgumentError(const std::string& error, const std::string& argument,
+                          std::size_t number) {
+  const std::string whole = "'" + argument + "' (line 1, column 1)";
+  if (error.starts_with(whole)) {
+    return "'" + argument + "'" + error.substr(whole.size());
   }
+  const std::size_t place = error.find(" (line ");
+  if (place == std::string::npos || argument.find('\n') != std::string::npos) {
+    return "CODE " + std::to_string(number) + ": " + error;
+  }
+  return error.substr(0, place) + " (CODE " + std::to_string(number) + ", " +
+         error.substr(error.find("column", place));
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> ReadCodes(const std::vector<std::string>& arguments) {
   std::vector<std::uint8_t> codes;
+  CodeList sink(codes);
   if (arguments.empty()) {
-    std::string text;
+    CodeScanner scanner;
     Input input(STDIN_FILENO);
-    for (std::string_view piece = input.Read(); !piece.empty(); piece = input.Read()) {
-      text += piece;
+    bool ok = true;
+    for (std::string_view piece = input.Read(); ok && !piece.empty(); piece = input.Read()) {
+      ok = scanner.Feed(piece, sink);
     }
-    ParseInto(text, codes);
+    if (!ok || !scanner.Finish(sink)) {
+      throw DataError("standard input: " + scanner.error());
+    }
   } else {
-    for (const std::string& argument : arguments) {
-      ParseInto(argument, codes);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      CodeScanner scanner;
+      if (!scanner.Feed(arguments[i], sink) || !scanner.Finish(sink)) {
+        throw UsageError(ArgumentError(scanner.error(), arguments[i], i + 1));
+      }
     }
   }
   return codes;

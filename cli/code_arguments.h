@@ -11,9 +11,10 @@
 
 namespace segcode::cli {
 
-/// The codes of the arguments, each of which may hold several ("{0x3F, 0x06};" works), or with no
-/// argument those of standard input, read whole: a pasted table is small. Throws UsageError
-/// quoting the first text that is no code.
+/// The codes of the arguments, each of which may hold several, or with no argument those of
+/// standard input: a table pasted as it stands from C, Python or assembler source, or codes as
+/// segcode-cli writes them. Throws UsageError quoting the first argument's text that is no code,
+/// DataError for standard input's, with its line and column.
 std::vector<std::uint8_t> ReadCodes(const std::vector<std::string>& arguments);
 
 /// Checks --format of decode and detect, which read "map_seg7" from standard input only.

@@ -338,11 +338,13 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              Usage("segcode-cli decode", "'256' is out of range: codes are 0 to 255"),
              2},
+        // Standard input is data: its errors say where, and exit with 1.
         Case{{"decode"},
              "0x3F, 0x1FF\n",
              "",
-             Usage("segcode-cli decode", "'0x1FF' is out of range: codes are 0 to 255"),
-             2},
+             "segcode-cli: standard input: '0x1FF' (line 1, column 7) is out of range: codes are 0 "
+             "to 255\n",
+             1},
         Case{{"decode", "-1"},
              "",
              "",
@@ -655,6 +657,53 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "segcode-cli: standard input: a map_seg7 file is 128 bytes, not 3\n",
              1}));
+
+// LedControl's table as the library writes it, and tables pasted from other sources.
+const std::string kLedControl =
+    "const static byte charTable [] PROGMEM  = {\n"
+    "    B01111110,B00110000,B01101101,B01111001,B00110011,B01011011,B01011111,B01110000,\n"
+    "    B01111111,B01111011,B01110111,B00011111,B00001101,B00111101,B01001111,B01000111\n"
+    "};\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pasted, Program,
+    testing::Values(
+        Case{{"detect"},
+             kLedControl,
+             "--wiring max7219 --shape C=d,e,g\n",
+             "segcode-cli: note: 'C' (code 13) is drawn as 'c'\n"
+             "segcode-cli: note: the table is that of 0123456789ABcDEF\n",
+             0},
+        Case{{"decode", "--no-art"},
+             "seg: .db 0x3F, 0x06 ; 0 1\n# 2\nSEG = (0x5B,)  # two\n",
+             "0x3F\ta b c d e f\t0 O\n0x06\tb c\t1\n0x5B\ta b d e g\t2 Z\n",
+             "",
+             0},
+        Case{{"decode", "{0x3FU, /* 1 */ 0x06}"},
+             "",
+             "0x3F\ta b c d e f\t0 O\n0x06\tb c\t1\n",
+             "",
+             0},
+        Case{{"decode"},
+             "/* 0 */ 0x3F,\n  077\n",
+             "",
+             "segcode-cli: standard input: '077' (line 2, column 3) is octal in C (63) but decimal "
+             "to most readers (77): write it without the leading 0, or in hexadecimal\n",
+             1},
+        Case{{"convert", "--from", "dp-a", "--to", "max7219", "0x3F, 3F"},
+             "",
+             "",
+             Usage("segcode-cli convert",
+                   "'3F' (CODE 1, column 7) is not a code: hexadecimal "
+                   "codes start with 0x, as in 0x3F"),
+             2},
+        Case{{"decode", "0xFFFFFFC0"},
+             "",
+             "",
+             Usage("segcode-cli decode",
+                   "'0xFFFFFFC0' is out of range: codes are 0 to 255 (as a wider register's "
+                   "value, its low byte is 0xC0)"),
+             2}));
 
 INSTANTIATE_TEST_SUITE_P(
     FontUsage, Program,
