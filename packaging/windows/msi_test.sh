@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks the MSI as Windows Installer uses it, under Wine: that a second run of the packaging step
-# makes the same file; then an install over an older version, what the install leaves (the
-# files, the Start-menu shortcut, the entry in Add or Remove Programs, the system PATH that a new
-# Command Prompt finds segcode-cli by), an install over itself, a refused downgrade, and an
-# uninstall that takes all of it away again.
+# makes the same file; then what an install leaves (the files, the Start-menu shortcut, the entry
+# in Add or Remove Programs with its icon, the system PATH that a new Command Prompt finds
+# segcode-cli by), an install over itself, a refused downgrade, an uninstall that takes all of it
+# away again, and an upgrade from an older version that leaves one product, uninstalled as cleanly.
 #
 #   msi_test.sh MSI VERSION SETTINGS MSI_SCRIPT PROBE.exe -- EMULATOR...
 #
@@ -210,7 +210,8 @@ one_entry "$version" "after the refused downgrade"
 uninstall "after uninstalling"
 
 # An older version, then this one over it: a major upgrade leaves this one alone, and its
-# uninstall leaves nothing of either.
+# uninstall leaves nothing of either. (The command is not looked up by name again: Wine's cmd
+# stops searching the PATH at an empty entry, which Wine's uninstall has left by now.)
 msiexec /i "$old_msi" || fail "$older did not install: $(tail -n 5 "$work/msiexec.log")"
 installed+=("$old_msi")
 one_entry "$older" "after installing $older"
