@@ -41,12 +41,18 @@ execute_process(
 
 # The install folder at the end of the system PATH, taken out again on uninstall: "=" sets the
 # variable on install, "-" removes what was added on uninstall, "*" makes it the system's, and
-# "[~];" keeps the value there was before.
-execute_process(
-  COMMAND "${SEGCODE_MSI_MSIBUILD}" "${draft}"
-          -q "CREATE TABLE `Environment` (`Environment` CHAR(72) NOT NULL, \
+# "[~];" keeps the value there was before. Newer wixl (Debian 13's) makes the Environment table,
+# empty; older wixl (Debian 12's) does not.
+execute_process(COMMAND "${SEGCODE_MSI_MSIINFO}" tables "${draft}" OUTPUT_VARIABLE tables
+                COMMAND_ERROR_IS_FATAL ANY)
+set(create_environment "")
+if(NOT tables MATCHES "(^|\n)Environment\n")
+  set(create_environment -q "CREATE TABLE `Environment` (`Environment` CHAR(72) NOT NULL, \
 `Name` CHAR(255) NOT NULL LOCALIZABLE, `Value` CHAR(255) LOCALIZABLE, \
-`Component_` CHAR(72) NOT NULL PRIMARY KEY `Environment`)"
+`Component_` CHAR(72) NOT NULL PRIMARY KEY `Environment`)")
+endif()
+execute_process(
+  COMMAND "${SEGCODE_MSI_MSIBUILD}" "${draft}" ${create_environment}
           -q "INSERT INTO `Environment` (`Environment`, `Name`, `Value`, `Component_`) \
 VALUES ('PATH', '=-*PATH', '[~];[INSTALLDIR]', 'command')"
           -q "INSERT INTO `InstallExecuteSequence` (`Action`, `Sequence`) \
