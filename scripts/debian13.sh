@@ -215,8 +215,12 @@ if [ "$status" -ne 1 ] || [[ $(tail -n 1 <<<"$output") != "segcode: "* ]]; then
 fi
 in_root "$build_root" dpkg-query -W xvfb >/dev/null 2>&1 && die "./run.sh installed the tests' xvfb"
 [ ! -e "$build_root/src/segcode/build/tests/logic/logic_tests" ] || die "./run.sh built the tests"
-help=$(in_root "$build_root" /src/segcode/build/cli/segcode-cli encode HELP)
-[ "$help" = "0x76 0x79 0x38 0x73" ] || die "build/cli/segcode-cli encode HELP: $help"
+# Then the README's install into ~/.local, and the command from PATH.
+# shellcheck disable=SC2016 # expanded by the shell inside the root
+help=$(in_root "$build_root" bash -c 'cd /src/segcode && cmake --install build --prefix ~/.local \
+  >/dev/null && PATH=$HOME/.local/bin:$PATH && test -f ~/.local/share/man/man1/segcode-cli.1.gz &&
+  segcode-cli encode HELP') || die "cmake --install build --prefix ~/.local failed"
+[ "$help" = "0x76 0x79 0x38 0x73" ] || die "segcode-cli encode HELP from ~/.local/bin: $help"
 say "./run.sh passed in $(elapsed "$step")"
 
 say ".ci/run on $commit"

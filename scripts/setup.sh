@@ -6,7 +6,7 @@
 #   source scripts/setup.sh run        the programs alone
 #   source scripts/setup.sh run test   the programs and the tests
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$here"
+cd "$here" || return 1
 
 scripts/packages.sh install "$@"
 
