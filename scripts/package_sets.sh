@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# What each purpose of packages.txt brings to a new user of this machine's Debian release: makes a
-# minimal root of the release with debootstrap from this machine's own mirror, brings its package
-# lists up to date, and has apt-get work out, without installing anything, the packages of
-# ./run.sh, of ./test.sh and of CI. Fails when a purpose cannot be installed there, or when the
-# window's or the tests' set pulls in a package that only CI names.
+# What each purpose of packages.txt brings to a new user of a Debian release, this machine's own
+# unless named: makes a minimal root of the release with debootstrap from this machine's mirror,
+# brings its package lists up to date, and has apt-get work out, without installing anything, the
+# packages of ./run.sh, of ./test.sh and of CI. Fails when a purpose cannot be installed there, or
+# when the window's or the tests' set pulls in a package that only CI names.
 #
-#   scripts/package_sets.sh     as root, or through sudo; the root is made under ${TMPDIR:-/tmp}
+#   scripts/package_sets.sh [SUITE]    as root, or through sudo; the root is made under
+#                                      ${TMPDIR:-/tmp}
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,16 +23,17 @@ die() {
 }
 
 # shellcheck source=/dev/null
-suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-[ -n "$suite" ] || die "no VERSION_CODENAME in /etc/os-release"
+host_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ -n "$host_suite" ] || die "no VERSION_CODENAME in /etc/os-release"
+suite=${1:-$host_suite}
 repo_uri() {
   # shellcheck disable=SC2016 # apt's own format fields, not the shell's
   apt-get indextargets --no-release-info --format '$(TARGET_OF) $(RELEASE) $(REPO_URI)' |
     awk -v suite="$1" '$1 == "deb" && $2 == suite { print $3; exit }'
 }
-mirror=$(repo_uri "$suite")
-security=$(repo_uri "$suite-security")
-[ -n "$mirror" ] || die "no apt source for $suite to take the mirror from"
+mirror=$(repo_uri "$host_suite")
+security=$(repo_uri "$host_suite-security")
+[ -n "$mirror" ] || die "no apt source for $host_suite to take the mirror from"
 
 # Nothing is mounted in the root: apt-get only reads and resolves there.
 root=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/segcode-package-sets.XXXXXX")")
