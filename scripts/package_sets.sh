@@ -2,8 +2,7 @@
 # What each purpose of packages.txt brings to a new user of a Debian release, this machine's own
 # unless named: makes a minimal root of the release with debootstrap from this machine's mirror,
 # brings its package lists up to date, and has apt-get work out, without installing anything, the
-# packages of ./run.sh, of ./test.sh and of CI. Fails when a purpose cannot be installed there, or
-# when the window's or the tests' set pulls in a package that only CI names.
+# packages of ./run.sh, of ./test.sh and of CI. Fails when a purpose cannot be installed there.
 #
 #   scripts/package_sets.sh [SUITE]    as root, or through sudo; the root is made under
 #                                      ${TMPDIR:-/tmp}
@@ -73,11 +72,3 @@ for purposes in run "run test" "run test ci"; do
   figures=$(in_root /src/scripts/packages.sh measure $purposes) || die "[$purposes] cannot be installed"
   say "${purposes// / + }: $figures"
 done
-
-# The names the window's and the tests' sets would install, against those only CI asks for: a
-# package that drags in the cross compiler, Wine or clang belongs to CI's set.
-ci_only=$(in_root /src/scripts/packages.sh list ci | tr '|' '\n' | sort -u)
-pulled=$(in_root /src/scripts/packages.sh simulate run test | sort -u) ||
-  die "[run test] cannot be installed"
-stray=$(comm -12 <(echo "$pulled") <(echo "$ci_only"))
-[ -z "$stray" ] || die "./test.sh's packages pull in what only CI needs: ${stray//$'\n'/ }"

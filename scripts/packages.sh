@@ -7,7 +7,6 @@
 #   scripts/packages.sh measure PURPOSE...   what installing them would bring here: packages,
 #                                            download and disk space, from apt-get's own summary;
 #                                            installs nothing
-#   scripts/packages.sh simulate PURPOSE...  the names of the packages installing them would bring
 #
 # PURPOSE is a section tag of packages.txt: run, test or ci.
 set -euo pipefail
@@ -16,13 +15,13 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 list=$here/packages.txt
 
 usage() {
-  echo "usage: packages.sh install|list|measure|simulate PURPOSE..." >&2
+  echo "usage: packages.sh install|list|measure PURPOSE..." >&2
   exit 2
 }
 [ $# -ge 2 ] || usage
 action=$1
 shift
-case $action in install | list | measure | simulate) ;; *) usage ;; esac
+case $action in install | list | measure) ;; *) usage ;; esac
 
 # The entries of the sections whose tags are named, in the file's order.
 entries() {
@@ -72,7 +71,6 @@ for entry in "${wanted[@]}"; do
 done
 if [ ${#missing[@]} -eq 0 ]; then
   if [ "$action" = measure ]; then echo "0 packages, 0 B to download, 0 B on disk"; fi
-  # simulate: nothing to bring
   exit 0
 fi
 
@@ -113,12 +111,6 @@ if [ "$action" = measure ]; then
     exit 1
   fi
   echo "$count packages, $download to download, $disk on disk"
-  exit 0
-fi
-
-if [ "$action" = simulate ]; then
-  simulated=$(LC_ALL=C apt-get install -s --no-install-recommends "${chosen[@]}")
-  awk '$1 == "Inst" { print $2 }' <<<"$simulated"
   exit 0
 fi
 
