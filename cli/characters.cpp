@@ -26,8 +26,8 @@ std::string NotUtf8Message(std::uint8_t byte, const std::string& where) {
   return "byte " + std::string(hex.data()) + " (" + where + ") is not UTF-8";
 }
 
-std::vector<Glyph> ReadCharacters(std::string_view text, std::string_view argument,
-                                  const Font& font) {
+std::vector<Glyph> ReadCharacters(std::string_view text, const Font& font,
+                                  std::string_view argument) {
   const std::string of = " of " + std::string(argument);
   std::vector<Glyph> glyphs;
   Utf8Decoder utf8;

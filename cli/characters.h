@@ -22,7 +22,7 @@ std::string NotUtf8Message(std::uint8_t byte, const std::string& where);
 /// The characters of `text`, each with its shape in `font`. `argument` names the text in the
 /// messages ("CHARS", "--chars"). Throws DataError at a character without a shape or at bytes
 /// that are not UTF-8: the user typed something the display cannot show.
-std::vector<Glyph> ReadCharacters(std::string_view text, std::string_view argument,
-                                  const Font& font);
+std::vector<Glyph> ReadCharacters(std::string_view text, const Font& font,
+                                  std::string_view argument);
 
 }  // namespace segcode::cli

@@ -76,7 +76,8 @@ std::string BashValues(const std::vector<CompletionOption>& options, const std::
       text += indent + "  mapfile -t COMPREPLY < <(compgen -W \"" + Joined(option.values, " ") +
               "\" -- \"$cur\")\n";
     }
-    text += indent + "  return\n" + indent + "  ;;\n";
+    text += indent + "  return\n";
+    text += indent + "  ;;\n";
   }
   return text;
 }
@@ -137,7 +138,7 @@ std::string BashCompletion(const CompletionSpec& spec) {
   text += "  local cur=${COMP_WORDS[COMP_CWORD]}\n  local prev=\n";
   text += "  if ((COMP_CWORD > 0)); then\n    prev=${COMP_WORDS[COMP_CWORD - 1]}\n  fi\n\n";
   text += "  # The command is the first word after the program that is not an option.\n";
-  text += "  local command= i\n  for ((i = 1; i < COMP_CWORD; i++)); do\n";
+  text += "  local command='' i\n  for ((i = 1; i < COMP_CWORD; i++)); do\n";
   text += "    case ${COMP_WORDS[i]} in\n      " + Joined(CommandNames(spec), " | ") + ")\n";
   text += "        command=${COMP_WORDS[i]}\n        break\n        ;;\n    esac\n  done\n\n";
   text += "  local words\n  case $command in\n";

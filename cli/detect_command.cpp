@@ -109,7 +109,7 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
     if (options.characters->empty()) {
       throw UsageError("--chars is empty");
     }
-    for (const Glyph& glyph : ReadCharacters(*options.characters, "--chars", font)) {
+    for (const Glyph& glyph : ReadCharacters(*options.characters, font, "--chars")) {
       characters.push_back(glyph.character);
     }
   }

@@ -45,7 +45,9 @@ constexpr char kUnknownValue[] = "WHAT";
 // What runs a command, with the values its options were given.
 using Runner = std::function<void(Output&)>;
 
-CLI::Option* AddValue(CLI::App& command, const std::string& names, std::string& value,
+// An option that takes a value; given twice, the last one counts.
+template <typename Value>
+CLI::Option* AddValue(CLI::App& command, const std::string& names, Value& value,
                       const std::string& help, const char* valueName) {
   return command.add_option(names, value, help)
       ->type_name(valueName)
@@ -158,12 +160,10 @@ void Complain(const std::string& text) {
 
 Runner SetUpDetect(CLI::App& command) {
   auto detect = std::make_shared<DetectOptions>();
-  command
-      .add_option("--chars", detect->characters,
-                  "The characters the codes are for (default: 0123456789ABCDEF, as many as "
-                  "there are codes)")
-      ->type_name("CHARS")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  AddValue(command, "--chars", detect->characters,
+           "The characters the codes are for (default: 0123456789ABCDEF, as many as there are "
+           "codes)",
+           "CHARS");
   command.add_option("CODE", detect->codes,
                      "The table's codes, such as 0x3F 0x06 or a pasted {0x3F, 0x06};");
   return [detect](Output& out) {
@@ -175,13 +175,9 @@ Runner SetUpDetect(CLI::App& command) {
 
 Runner SetUpConvert(CLI::App& command) {
   auto convert = std::make_shared<ConvertOptions>();
-  command.add_option("--from", convert->from, "The wiring the codes are for")
-      ->type_name(kWiringValue)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  AddValue(command, "--from", convert->from, "The wiring the codes are for", kWiringValue);
   command.add_flag("--from-anode", convert->fromAnode, "The codes are for a common-anode digit");
-  command.add_option("--to", convert->to, "The wiring to write them for")
-      ->type_name(kWiringValue)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  AddValue(command, "--to", convert->to, "The wiring to write them for", kWiringValue);
   command.add_flag("--to-anode", convert->toAnode, "Write them for a common-anode digit");
   AddFormat(command, convert->format, Command::Convert);
   AddName(command, convert->name);

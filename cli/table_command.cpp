@@ -54,7 +54,7 @@ void RunTable(const TableOptions& options, Output& out) {
         if (options.characters && *options.characters != kHexCharacters) {
           heading = *options.characters;
         }
-        glyphs = ReadCharacters(characters, "CHARS", font);
+        glyphs = ReadCharacters(characters, font, "CHARS");
       }
       if constexpr (InfoOf(F).writing == Writing::Stream) {
         char8_t* const start = out.Reserve(glyphs.size() * kMaxCodeBytes + 1);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # For the program and each command, the options in its --help, in the bash, zsh and fish
 # completions (asked of each shell, as it completes "segcode-cli COMMAND -") and in the man page's
-# synopsis and option list must be the same set; so must the commands. An option added in one
-# place alone fails here.
+# synopsis and option list must be the same set; so must the commands, and the formats in the
+# help and in the man page's list under --format. An option or a format added in one place alone
+# fails here.
 #
 #   options_test.sh PROGRAM COMPLETION_FOLDER MAN_PAGE
 set -uo pipefail
@@ -20,7 +21,7 @@ sorted() { tr ' ' '\n' | sed '/^$/d' | sort -u | xargs; }
 
 # The names at the start of each option line of --help: "-w,--wiring WIRING  Segments ...".
 from_help() {
-  "$program" $1 --help | awk '
+  "$program" ${1:+"$1"} --help | awk '
     /^[^ ]/ { options = ($0 ~ /^Options:/) }
     options && /^ +-/ {
       gsub(/,/, " ")
@@ -40,6 +41,7 @@ from_bash() {
 }
 from_zsh() { zsh -f "$here/zsh_complete.zsh" "$zsh_folder" "segcode-cli $*" | sorted; }
 from_fish() {
+  # shellcheck disable=SC2016 # fish expands $argv itself
   fish --no-config -c 'source $argv[1]; complete -C "segcode-cli $argv[2..-1]"' \
     "$completions/segcode-cli.fish" "$@" | cut -f1 | sorted
 }
@@ -86,6 +88,15 @@ man_commands() {
        s && n && /^\.Cm / { print $2 } { n = 0 }' "$page" | sorted
 }
 
+# The formats: the "Formats:" lines of a command's help, and the man page's list under --format.
+help_formats() {
+  "$program" "$1" --help | awk '/^[^ ]/ { on = ($0 ~ /^Formats:/) } on && /^ +[a-z]/ { print $1 }'
+}
+man_formats() {
+  awk '/^\.It Fl f , Fl -format/ { on = 1; next } on && /^\.El/ { exit }
+       on && /^\.It Cm / { print $3 }' "$page" | sorted
+}
+
 # same WHAT EXPECTED ACTUAL
 same() {
   if [[ $2 != "$3" ]]; then
@@ -109,12 +120,15 @@ for command in "" $commands; do
     failed=$((failed + 1))
   fi
   everything+=" $wanted"
-  same "$what: options in bash" "$wanted" "$(from_bash $command -)"
-  same "$what: options in zsh" "$wanted" "$(from_zsh $command -)"
-  same "$what: options in fish" "$wanted" "$(from_fish $command -)"
+  typed=(${command:+"$command"} -)
+  same "$what: options in bash" "$wanted" "$(from_bash "${typed[@]}")"
+  same "$what: options in zsh" "$wanted" "$(from_zsh "${typed[@]}")"
+  same "$what: options in fish" "$wanted" "$(from_fish "${typed[@]}")"
   same "$what: options in the man page's synopsis" "$wanted" "$(from_man "$command")"
 done
 same "the man page's option list" "$(sorted <<<"$everything")" "$(man_list)"
+formats=$(for command in $commands; do help_formats "$command"; done | sorted)
+same "the man page's formats" "$formats" "$(man_formats)"
 
 if [[ $failed -ne 0 ]]; then
   exit 1
