@@ -1,12 +1,10 @@
 // Reading CHARS, and the messages about characters.
 #include "characters.h"
 
-#include <array>
-#include <cstdio>
-
 #include "failure.h"
 #include "formats.h"
 #include "plain_text.h"
+#include "segment.h"
 #include "utf8_decoder.h"
 
 namespace segcode::cli {
@@ -21,9 +19,7 @@ std::string NoShapeMessage(char32_t character, const std::string& where) {
 }
 
 std::string NotUtf8Message(std::uint8_t byte, const std::string& where) {
-  std::array<char, 8> hex{};
-  std::snprintf(hex.data(), hex.size(), "0x%02X", static_cast<unsigned>(byte));
-  return "byte " + std::string(hex.data()) + " (" + where + ") is not UTF-8";
+  return "byte " + FormatCode(byte) + " (" + where + ") is not UTF-8";
 }
 
 std::vector<Glyph> ReadCharacters(std::string_view text, const Font& font,

@@ -31,6 +31,8 @@ constexpr std::optional<char32_t> OtherAsciiCase(char32_t c) {
 
 /// `text` with its ASCII upper-case letters in lower case; other bytes stay as they are.
 std::string LowerAscii(std::string_view text);
+/// `text` with its ASCII lower-case letters in upper case; other bytes stay as they are.
+std::string UpperAscii(std::string_view text);
 
 /// `text` in single quotes, as messages quote what the user wrote: 'max7219'.
 std::string Quoted(std::string_view text);
