@@ -19,17 +19,19 @@ cp "$completions/segcode-cli.zsh" "$zsh_folder/_segcode-cli"
 
 sorted() { tr ' ' '\n' | sed '/^$/d' | sort -u | xargs; }
 
-# The names at the start of each option line of --help: "-w,--wiring WIRING  Segments ...".
+# The names at the start of each option line of --help: "-w,--wiring WIRING  Segments ...". Newer
+# CLI11 writes the headings in capitals.
 from_help() {
   "$program" ${1:+"$1"} --help | awk '
-    /^[^ ]/ { options = ($0 ~ /^Options:/) }
+    /^[^ ]/ { options = ($0 ~ /^(Options|OPTIONS):/) }
     options && /^ +-/ {
       gsub(/,/, " ")
       for (i = 1; i <= NF && $i ~ /^--?[A-Za-z]/; i++) print $i
     }' | sorted
 }
 help_commands() {
-  "$program" --help | awk '/^[^ ]/ { on = ($0 ~ /^Subcommands:/) } on && /^ +[a-z]/ { print $1 }' |
+  "$program" --help |
+    awk '/^[^ ]/ { on = ($0 ~ /^(Subcommands|SUBCOMMANDS):/) } on && /^ +[a-z]/ { print $1 }' |
     sorted
 }
 
