@@ -8,6 +8,7 @@
 
 #include "code_scanner.h"
 #include "failure.h"
+#include "formats.h"
 #include "input.h"
 
 namespace segcode::cli {
@@ -63,7 +64,7 @@ std::vector<std::uint8_t> ReadCodes(const std::vector<std::string>& arguments) {
 }
 
 void CheckMapFormat(std::string_view format, const std::vector<std::string>& arguments) {
-  if (format != "map_seg7") {
+  if (format != InfoOf(Format::MapSeg7).name) {
     throw UsageError("--format '" + std::string(format) +
                      "': codes are read as text, or as a map_seg7 file with -f map_seg7");
   }

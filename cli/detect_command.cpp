@@ -6,38 +6,20 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "characters.h"
 #include "code_arguments.h"
 #include "detection.h"
 #include "display_options.h"
 #include "failure.h"
 #include "formats.h"
 #include "kernel_map.h"
-#include "utf8_decoder.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 namespace {
 
 // At most this many fits or suspects are named; beyond it a message only counts them.
 constexpr std::size_t kListed = 4;
-
-// Any character may be named: one without a shape in any font is answered with --shape.
-std::u32string Characters(std::string_view text) {
-  std::u32string characters;
-  Utf8Decoder utf8;
-  for (std::size_t offset = 0; offset < text.size(); ++offset) {
-    const Utf8Decoder::Step step = utf8.Push(static_cast<unsigned char>(text[offset]));
-    if (step == Utf8Decoder::Step::Bad) {
-      throw UsageError("--chars: not UTF-8 at byte offset " + std::to_string(offset));
-    }
-    if (step == Utf8Decoder::Step::Character) {
-      characters.push_back(utf8.character());
-    }
-  }
-  if (utf8.InSequence()) {
-    throw UsageError("--chars: not UTF-8 at its end");
-  }
-  return characters;
-}
 
 std::string Text(std::u32string_view characters) {
   std::string text;
@@ -162,10 +144,11 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
   }
   std::u32string characters;
   if (options.characters) {
-    characters = Characters(*options.characters);
-    if (characters.empty()) {
+    if (options.characters->empty()) {
       throw UsageError("--chars is empty");
     }
+    // Any character may be named: one without a shape in any font is answered with --shape.
+    characters = ReadCodePoints(*options.characters, "--chars");
   }
   const std::vector<std::uint8_t> codes = ReadCodes(options.codes);
   if (codes.empty()) {
@@ -206,7 +189,7 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
                      [c](const Glyph& shape) { return shape.character == c; })) {
       continue;
     }
-    drawn[place] = c >= U'a' ? c - U'a' + U'A' : c - U'A' + U'a';
+    drawn[place] = OtherAsciiCase(c).value_or(c);
     notes.push_back(Quoted(c) + " (code " + std::to_string(place + 1) + ") is drawn as " +
                     Quoted(drawn[place]));
   }

@@ -4,15 +4,18 @@
 #include <utility>
 
 #include "failure.h"
-#include "formats.h"
 
 namespace segcode::cli {
 
-Display Resolve(const DisplayOptions& options) {
-  const Expected<Wiring> wiring = ParseWiring(options.wiring);
+Wiring ResolveWiring(const std::string& text, std::string_view option) {
+  const Expected<Wiring> wiring = ParseWiring(text);
   if (!wiring) {
-    throw UsageError("--wiring '" + options.wiring + "': " + wiring.error());
+    throw UsageError(std::string(option) + " '" + text + "': " + wiring.error());
   }
+  return *wiring;
+}
+
+Display Resolve(const DisplayOptions& options) {
   const Expected<Typeface> typeface = ParseTypeface(options.font);
   if (!typeface) {
     throw UsageError("--font: " + typeface.error());
@@ -33,7 +36,7 @@ Display Resolve(const DisplayOptions& options) {
   } else if (!options.dp.empty()) {
     throw UsageError("--dp '" + options.dp + "': dp is held 'off' or 'on'");
   }
-  return {*wiring,
+  return {ResolveWiring(options.wiring, "--wiring"),
           options.anode ? Polarity::CommonAnode : Polarity::CommonCathode,
           ShapeVariants{options.noTails, options.hookedSeven},
           Mounting{options.rotate, options.mirror, options.reverse},
@@ -57,11 +60,6 @@ std::string DrawingText(const Display& display) {
     text += " dp dark in every code.";
   }
   return text;
-}
-
-std::string Quoted(char32_t character) {
-  const std::string label = character == U' ' ? " " : CharacterLabel(character);
-  return label.starts_with("U+") ? label : "'" + label + "'";
 }
 
 }  // namespace segcode::cli

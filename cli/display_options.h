@@ -3,10 +3,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "font.h"
 #include "mounting.h"
+#include "segment_code.h"
 #include "wiring.h"
 
 namespace segcode::cli {
@@ -48,11 +50,11 @@ struct Display {
 /// Checks the options; throws UsageError naming the option that is wrong.
 Display Resolve(const DisplayOptions& options);
 
+/// Reads the wiring `text` given with `option`; throws UsageError naming the option.
+Wiring ResolveWiring(const std::string& text, std::string_view option);
+
 /// What a table's comment says of the typeface, the shapes and dp: " Font linux. Drawn otherwise:
 /// I=b,c. dp lit in every code.", or nothing for the default font as drawn.
 std::string DrawingText(const Display& display);
-
-/// How a character without a shape is named in a message: 'K', or U+0009 when not printable.
-std::string Quoted(char32_t character);
 
 }  // namespace segcode::cli

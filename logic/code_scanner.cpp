@@ -8,6 +8,7 @@
 
 #include "character_tables.h"
 #include "code_text.h"
+#include "plain_text.h"
 
 namespace segcode {
 namespace {
@@ -23,7 +24,7 @@ bool IsWordCharacter(char c) { return IsWordStart(c) || IsDigit(c); }
 // What a number token runs on to, so that "3F", "1e3" and "1.5" are read whole and refused.
 bool IsNumberCharacter(char c) { return IsWordCharacter(c) || c == '.'; }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) { return static_cast<char>(ToAsciiLower(static_cast<unsigned char>(c))); }
 
 bool EqualsLower(std::string_view word, std::string_view lower) {
   return word.size() == lower.size() && std::equal(word.begin(), word.end(), lower.begin(),
@@ -33,8 +34,6 @@ bool EqualsLower(std::string_view word, std::string_view lower) {
 // Assemblers' data directives, after which ";" starts a comment.
 constexpr std::array<std::string_view, 10> kDataDirectives{"byte", "db",   "dw",  "dd", "word",
                                                            "defb", "defw", "fcb", "dc", "data"};
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // C's integer suffixes: U, L, UL, LU, ULL and LLU in either case.
 std::string_view WithoutSuffix(std::string_view token) {

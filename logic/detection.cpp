@@ -19,6 +19,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "plain_text.h"
+
 namespace segcode {
 namespace {
 
@@ -48,16 +50,6 @@ constexpr std::uint16_t kNoDrawing = 0x100;
 using Drawings = std::array<std::uint16_t, kDrawings>;
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-
-std::optional<char32_t> OtherCase(char32_t c) {
-  if (c >= U'a' && c <= U'z') {
-    return c - U'a' + U'A';
-  }
-  if (c >= U'A' && c <= U'Z') {
-    return c - U'A' + U'a';
-  }
-  return std::nullopt;
-}
 
 ShapeVariants VariantsOf(unsigned variant) {
   return {(variant & kSixWithoutTail) != 0 && (variant & kNineWithoutTail) != 0,
@@ -345,7 +337,7 @@ private:
       // Every variant at once: the digits they change have no other second drawing.
       add(fonts.Of(kVariantCount - 1, Typeface::Segcode).Shape(c));
     } else if (agreeing) {
-      if (const auto other = OtherCase(c)) {
+      if (const auto other = OtherAsciiCase(c)) {
         add(own.Shape(*other));
       }
       add(fonts.Of(0, Typeface::Linux).Shape(c));
@@ -458,7 +450,7 @@ Reading Read(const Candidate& candidate, const Table& table, Fonts& fonts) {
 
   for (std::size_t place = 0; place < codes.size(); ++place) {
     const char32_t c = characters[place];
-    const auto other = OtherCase(c);
+    const auto other = OtherAsciiCase(c);
     if (other && ours.Shape(c) != lit[place] && ours.Shape(*other) == lit[place]) {
       fit.otherCase.push_back(place);
     }

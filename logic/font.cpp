@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "plain_text.h"
+
 namespace segcode {
 namespace {
 
@@ -143,7 +145,7 @@ constexpr LinuxShape kLinux[] = {
 };
 
 constexpr std::array<TypefaceName, 3> kTypefaces{{
-    {"segcode", Typeface::Segcode, "our own font (the default)"},
+    {"segcode", Typeface::Segcode, "our own font"},
     {"linux", Typeface::Linux, "Linux's default map: every printable ASCII character"},
     {"linux-lc", Typeface::LinuxLowerCase, "Linux's map with every letter in lower case"},
 }};
@@ -151,11 +153,6 @@ constexpr std::array<TypefaceName, 3> kTypefaces{{
 constexpr SegmentMask kSixWithoutTail = 0x7C;
 constexpr SegmentMask kNineWithoutTail = 0x67;
 constexpr SegmentMask kHookedSeven = 0x27;
-
-bool IsLower(char32_t c) { return c >= U'a' && c <= U'z'; }
-bool IsUpper(char32_t c) { return c >= U'A' && c <= U'Z'; }
-char32_t Upper(char32_t c) { return IsLower(c) ? c - U'a' + U'A' : c; }
-char32_t Lower(char32_t c) { return IsUpper(c) ? c - U'A' + U'a' : c; }
 
 SegmentMask LinuxShapeOf(char32_t c) {
   for (const LinuxShape& entry : kLinux) {
@@ -174,12 +171,12 @@ std::vector<Glyph> LinuxGlyphs(bool lowerCase) {
     glyphs.push_back({c, LinuxShapeOf(c)});
   }
   for (char32_t c = U'A'; c <= U'Z'; ++c) {
-    glyphs.push_back({c, LinuxShapeOf(lowerCase ? Lower(c) : c)});
-    glyphs.push_back({Lower(c), LinuxShapeOf(Lower(c))});
+    glyphs.push_back({c, LinuxShapeOf(lowerCase ? ToAsciiLower(c) : c)});
+    glyphs.push_back({ToAsciiLower(c), LinuxShapeOf(ToAsciiLower(c))});
   }
   for (const LinuxShape& entry : kLinux) {
     const auto c = static_cast<char32_t>(entry.character);
-    if (c != U' ' && !(c >= U'0' && c <= U'9') && !IsUpper(c) && !IsLower(c)) {
+    if (c != U' ' && !(c >= U'0' && c <= U'9') && !IsAsciiUpper(c) && !IsAsciiLower(c)) {
       glyphs.push_back({c, entry.shape});
     }
   }
@@ -191,8 +188,6 @@ std::vector<Glyph> LinuxGlyphs(bool lowerCase) {
 bool NeedsCodePoint(char32_t c) {
   return c <= U' ' || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == U'*' || c == U'?' || c == U'[';
 }
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 }  // namespace
 
@@ -269,14 +264,14 @@ std::optional<SegmentMask> Font::WideShape(char32_t character) const {
 }
 
 std::vector<char32_t> Font::CharactersOf(SegmentMask lit) const {
-  constexpr unsigned kDp = 1U << static_cast<unsigned>(Segment::Dp);
+  constexpr SegmentMask kDp = MaskOf(Segment::Dp);
   const auto withoutPoint = static_cast<SegmentMask>(lit & ~kDp);
   std::vector<char32_t> characters;
   for (const Glyph& glyph : glyphs_) {
     if (glyph.shape != lit && ((glyph.shape & kDp) != 0 || glyph.shape != withoutPoint)) {
       continue;
     }
-    if (IsLower(glyph.character) && Shape(Upper(glyph.character)) == glyph.shape) {
+    if (IsAsciiLower(glyph.character) && Shape(ToAsciiUpper(glyph.character)) == glyph.shape) {
       continue;
     }
     characters.push_back(glyph.character);
@@ -367,11 +362,10 @@ Expected<Glyph> ParseShape(std::string_view text) {
 std::string ShapeText(const Glyph& glyph) {
   std::string text;
   if (NeedsCodePoint(glyph.character)) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     text = "U+";
     const int digits = glyph.character > 0xFFFF ? (glyph.character > 0xFFFFF ? 6 : 5) : 4;
     for (int i = digits - 1; i >= 0; --i) {
-      text += kHex[(glyph.character >> (4U * static_cast<unsigned>(i))) & 0xFU];
+      text += kHexDigits[(glyph.character >> (4U * static_cast<unsigned>(i))) & 0xFU];
     }
   } else {
     AppendUtf8(text, glyph.character);

@@ -111,7 +111,7 @@ enum class PointMode : std::uint8_t {
 
 /// `lit` with dp as `mode` says.
 constexpr SegmentMask WithPointMode(SegmentMask lit, PointMode mode) {
-  constexpr unsigned kDp = 1U << static_cast<unsigned>(Segment::Dp);
+  constexpr SegmentMask kDp = MaskOf(Segment::Dp);
   switch (mode) {
     case PointMode::Off:
       return static_cast<SegmentMask>(lit & ~kDp);
@@ -133,8 +133,9 @@ Expected<Glyph> ParseShape(std::string_view text);
 /// for space, for what is not printable and for the shell's pattern characters.
 std::string ShapeText(const Glyph& glyph);
 
-/// The characters "0" to "9" then "A" to "F": the window's characters and the default table.
-inline constexpr std::string_view kHexCharacters = "0123456789ABCDEF";
+/// The characters "0" to "9" then "A" to "F": the window's characters and the default table,
+/// which are the hexadecimal digits.
+inline constexpr std::string_view kHexCharacters = kHexDigits;
 
 /// Writes one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t character);

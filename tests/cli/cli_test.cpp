@@ -211,8 +211,14 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              0},
         Case{{"table", "0K"}, "", "", "segcode-cli: 'K' (character 2 of CHARS) has no shape\n", 1},
-        Case{
-            {"table", "1."}, "", "", "segcode-cli: '.' (character 2 of CHARS) has no shape\n", 1}));
+        Case{{"table", "1."}, "", "", "segcode-cli: '.' (character 2 of CHARS) has no shape\n", 1},
+        Case{{"table",
+              "1\xFF"
+              "2"},
+             "",
+             "",
+             "segcode-cli: byte 0xFF (byte offset 1 of CHARS) is not UTF-8\n",
+             1}));
 
 INSTANTIATE_TEST_SUITE_P(
     Decode, Program,
@@ -444,6 +450,11 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              "segcode-cli: no wiring fits this code: '8' has no such code in any wiring\n",
+             1},
+        Case{{"detect", "--chars", "0\xC3", "1", "2"},
+             "",
+             "",
+             "segcode-cli: byte 0xC3 (byte offset 1 of --chars) is not UTF-8\n",
              1}));
 
 INSTANTIATE_TEST_SUITE_P(
