@@ -1,20 +1,22 @@
 // segcode: creates the window, shows it and runs until it is closed.
-#include <QApplication>
 #include <iostream>
+#include <string_view>
 
-#include "application_exit.h"
-#include "display.h"
+#include "components.h"
 #include "form1.h"
 
+namespace {
+
+constexpr std::string_view kProgram = "segcode";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (const auto reason = forms::missingDisplay(argc, argv)) {
-    std::cerr << "segcode: " << *reason << '\n';
+  forms::Application application(argc, argv, kProgram, SEGCODE_APP_ID);
+  if (const auto failure = application.failure()) {
+    std::cerr << kProgram << ": " << *failure << '\n';
     return 1;
   }
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("segcode"));
-  QApplication::setDesktopFileName(QStringLiteral(SEGCODE_APP_ID));
   segcode::Form1 window;
-  window.show();
-  return forms::finishApplication(QApplication::exec());
+  return application.run(window);
 }

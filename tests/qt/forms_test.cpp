@@ -18,7 +18,7 @@
 #include <cstring>
 #include <vector>
 
-#include "colour.h"
+#include "colour_resolution.h"
 #include "combobox.h"
 #include "display.h"
 #include "label.h"
@@ -61,7 +61,7 @@ void FormsTest::colourBytes() {
   QFETCH(QColor, colour);
   const Colour c{value};
   QVERIFY(!c.isSystemColour());
-  QCOMPARE(c.resolve(QPalette()), colour);
+  QCOMPARE(resolve(c, QPalette()), colour);
 }
 
 void FormsTest::systemColourFollowsThePalette() {
@@ -69,11 +69,11 @@ void FormsTest::systemColourFollowsThePalette() {
   QVERIFY(system_colour::kButtonFace.isSystemColour());
   QPalette palette;
   palette.setColor(QPalette::Button, QColor(1, 2, 3));
-  QCOMPARE(system_colour::kButtonFace.resolve(palette), QColor(1, 2, 3));
+  QCOMPARE(resolve(system_colour::kButtonFace, palette), QColor(1, 2, 3));
   palette.setColor(QPalette::Button, QColor(200, 100, 50));
-  QCOMPARE(system_colour::kButtonFace.resolve(palette), QColor(200, 100, 50));
+  QCOMPARE(resolve(system_colour::kButtonFace, palette), QColor(200, 100, 50));
   palette.setColor(QPalette::Window, QColor(9, 9, 9));
-  QCOMPARE(Colour(0x80000063U).resolve(palette), QColor(9, 9, 9));  // no such system colour
+  QCOMPARE(resolve(Colour(0x80000063U), palette), QColor(9, 9, 9));  // no such system colour
 }
 
 void FormsTest::twips() {

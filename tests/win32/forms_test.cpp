@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "colour_resolution.h"
 #include "components.h"
 #include "text.h"
 
