@@ -1,20 +1,19 @@
 // segcode: creates the window, shows it and runs until it is closed.
 #include <iostream>
-#include <string_view>
 
 #include "components.h"
 #include "form1.h"
 
 namespace {
 
-constexpr std::string_view kProgram = "segcode";
+constexpr forms::ProgramIdentity kProgram{"segcode", SEGCODE_APP_ID};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  forms::Application application(argc, argv, kProgram, SEGCODE_APP_ID);
+  forms::Application application(argc, argv, kProgram);
   if (const auto failure = application.failure()) {
-    std::cerr << kProgram << ": " << *failure << '\n';
+    std::cerr << kProgram.name << ": " << *failure << '\n';
     return 1;
   }
   segcode::Form1 window;

@@ -29,14 +29,14 @@ int finishApplication(int status) {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv, std::string_view name, std::string_view desktopId)
+Application::Application(int& argc, char** argv, const ProgramIdentity& program)
     : failure_(missingDisplay(argc, argv)) {
   if (failure_) {
     return;
   }
   application_.emplace(argc, argv);
-  QApplication::setApplicationName(toQString(name));
-  QApplication::setDesktopFileName(toQString(desktopId));
+  QApplication::setApplicationName(toQString(program.name));
+  QApplication::setDesktopFileName(toQString(program.desktopId));
 }
 
 int Application::run(Form& form) {

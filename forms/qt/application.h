@@ -10,12 +10,18 @@ namespace forms {
 
 class Form;
 
+/// What the desktop knows the program by.
+struct ProgramIdentity {
+  std::string_view name;
+  /// The freedesktop id of its launcher, by which desktops match the window to it.
+  std::string_view desktopId;
+};
+
 class Application {
 public:
-  /// Makes the QApplication when a display can be opened; `name` is the program's and
-  /// `desktopId` the freedesktop id of its launcher, by which desktops match the window to it.
-  /// argc and argv must outlive the application, as Qt keeps them.
-  Application(int& argc, char** argv, std::string_view name, std::string_view desktopId);
+  /// Makes the QApplication when a display can be opened. argc and argv must outlive the
+  /// application, as Qt keeps them.
+  Application(int& argc, char** argv, const ProgramIdentity& program);
 
   /// Why the program cannot start, in one line; nothing when it can. Without a display, Qt
   /// would abort in its platform plugin, so each display it would try is opened here first.
