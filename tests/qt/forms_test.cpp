@@ -183,7 +183,7 @@ void FormsTest::comboClickOnlyForAChoiceFromTheList() {
   // Focus only moves, and edits only finish, inside an active window.
   {
     QWidget sharedWindow;
-    auto& shared = *new ComboBox(&sharedWindow);
+    ComboBox shared(&sharedWindow);
     shared.setEditText(toQString(cases::kComboText));
     for (const std::string_view item : cases::kComboItems) {
       shared.appendItem(item);
@@ -300,8 +300,8 @@ void FormsTest::comboUtf8TextFollowsEveryChange() {
 
 void FormsTest::optionSelectedIsTheOnlyTabStop() {
   QWidget frame;
-  auto& option2 = *new OptionButton(QStringLiteral("共阳"), &frame);
-  auto& option1 = *new OptionButton(QStringLiteral("共阴"), &frame);
+  OptionButton option2(QStringLiteral("共阳"), &frame);
+  OptionButton option1(QStringLiteral("共阴"), &frame);
   const auto tabStop = [](const OptionButton& option) {
     return (option.focusPolicy() & Qt::TabFocus) != 0;
   };
