@@ -8,7 +8,7 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
                     int /*show*/) {
   forms::Application application;
   // A program without a console has nowhere to say why it could not start.
-  if (application.failure()) {
+  if (application.failure().has_value()) {
     return 1;
   }
   segcode::Form1 window;
