@@ -22,8 +22,8 @@ std::string NotUtf8Message(std::uint8_t byte, const std::string& where) {
   return "byte " + FormatCode(byte) + " (" + where + ") is not UTF-8";
 }
 
-std::u32string ReadCodePoints(std::string_view text, std::string_view argument) {
-  const std::string of = " of " + std::string(argument);
+std::u32string ReadCodePoints(std::string_view text, const std::string& argument) {
+  const std::string of = " of " + argument;
   std::u32string characters;
   Utf8Decoder utf8;
   std::size_t start = 0;
@@ -52,7 +52,7 @@ std::u32string ReadCodePoints(std::string_view text, std::string_view argument) 
 std::vector<Glyph> ReadCharacters(std::string_view text, const Font& font,
                                   std::string_view argument) {
   std::vector<Glyph> glyphs;
-  for (const char32_t character : ReadCodePoints(text, argument)) {
+  for (const char32_t character : ReadCodePoints(text, std::string(argument))) {
     const auto shape = font.Shape(character);
     if (!shape) {
       throw DataError(NoShapeMessage(character, "character " + std::to_string(glyphs.size() + 1) +

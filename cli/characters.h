@@ -21,7 +21,7 @@ std::string NotUtf8Message(std::uint8_t byte, const std::string& where);
 
 /// The characters of `text`, whatever their shapes. `argument` names the text in the message;
 /// throws DataError at bytes that are not UTF-8.
-std::u32string ReadCodePoints(std::string_view text, std::string_view argument);
+std::u32string ReadCodePoints(std::string_view text, const std::string& argument);
 
 /// The characters of `text`, each with its shape in `font`. `argument` names the text in the
 /// messages ("CHARS", "--chars"). Throws DataError at a character without a shape or at bytes

@@ -202,7 +202,7 @@ bool CodeScanner::ScanPart(std::string_view line, bool ends, Sink& sink) {
   const auto fail = [&](const std::string& message, std::string_view token) {
     // The message starts with the quoted token; the place goes right after it.
     const std::string quoted = Quoted(token);
-    const std::size_t offset = static_cast<std::size_t>(token.data() - line.data());
+    const auto offset = static_cast<std::size_t>(token.data() - line.data());
     const std::string place = " (line " + std::to_string(line_) + ", column " +
                               std::to_string(columnBase_ + ColumnOf(line, offset)) + ")";
     error_ = message.starts_with(quoted) ? quoted + place + message.substr(quoted.size())

@@ -29,13 +29,11 @@ public:
     Sink() = default;
     Sink(const Sink&) = delete;
     Sink& operator=(const Sink&) = delete;
+    virtual ~Sink() = default;
     /// The next code, in the order of the text.
     virtual void OnCode(std::uint8_t code) = 0;
     /// The end of a line of the text: at every "\n", and at the end of a last line that has none.
     virtual void OnLineEnd() = 0;
-
-  protected:
-    ~Sink() = default;
   };
 
   /// Reads the next piece. Returns false at the first text that is no code (see error()); the
@@ -55,8 +53,8 @@ private:
 
   enum class Span : std::uint8_t { None, BlockComment, TripleDouble, TripleSingle };
 
-  // Reads `part` of the current line; `ends` when the line ends after it.
-  bool ScanPart(std::string_view part, bool ends, Sink& sink);
+  // Reads `line`, the current line or a part of it; `ends` when the line ends after it.
+  bool ScanPart(std::string_view line, bool ends, Sink& sink);
   void StartLine();
 
   std::string pending_;
