@@ -1,13 +1,16 @@
 // Conversion works on segments, not characters, so any code converts, with a shape or without.
 #include "convert_command.h"
 
+#include <array>
 #include <cstdint>
 
-#include "code_arguments.h"
+#include "code_input.h"
 #include "conversion.h"
 #include "decoding.h"
 #include "failure.h"
 #include "formats.h"
+#include "quoting.h"
+#include "spill_buffer.h"
 
 namespace segcode::cli {
 namespace {
@@ -18,7 +21,7 @@ Wiring WiringOf(const std::optional<std::string>& text, const char* option) {
   }
   const Expected<Wiring> wiring = ParseWiring(*text);
   if (!wiring) {
-    throw UsageError(std::string(option) + " '" + *text + "': " + wiring.error());
+    throw UsageError(std::string(option) + " " + QuotedText(*text) + ": " + wiring.error());
   }
   return *wiring;
 }
@@ -38,44 +41,92 @@ std::string Label(const Decoded& decoded) {
   return label.empty() ? "no character" : label;
 }
 
+// The streaming formats write a line of codes for each line of input that has any; the whole-text
+// formats make one array of all of them, which waits in a SpillBuffer for its count.
+class ConvertSink final : public CodeScanner::Sink {
+public:
+  ConvertSink(const ConvertOptions& options, const Wiring& from, const Wiring& to, Format format,
+              Output& out)
+      : from_(from),
+        fromPolarity_(options.fromAnode ? Polarity::CommonAnode : Polarity::CommonCathode),
+        to_(to),
+        toPolarity_(options.toAnode ? Polarity::CommonAnode : Polarity::CommonCathode),
+        format_(format),
+        out_(out) {}
+
+  void OnCode(std::uint8_t code) override {
+    const std::uint8_t moved = Convert(code, from_, fromPolarity_, to_, toPolarity_);
+    if (IsWholeText(format_)) {
+      codes_.Append(std::string_view(reinterpret_cast<const char*>(&moved), 1));
+      return;
+    }
+    WithStreamFormat(format_, [&]<Format F>() {
+      out_.Commit(WriteCode<F>(out_.Reserve(kMaxCodeBytes), moved, first_));
+    });
+    first_ = false;
+  }
+
+  void OnLineEnd() override {
+    if (IsWholeText(format_) || first_) {
+      return;
+    }
+    WithStreamFormat(format_, [&]<Format F>() { out_.Commit(WriteLineEnd<F>(out_.Reserve(1))); });
+    out_.LineDone();
+    first_ = true;
+  }
+
+  void Finish(const std::string& name) {
+    if (!IsWholeText(format_) || codes_.empty()) {
+      return;
+    }
+    const Font font;
+    const std::uint64_t count = codes_.size();
+    std::string text;
+    AppendWholeTextHead(text, format_, Heading{to_, toPolarity_, {}, name, false, ""},
+                        static_cast<std::size_t>(count));
+    std::array<char, std::size_t{64} * 1024> block{};
+    for (std::uint64_t done = 0; done < count;) {
+      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), count - done));
+      codes_.Read(done, std::span(block.data(), size));
+      for (std::size_t i = 0; i < size; ++i) {
+        const auto code = static_cast<std::uint8_t>(block[i]);
+        AppendWholeTextCode(text, format_, code, Label(Decode(code, to_, toPolarity_, font)),
+                            done + i == 0);
+      }
+      out_.Append(text);
+      text.clear();
+      out_.LineDone();
+      out_.WriteCompleteIfFull();
+      done += size;
+    }
+    AppendWholeTextTail(text, format_, static_cast<std::size_t>(count));
+    out_.Append(text);
+    out_.LineDone();
+  }
+
+private:
+  Wiring from_;
+  Polarity fromPolarity_;
+  Wiring to_;
+  Polarity toPolarity_;
+  Format format_;
+  Output& out_;
+  bool first_ = true;
+  SpillBuffer codes_{std::size_t{1} << 20U};
+};
+
 }  // namespace
 
 void RunConvert(const ConvertOptions& options, Output& out) {
   const Wiring from = WiringOf(options.from, "--from");
   const Wiring to = WiringOf(options.to, "--to");
-  const Polarity fromPolarity = options.fromAnode ? Polarity::CommonAnode : Polarity::CommonCathode;
-  const Polarity toPolarity = options.toAnode ? Polarity::CommonAnode : Polarity::CommonCathode;
   const Format format = ParseFormat(options.format, false);
   if (!IsIdentifier(options.name)) {
-    throw UsageError("--name '" + options.name + "': not a C or Python name");
+    throw UsageError("--name " + QuotedText(options.name) + ": not a C or Python name");
   }
-  const std::vector<std::uint8_t> codes = ReadCodes(options.codes);
-  if (codes.empty()) {
-    return;
-  }
-
-  if (IsWholeText(format)) {
-    std::string text;
-    const Font font;
-    std::vector<LabelledCode> converted;
-    converted.reserve(codes.size());
-    for (const std::uint8_t code : codes) {
-      const std::uint8_t moved = Convert(code, from, fromPolarity, to, toPolarity);
-      converted.push_back({moved, Label(Decode(moved, to, toPolarity, font))});
-    }
-    AppendWholeText(text, format, Heading{to, toPolarity, {}, options.name, false, ""}, converted);
-    out.Append(text);
-  } else {
-    WithStreamFormat(format, [&]<Format F>() {
-      char8_t* const start = out.Reserve(codes.size() * kMaxCodeBytes + 1);
-      char8_t* end = start;
-      for (const std::uint8_t code : codes) {
-        end = WriteCode<F>(end, Convert(code, from, fromPolarity, to, toPolarity), end == start);
-      }
-      out.Commit(WriteLineEnd<F>(end));
-    });
-  }
-  out.LineDone();
+  ConvertSink sink(options, from, to, format, out);
+  ReadCodes(options.codes, sink, out);
+  sink.Finish(options.name);
 }
 
 }  // namespace segcode::cli

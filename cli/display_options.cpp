@@ -1,4 +1,5 @@
 // Checking the shared options.
+#include "quoting.h"
 #include "display_options.h"
 
 #include "failure.h"
@@ -9,7 +10,7 @@ namespace segcode::cli {
 Display Resolve(const DisplayOptions& options) {
   const Expected<Wiring> wiring = ParseWiring(options.wiring);
   if (!wiring) {
-    throw UsageError("--wiring '" + options.wiring + "': " + wiring.error());
+    throw UsageError("--wiring " + QuotedText(options.wiring) + ": " + wiring.error());
   }
   return {*wiring, options.anode ? Polarity::CommonAnode : Polarity::CommonCathode,
           ShapeVariants{options.noTails, options.hookedSeven},

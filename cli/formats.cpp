@@ -1,4 +1,5 @@
 // The output formats.
+#include "quoting.h"
 #include "formats.h"
 
 #include <array>
@@ -57,38 +58,26 @@ std::string Description(const Heading& heading) {
   return text;
 }
 
-void AppendC(std::string& out, const Heading& heading, std::span<const LabelledCode> codes) {
+void AppendCHead(std::string& out, const Heading& heading, std::size_t count) {
   out += "/* " + Description(heading) + " */\n";
-  if (codes.empty()) {
+  if (count == 0) {
     // C has no empty arrays; say so rather than write one that does not compile.
     out += "/* " + heading.name + ": no digits */\n";
     return;
   }
-  out += "const uint8_t " + heading.name + "[" + std::to_string(codes.size()) + "]" +
+  out += "const uint8_t " + heading.name + "[" + std::to_string(count) + "]" +
          (heading.progmem ? " PROGMEM" : "") + " = {\n";
-  for (const LabelledCode& code : codes) {
-    out += "    " + FormatCode(code.code) + ", /* " + code.label + " */\n";
-  }
-  out += "};\n";
 }
 
-void AppendPython(std::string& out, const Heading& heading, std::span<const LabelledCode> codes) {
+void AppendPythonHead(std::string& out, const Heading& heading) {
   out += "# " + Description(heading) + "\n";
   out += heading.name + " = (\n";
-  for (const LabelledCode& code : codes) {
-    out += "    " + FormatCode(code.code) + ",  # " + code.label + "\n";
-  }
-  out += ")\n";
 }
 
 // The window's common-output line: for "0-F" in dp-a it is the window's text byte for byte.
-void AppendLine(std::string& out, const Heading& heading, std::span<const LabelledCode> codes) {
+void AppendLineHead(std::string& out, const Heading& heading) {
   out += PolarityWord(heading.polarity);
   out += heading.characters + " " + heading.wiring.Name() + " ";
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    out += (i == 0 ? "" : ",") + LowerHex(codes[i].code);
-  }
-  out += '\n';
 }
 
 }  // namespace
@@ -105,7 +94,7 @@ Format ParseFormat(std::string_view text, bool lineAllowed) {
       return entry.format;
     }
   }
-  throw UsageError("--format '" + std::string(text) + "': not a format (" +
+  throw UsageError("--format " + QuotedText(text) + ": not a format (" +
                    std::string(kFormatNames) + ")");
 }
 
@@ -115,15 +104,52 @@ bool IsWholeText(Format format) {
   return format == Format::C || format == Format::Python || format == Format::Line;
 }
 
+void AppendWholeTextHead(std::string& out, Format format, const Heading& heading,
+                         std::size_t count) {
+  if (format == Format::C) {
+    AppendCHead(out, heading, count);
+  } else if (format == Format::Python) {
+    AppendPythonHead(out, heading);
+  } else {
+    AppendLineHead(out, heading);
+  }
+}
+
+void AppendWholeTextCode(std::string& out, Format format, std::uint8_t code,
+                         std::string_view label, bool first) {
+  if (format == Format::C) {
+    out += "    " + FormatCode(code) + ", /* ";
+    out += label;
+    out += " */\n";
+  } else if (format == Format::Python) {
+    out += "    " + FormatCode(code) + ",  # ";
+    out += label;
+    out += '\n';
+  } else {
+    out += first ? "" : ",";
+    out += LowerHex(code);
+  }
+}
+
+void AppendWholeTextTail(std::string& out, Format format, std::size_t count) {
+  if (format == Format::C) {
+    out += count == 0 ? "" : "};\n";
+  } else if (format == Format::Python) {
+    out += ")\n";
+  } else {
+    out += '\n';
+  }
+}
+
 void AppendWholeText(std::string& out, Format format, const Heading& heading,
                      std::span<const LabelledCode> codes) {
-  if (format == Format::C) {
-    AppendC(out, heading, codes);
-  } else if (format == Format::Python) {
-    AppendPython(out, heading, codes);
-  } else {
-    AppendLine(out, heading, codes);
+  AppendWholeTextHead(out, format, heading, codes.size());
+  if (format != Format::C || !codes.empty()) {
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      AppendWholeTextCode(out, format, codes[i].code, codes[i].label, i == 0);
+    }
   }
+  AppendWholeTextTail(out, format, codes.size());
 }
 
 std::string CharacterLabel(char32_t character) {
@@ -174,34 +200,67 @@ void AppendDecoded(std::string& out, std::uint8_t code, const Decoded& decoded) 
 }
 
 void AppendArt(std::string& out, std::span<const SegmentMask> digits, const Mounting& mounting) {
-  using S = Segment;
-  // Each digit takes four columns, the last a gap to its right. A point to the left of a digit
-  // goes into the gap of the digit before it, or into a column of its own before the first.
-  const bool top = mounting.rotated;
-  const bool left = mounting.rotated != mounting.mirrored;
-  const bool margin = left && !mounting.rotated && !digits.empty() && Lit(digits[0], S::Dp);
+  const bool firstHasPoint = !digits.empty() && Lit(digits[0], Segment::Dp);
   for (int row = 0; row < 3; ++row) {
-    std::string line = margin ? " " : "";
+    ArtRow line(out, row, mounting, firstHasPoint);
     for (const SegmentMask lit : digits) {
-      const auto mark = [lit](S segment, char c) { return Lit(lit, segment) ? c : ' '; };
-      if (row == 0) {
-        line += {left && top ? mark(S::Dp, '.') : ' ', mark(S::A, '_'), ' ',
-                 !left && top ? mark(S::Dp, '.') : ' '};
-      } else if (row == 1) {
-        line += {mark(S::F, '|'), mark(S::G, '_'), mark(S::B, '|'), ' '};
-      } else {
-        if (left && !top && Lit(lit, S::Dp)) {
-          line.back() = '.';
-        }
-        line += {mark(S::E, '|'), mark(S::D, '_'), mark(S::C, '|'),
-                 !left && !top ? mark(S::Dp, '.') : ' '};
-      }
+      line.Add(lit);
     }
-    while (!line.empty() && line.back() == ' ') {
-      line.pop_back();
-    }
-    out += line + '\n';
+    line.End();
   }
+}
+
+// Each digit takes four columns, the last a gap to its right. A point to the left of a digit goes
+// into the gap of the digit before it, or into a column of its own before the first.
+ArtRow::ArtRow(std::string& out, int row, const Mounting& mounting, bool firstHasPoint)
+    : out_(out),
+      row_(row),
+      top_(mounting.rotated),
+      left_(mounting.rotated != mounting.mirrored) {
+  if (left_ && !top_ && firstHasPoint) {
+    Put(' ');
+  }
+}
+
+void ArtRow::Add(SegmentMask lit) {
+  using S = Segment;
+  const auto mark = [lit](S segment, char c) { return Lit(lit, segment) ? c : ' '; };
+  if (row_ == 0) {
+    Put(left_ && top_ ? mark(S::Dp, '.') : ' ');
+    Put(mark(S::A, '_'));
+    Put(' ');
+    Put(!left_ && top_ ? mark(S::Dp, '.') : ' ');
+  } else if (row_ == 1) {
+    Put(mark(S::F, '|'));
+    Put(mark(S::G, '_'));
+    Put(mark(S::B, '|'));
+    Put(' ');
+  } else {
+    // The point takes the gap before the digit, which is always still a space.
+    if (left_ && !top_ && Lit(lit, S::Dp) && spaces_ > 0) {
+      --spaces_;
+      Put('.');
+    }
+    Put(mark(S::E, '|'));
+    Put(mark(S::D, '_'));
+    Put(mark(S::C, '|'));
+    Put(!left_ && !top_ ? mark(S::Dp, '.') : ' ');
+  }
+}
+
+void ArtRow::End() {
+  spaces_ = 0;
+  out_ += '\n';
+}
+
+void ArtRow::Put(char c) {
+  if (c == ' ') {
+    ++spaces_;
+    return;
+  }
+  out_.append(spaces_, ' ');
+  spaces_ = 0;
+  out_ += c;
 }
 
 bool IsIdentifier(std::string_view name) {

@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
+#include <csignal>
+#include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "quoting.h"
 #include "console.h"
 #include "convert_command.h"
 #include "decode_command.h"
@@ -20,6 +23,8 @@
 namespace {
 
 using namespace segcode::cli;
+using segcode::EscapedText;
+using segcode::QuotedText;
 
 constexpr char kProgram[] = "segcode-cli";
 
@@ -142,12 +147,12 @@ void RejectExtras(const CLI::App& app) {
   }
   const std::string& first = extras.front();
   if (first.size() > 1 && first.front() == '-') {
-    throw UsageError("unknown option '" + first + "'");
+    throw UsageError("unknown option " + QuotedText(first));
   }
   if (app.get_parent() == nullptr) {
-    throw UsageError("unknown command '" + first + "' (encode, table, decode, detect, convert)");
+    throw UsageError("unknown command " + QuotedText(first) + " (encode, table, decode, detect, convert)");
   }
-  throw UsageError("unexpected argument '" + first + "'");
+  throw UsageError("unexpected argument " + QuotedText(first));
 }
 
 std::string Reworded(const CLI::ParseError& error) {
@@ -158,8 +163,6 @@ std::string Reworded(const CLI::ParseError& error) {
   return message;
 }
 
-// The error lines go out through the console when there is one, so that a quoted argument shows
-// as it was typed.
 // Flushes what is left for the last words of a run, which have nowhere to report that they could
 // not be written; says whether they were.
 bool TryFlush(Output& out) {
@@ -171,9 +174,12 @@ bool TryFlush(Output& out) {
   }
 }
 
-void Complain(const std::string& text) {
+// One line on standard error, through the console when there is one so that a quoted argument
+// shows as it was typed; the program's name starts it unless it is a hint that follows a message.
+// Whatever the message holds, it stays one line of valid UTF-8.
+void Complain(std::string_view message, bool named = true) {
   Output err(STDERR_FILENO);
-  err.Append(text);
+  err.Append((named ? std::string(kProgram) + ": " : std::string()) + EscapedText(message) + "\n");
   TryFlush(err);
 }
 
@@ -255,7 +261,7 @@ int Run(int argc, char** argv) {
       RunDecode(decode, IsTerminal(STDOUT_FILENO), out);
     } else if (current == detectCommand) {
       for (const std::string& note : RunDetect(detect, out)) {
-        Complain(std::string(kProgram) + ": note: " + note + "\n");
+        Complain("note: " + note);
       }
     } else if (current == convertCommand) {
       RunConvert(convert, out);
@@ -265,31 +271,48 @@ int Run(int argc, char** argv) {
     out.Flush();
     return kExitOk;
   } catch (const CLI::Success& success) {
-    return app.exit(success);
+    // The help and the version go through the same checked writes as everything else.
+    std::ostringstream text;
+    std::ostringstream errors;
+    const int status = app.exit(success, text, errors);
+    out.Append(text.str());
+    try {
+      out.Flush();
+    } catch (const DataError& error) {
+      Complain(error.what());
+      return kExitData;
+    }
+    return status;
   } catch (const UsageError& error) {
     const std::string command =
         current == &app ? std::string(kProgram) : std::string(kProgram) + " " + current->get_name();
-    Complain(std::string(kProgram) + ": " + error.what() + "\nRun '" + command +
-             " --help' for usage.\n");
+    Complain(error.what());
+    Complain("Run '" + command + " --help' for usage.", false);
     return kExitUsage;
   } catch (const DataError& error) {
     out.DropPartial();
     // Should the codes before it fail to go out too, the data error is still the one to report.
     TryFlush(out);
-    Complain(std::string(kProgram) + ": " + error.what() + "\n");
+    Complain(error.what());
     return kExitData;
   }
 }
 
 int Main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // Past the limit on a file's size a write fails and says so, rather than the program being
+  // killed with its output cut short.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   try {
     UseBinaryStreams();
     return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    Complain("out of memory");
   } catch (const std::exception& error) {
-    // Only running out of memory gets here.
-    std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
+    Complain(std::string("unexpected failure: ") + error.what());
   } catch (...) {
-    std::fprintf(stderr, "%s: unexpected failure\n", kProgram);
+    Complain("unexpected failure");
   }
   return kExitData;
 }

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -13,17 +14,36 @@ namespace segcode::cli {
 Output::Output(int fd) : fd_(fd), console_(Console::On(fd)) {}
 
 void Output::WriteComplete() {
-  const std::size_t ready = complete_ == 0 && used_ >= kChunk ? used_ : complete_;
-  if (ready == 0) {
+  if (holding_) {
     return;
   }
-  WriteAll(std::string_view(reinterpret_cast<const char*>(storage_.data()), ready));
-  std::memmove(storage_.data(), storage_.data() + ready, used_ - ready);
-  used_ -= ready;
-  complete_ -= std::min(complete_, ready);
+  if (complete_ == 0) {
+    if (used_ >= kHold) {
+      held_.Append(std::string_view(reinterpret_cast<const char*>(storage_.data()), used_));
+      used_ = 0;
+    }
+    return;
+  }
+  WriteHeld();
+  WriteAll(std::string_view(reinterpret_cast<const char*>(storage_.data()), complete_));
+  std::memmove(storage_.data(), storage_.data() + complete_, used_ - complete_);
+  used_ -= complete_;
+  complete_ = 0;
+}
+
+void Output::WriteHeld() {
+  std::array<char, kChunk> piece{};
+  for (std::uint64_t offset = 0; offset < held_.size();) {
+    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), held_.size() - offset));
+    held_.Read(offset, std::span(piece.data(), count));
+    WriteAll(std::string_view(piece.data(), count));
+    offset += count;
+  }
+  held_.Clear();
 }
 
 void Output::Flush() {
+  WriteHeld();
   WriteAll(std::string_view(reinterpret_cast<const char*>(storage_.data()), used_));
   used_ = 0;
   complete_ = 0;

@@ -1,4 +1,5 @@
 // The table of a set of characters in any format.
+#include "quoting.h"
 #include "table_command.h"
 
 #include <array>
@@ -60,7 +61,7 @@ void RunTable(const TableOptions& options, Output& out) {
     throw UsageError("--progmem: only the c format has PROGMEM");
   }
   if (!IsIdentifier(options.name)) {
-    throw UsageError("--name '" + options.name + "': not a C or Python name");
+    throw UsageError("--name " + QuotedText(options.name) + ": not a C or Python name");
   }
   if (options.all && options.characters) {
     throw UsageError("--all: give either --all or CHARS, not both");
@@ -73,8 +74,8 @@ void RunTable(const TableOptions& options, Output& out) {
   if (format == Format::MapSeg7) {
     // The kernel's map is every ASCII character in its own bit order; nothing else can change it.
     if (display.wiring != DefaultWiring()) {
-      throw UsageError("--wiring '" + options.display.wiring +
-                       "': map_seg7 has its own bit order (bit 0 = a ... bit 6 = g, bit 7 = 0)");
+      throw UsageError("--wiring " + QuotedText(options.display.wiring) +
+                       ": map_seg7 has its own bit order (bit 0 = a ... bit 6 = g, bit 7 = 0)");
     }
     if (display.polarity == Polarity::CommonAnode) {
       throw UsageError("--anode: map_seg7 has its own polarity (a lit segment is a 1 bit)");

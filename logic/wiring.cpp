@@ -1,4 +1,5 @@
 // The wiring presets and the reading and writing of wirings as text.
+#include "quoting.h"
 #include "wiring.h"
 
 #include <cctype>
@@ -56,7 +57,7 @@ std::optional<Segment> SegmentNamed(std::string_view lowerName) {
   return std::nullopt;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return QuotedText(text); }
 
 std::string PresetList() {
   std::string list;
