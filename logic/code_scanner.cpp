@@ -74,7 +74,7 @@ bool CodeScanner::Finish(Sink& sink) {
 bool CodeScanner::EndToken(Sink& sink) {
   inToken_ = false;
   if (tokenSize_ > token_.size()) {
-    error_ = QuotedText(std::string_view(token_.data(), 16)) + "... (line " +
+    error_ = "'" + EscapedText(std::string_view(token_.data(), 16)) + "...' (line " +
              std::to_string(tokenLine_) + ", column " + std::to_string(tokenColumn_) +
              ") is not a code: " + std::to_string(tokenSize_) + " bytes long";
     return false;

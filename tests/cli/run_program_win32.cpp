@@ -119,6 +119,13 @@ Ran RunProgram(const std::string& program, const std::vector<std::string>& argum
   return ran;
 }
 
+std::optional<Outcome> RunInTrouble(const std::string& /*program*/,
+                                    const std::vector<std::string>& /*arguments*/,
+                                    const std::string& /*input*/, const Trouble& /*trouble*/,
+                                    int /*seconds*/) {
+  return std::nullopt;
+}
+
 bool ArgumentsPassUnchanged(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
     if (!argument.empty() &&
