@@ -976,6 +976,18 @@ INSTANTIATE_TEST_SUITE_P(
                     11,
                     "0b00000110\n",
                     "0b00000110\n"},
+        // Where a long line cannot wait, the command says so and writes none of it.
+        TroubleCase{"NowhereToWait",
+                    {"encode", "-f", "c"},
+                    "",
+                    {"1\n", "8", kLong, "\n"},
+                    {Sink::File, 0, "", false, {"TMPDIR=/nonexistent"}},
+                    1,
+                    "segcode-cli: cannot hold a long line in a temporary file: '/nonexistent': No "
+                    "such file or directory\n",
+                    126,
+                    kHeading,
+                    "};\n"},
         TroubleCase{"LongLineOfCodes",
                     {"decode", "--art"},
                     "",

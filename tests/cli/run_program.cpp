@@ -132,6 +132,15 @@ std::optional<Outcome> RunInTrouble(const std::string& program,
     argp.push_back(argument.data());
   }
   argp.push_back(nullptr);
+  std::vector<std::string> environment = trouble.env;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    environment.emplace_back(*entry);
+  }
+  std::vector<char*> envp;
+  for (std::string& entry : environment) {
+    envp.push_back(entry.data());
+  }
+  envp.push_back(nullptr);
 
   const pid_t pid = fork();
   if (pid == 0) {
@@ -155,7 +164,7 @@ std::optional<Outcome> RunInTrouble(const std::string& program,
       close(fd);
     }
     signal(SIGPIPE, SIG_DFL);
-    execv(program.c_str(), argp.data());
+    execve(program.c_str(), argp.data(), envp.data());
     _exit(127);
   }
   close(inPipe[0]);

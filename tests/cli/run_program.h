@@ -37,6 +37,8 @@ struct Trouble {
   std::string inputFile;
   /// Standard input is a pipe that gets the input text again and again until nobody reads it.
   bool endless = false;
+  /// Added to the environment.
+  std::vector<std::string> env;
 };
 
 /// What a run under Trouble wrote: of standard output only its size, start and end, as it may be
