@@ -16,8 +16,8 @@ namespace segcode::cli {
 ///
 /// With no argument, hands over the codes of standard input as it is read, with a line end after
 /// each of its lines, and writes `out`'s complete lines before each read, so that a pipe sees each
-/// line's output as soon as its input came. Throws DataError naming the line and column of the first
-/// text that is no code.
+/// line's output as soon as its input came. Throws DataError naming the line and column of the
+/// first text that is no code.
 void ReadCodes(const std::vector<std::string>& arguments, CodeScanner::Sink& sink, Output& out);
 
 }  // namespace segcode::cli

@@ -86,7 +86,8 @@ public:
                         static_cast<std::size_t>(count));
     std::array<char, std::size_t{64} * 1024> block{};
     for (std::uint64_t done = 0; done < count;) {
-      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), count - done));
+      const auto size =
+          static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), count - done));
       codes_.Read(done, std::span(block.data(), size));
       for (std::size_t i = 0; i < size; ++i) {
         const auto code = static_cast<std::uint8_t>(block[i]);

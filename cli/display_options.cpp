@@ -1,6 +1,6 @@
 // Checking the shared options.
-#include "quoting.h"
 #include "display_options.h"
+#include "quoting.h"
 
 #include "failure.h"
 #include "formats.h"

@@ -170,8 +170,8 @@ public:
         for (std::size_t b = 0; b < 4; ++b) {
           digit.character |= char32_t{static_cast<unsigned char>(record[4 + b])} << (8 * b);
         }
-        AppendWholeTextCode(text, format_, static_cast<std::uint8_t>(record[0]),
-                            DigitLabel(digit), done + i == 0);
+        AppendWholeTextCode(text, format_, static_cast<std::uint8_t>(record[0]), DigitLabel(digit),
+                            done + i == 0);
       }
       out_.Append(text);
       text.clear();

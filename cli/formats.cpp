@@ -1,6 +1,6 @@
 // The output formats.
-#include "quoting.h"
 #include "formats.h"
+#include "quoting.h"
 
 #include <array>
 #include <cstdio>
@@ -94,8 +94,8 @@ Format ParseFormat(std::string_view text, bool lineAllowed) {
       return entry.format;
     }
   }
-  throw UsageError("--format " + QuotedText(text) + ": not a format (" +
-                   std::string(kFormatNames) + ")");
+  throw UsageError("--format " + QuotedText(text) + ": not a format (" + std::string(kFormatNames) +
+                   ")");
 }
 
 std::string_view FormatNames() { return kFormatNames; }
@@ -115,8 +115,8 @@ void AppendWholeTextHead(std::string& out, Format format, const Heading& heading
   }
 }
 
-void AppendWholeTextCode(std::string& out, Format format, std::uint8_t code,
-                         std::string_view label, bool first) {
+void AppendWholeTextCode(std::string& out, Format format, std::uint8_t code, std::string_view label,
+                         bool first) {
   if (format == Format::C) {
     out += "    " + FormatCode(code) + ", /* ";
     out += label;
@@ -213,10 +213,7 @@ void AppendArt(std::string& out, std::span<const SegmentMask> digits, const Moun
 // Each digit takes four columns, the last a gap to its right. A point to the left of a digit goes
 // into the gap of the digit before it, or into a column of its own before the first.
 ArtRow::ArtRow(std::string& out, int row, const Mounting& mounting, bool firstHasPoint)
-    : out_(out),
-      row_(row),
-      top_(mounting.rotated),
-      left_(mounting.rotated != mounting.mirrored) {
+    : out_(out), row_(row), top_(mounting.rotated), left_(mounting.rotated != mounting.mirrored) {
   if (left_ && !top_ && firstHasPoint) {
     Put(' ');
   }

@@ -122,8 +122,8 @@ void AppendWholeText(std::string& out, Format format, const Heading& heading,
 /// (`first` for the first one), then the end.
 void AppendWholeTextHead(std::string& out, Format format, const Heading& heading,
                          std::size_t count);
-void AppendWholeTextCode(std::string& out, Format format, std::uint8_t code,
-                         std::string_view label, bool first);
+void AppendWholeTextCode(std::string& out, Format format, std::uint8_t code, std::string_view label,
+                         bool first);
 void AppendWholeTextTail(std::string& out, Format format, std::size_t count);
 
 /// How a comment names a character: itself, "space", or U+XXXX for what is not printable.

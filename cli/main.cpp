@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "quoting.h"
 #include "console.h"
 #include "convert_command.h"
 #include "decode_command.h"
@@ -18,6 +17,7 @@
 #include "failure.h"
 #include "formats.h"
 #include "output.h"
+#include "quoting.h"
 #include "table_command.h"
 
 namespace {
@@ -150,7 +150,8 @@ void RejectExtras(const CLI::App& app) {
     throw UsageError("unknown option " + QuotedText(first));
   }
   if (app.get_parent() == nullptr) {
-    throw UsageError("unknown command " + QuotedText(first) + " (encode, table, decode, detect, convert)");
+    throw UsageError("unknown command " + QuotedText(first) +
+                     " (encode, table, decode, detect, convert)");
   }
   throw UsageError("unexpected argument " + QuotedText(first));
 }

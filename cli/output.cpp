@@ -3,6 +3,10 @@
 
 #include <unistd.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -10,6 +14,21 @@
 #include "failure.h"
 
 namespace segcode::cli {
+namespace {
+
+// The C run time of Windows reports a pipe whose reader has gone as EINVAL; it is what EPIPE says
+// elsewhere.
+int WriteError() {
+#ifdef _WIN32
+  const DWORD error = GetLastError();
+  if (errno == EINVAL && (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE)) {
+    return EPIPE;
+  }
+#endif
+  return errno;
+}
+
+}  // namespace
 
 Output::Output(int fd) : fd_(fd), console_(Console::On(fd)) {}
 
@@ -34,7 +53,8 @@ void Output::WriteComplete() {
 void Output::WriteHeld() {
   std::array<char, kChunk> piece{};
   for (std::uint64_t offset = 0; offset < held_.size();) {
-    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), held_.size() - offset));
+    const auto count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), held_.size() - offset));
     held_.Read(offset, std::span(piece.data(), count));
     WriteAll(std::string_view(piece.data(), count));
     offset += count;
@@ -65,7 +85,7 @@ void Output::WriteAll(std::string_view data) const {
       if (errno == EINTR) {
         continue;
       }
-      throw DataError(std::string("cannot write standard output: ") + std::strerror(errno));
+      throw DataError(std::string("cannot write standard output: ") + std::strerror(WriteError()));
     }
     data.remove_prefix(static_cast<std::size_t>(written));
   }

@@ -25,9 +25,9 @@ namespace {
 
 std::string LastError() {
   std::array<char, 256> text{};
-  const DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                    nullptr, GetLastError(), 0, text.data(),
-                                    static_cast<DWORD>(text.size()), nullptr);
+  const DWORD size =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                     GetLastError(), 0, text.data(), static_cast<DWORD>(text.size()), nullptr);
   std::string message(text.data(), size);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                               message.back() == '.' || message.back() == ' ')) {
@@ -99,8 +99,8 @@ void SpillBuffer::Read(std::uint64_t offset, std::span<char> out) {
       Fail(LastError());
     }
 #else
-    const ssize_t got = ::pread(static_cast<int>(file_), out.data(), out.size(),
-                                static_cast<off_t>(offset));
+    const ssize_t got =
+        ::pread(static_cast<int>(file_), out.data(), out.size(), static_cast<off_t>(offset));
     if (got <= 0) {
       if (got < 0 && errno == EINTR) {
         continue;
@@ -141,9 +141,9 @@ void SpillBuffer::Open() {
       GetTempFileNameW(folder.data(), L"sgc", 0, name.data()) == 0) {
     Fail(LastError());
   }
-  const HANDLE file = CreateFileW(name.data(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  const HANDLE file =
+      CreateFileW(name.data(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const std::string message = LastError();
     DeleteFileW(name.data());
@@ -185,8 +185,8 @@ void SpillBuffer::WritePending() {
       Fail(LastError());
     }
 #else
-    const ssize_t written = ::pwrite(static_cast<int>(file_), rest.data(), rest.size(),
-                                     static_cast<off_t>(fileSize_));
+    const ssize_t written =
+        ::pwrite(static_cast<int>(file_), rest.data(), rest.size(), static_cast<off_t>(fileSize_));
     if (written < 0) {
       if (errno == EINTR) {
         continue;

@@ -38,7 +38,8 @@ private:
   void WritePending();
 
   std::size_t memoryLimit_;
-  // The bytes not in the file: all of them until the limit is passed, then the file's unwritten end.
+  // The bytes not in the file: all of them until the limit is passed, then the file's unwritten
+  // end.
   std::string pending_;
   std::uint64_t fileSize_ = 0;
   bool spilled_ = false;

@@ -1,6 +1,6 @@
 // The table of a set of characters in any format.
-#include "quoting.h"
 #include "table_command.h"
+#include "quoting.h"
 
 #include <array>
 #include <cstdio>

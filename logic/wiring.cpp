@@ -1,6 +1,6 @@
 // The wiring presets and the reading and writing of wirings as text.
-#include "quoting.h"
 #include "wiring.h"
+#include "quoting.h"
 
 #include <cctype>
 #include <optional>

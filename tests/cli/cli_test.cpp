@@ -261,11 +261,11 @@ INSTANTIATE_TEST_SUITE_P(
              "as in 0x3F\n",
              1},
         // Each line of the drawing is that of a line of input; no input, no drawing.
-        Case{{"decode", "--art"}, "", "", "", 0},
-        Case{{"decode", "--art"}, "\n{\n", "", "", 0},
+        Case{{"decode", "--art"}, "", "", "", 0}, Case{{"decode", "--art"}, "\n{\n", "", "", 0},
         Case{{"decode", "--art"},
              "0x06 0x86\n0x5B\n",
-             "\n  |   |\n  |   |.\n0x06\tb c\t1\n0x86\tb c dp\t1\n _\n _|\n|_\n0x5B\ta b d e g\t2 Z\n",
+             "\n  |   |\n  |   |.\n0x06\tb c\t1\n0x86\tb c dp\t1\n _\n _|\n|_\n0x5B\ta b d e g\t2 "
+             "Z\n",
              "",
              0},
         Case{{"convert", "--from", "dp-a", "--to", "a-dp", "--to-anode"},
@@ -287,11 +287,12 @@ INSTANTIATE_TEST_SUITE_P(
              "as in 0x3F\n",
              1},
         // A code longer than any code is named by its start.
-        Case{{"decode"},
-             "0x" + std::string(100, '0') + "3F\n",
-             "",
-             "segcode-cli: '0x00000000000000...' (line 1, column 1) is not a code: 104 bytes long\n",
-             1},
+        Case{
+            {"decode"},
+            "0x" + std::string(100, '0') + "3F\n",
+            "",
+            "segcode-cli: '0x00000000000000...' (line 1, column 1) is not a code: 104 bytes long\n",
+            1},
         // detect holds the table, so it takes no more than it states.
         Case{{"detect"},
              [] {
@@ -342,8 +343,9 @@ INSTANTIATE_TEST_SUITE_P(
              Usage("segcode-cli encode",
                    "--unknown 'U+001B[2JU+000D': not a choice (error, blank, minus)"),
              2},
-        Case{{"table", "-f", "c", "--name", "a\xE2\x80\xAE"
-                                          "b"},
+        Case{{"table", "-f", "c", "--name",
+              "a\xE2\x80\xAE"
+              "b"},
              "",
              "",
              Usage("segcode-cli table", "--name 'aU+202Eb': not a C or Python name"),
@@ -351,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"decode", "0x\xC3\xA9"},
              "",
              "",
-             Usage("segcode-cli decode", "'0x\xC3\xA9' is not a code: '\xC3\xA9' is not a hexadecimal digit"),
+             Usage("segcode-cli decode",
+                   "'0x\xC3\xA9' is not a code: '\xC3\xA9' is not a hexadecimal digit"),
              2},
         Case{{"decode", "0x\xC3"},
              "",
@@ -369,8 +372,9 @@ INSTANTIATE_TEST_SUITE_P(
               "31m"},
              "",
              "",
-             Usage("segcode-cli", "unknown command 'frobU+009B31m' (encode, table, decode, detect, "
-                                  "convert)"),
+             Usage("segcode-cli",
+                   "unknown command 'frobU+009B31m' (encode, table, decode, detect, "
+                   "convert)"),
              2},
         Case{{"encode", "-f", "\xF0\x9F\x98\x80\xF0\x9F", "1"},
              "",
@@ -872,6 +876,11 @@ TEST_P(InTrouble, FailsCleanlyOrStaysSmall) {
     GTEST_SKIP() << "the address sanitizer reserves more address space than any such limit";
   }
 #endif
+#ifdef _WIN32
+  if (!c.trouble.env.empty()) {
+    GTEST_SKIP() << "the case's environment is for POSIX systems";
+  }
+#endif
   std::string file;
   if (c.longLine.count != 0) {
     file = testing::TempDir() + "long-line-" + c.name;
@@ -881,8 +890,7 @@ TEST_P(InTrouble, FailsCleanlyOrStaysSmall) {
     const std::string block = Times(perBlock, c.longLine.repeated);
     for (std::uint64_t left = c.longLine.count; left > 0;) {
       const std::uint64_t count = std::min<std::uint64_t>(left, perBlock);
-      stream.write(block.data(),
-                   static_cast<std::streamsize>(count * c.longLine.repeated.size()));
+      stream.write(block.data(), static_cast<std::streamsize>(count * c.longLine.repeated.size()));
       left -= count;
     }
     stream << c.longLine.after;
@@ -908,6 +916,37 @@ constexpr std::uint64_t kLong = std::uint64_t{16} << 20U;
 constexpr std::uint64_t kMany = std::uint64_t{2} << 20U;
 // Far less than what holding such a line's output takes, enough for what the program is.
 constexpr std::uint64_t kSmall = std::uint64_t{64} << 20U;
+Trouble Out(Sink out) {
+  Trouble trouble;
+  trouble.out = out;
+  return trouble;
+}
+Trouble Endless() {
+  Trouble trouble;
+  trouble.out = Sink::FirstLine;
+  trouble.endless = true;
+  return trouble;
+}
+Trouble Small() {
+  Trouble trouble;
+  trouble.addressSpace = kSmall;
+  return trouble;
+}
+Trouble WithEnvironment(const std::string& entry) {
+  Trouble trouble;
+  trouble.env.push_back(entry);
+  return trouble;
+}
+
+#ifdef _WIN32
+// Windows has no signal for it: the write fails.
+constexpr int kBrokenPipe = 1;
+const std::string kBrokenPipeError = "segcode-cli: cannot write standard output: Broken pipe\n";
+#else
+// As any filter, the program ends by the signal when nobody reads what it writes.
+constexpr int kBrokenPipe = 128 + SIGPIPE;
+const std::string kBrokenPipeError;
+#endif
 const std::string kFull = "segcode-cli: cannot write standard output: No space left on device\n";
 const std::string kClosed = "segcode-cli: cannot write standard output: Bad file descriptor\n";
 const std::string kHeading =
@@ -917,40 +956,81 @@ INSTANTIATE_TEST_SUITE_P(
     Trouble, InTrouble,
     testing::Values(
         // Every write is checked, the help and the version's too.
-        TroubleCase{"HelpToFull", {"--help"}, "", {}, {Sink::Full}, 1, kFull, 0, "", ""},
-        TroubleCase{"VersionClosed", {"--version"}, "", {}, {Sink::Closed}, 1, kClosed, 0, "", ""},
-        TroubleCase{"CommandHelpToFull", {"encode", "--help"}, "", {}, {Sink::Full}, 1, kFull, 0,
-                    "", ""},
-        TroubleCase{"CommandHelpClosed", {"convert", "-h"}, "", {}, {Sink::Closed}, 1, kClosed, 0,
-                    "", ""},
-        TroubleCase{"TableToFull", {"table"}, "", {}, {Sink::Full}, 1, kFull, 0, "", ""},
-        TroubleCase{"DecodeClosed", {"decode"}, "0x3F\n", {}, {Sink::Closed}, 1, kClosed, 0, "", ""},
+        TroubleCase{"HelpToFull", {"--help"}, "", {}, Out(Sink::Full), 1, kFull, 0, "", ""},
+        TroubleCase{
+            "VersionClosed", {"--version"}, "", {}, Out(Sink::Closed), 1, kClosed, 0, "", ""},
+        TroubleCase{"CommandHelpToFull",
+                    {"encode", "--help"},
+                    "",
+                    {},
+                    Out(Sink::Full),
+                    1,
+                    kFull,
+                    0,
+                    "",
+                    ""},
+        TroubleCase{"CommandHelpClosed",
+                    {"convert", "-h"},
+                    "",
+                    {},
+                    Out(Sink::Closed),
+                    1,
+                    kClosed,
+                    0,
+                    "",
+                    ""},
+        TroubleCase{"TableToFull", {"table"}, "", {}, Out(Sink::Full), 1, kFull, 0, "", ""},
+        TroubleCase{
+            "DecodeClosed", {"decode"}, "0x3F\n", {}, Out(Sink::Closed), 1, kClosed, 0, "", ""},
         // A reader that goes away after one line: the line came as soon as its input did, and the
         // program ends as any filter does when nobody reads it.
-        TroubleCase{"DecodeEndless", {"decode"}, "0x3F\n", {}, {Sink::FirstLine, 0, "", true},
-                    128 + SIGPIPE, "", 0, "0x3F\ta b c d e f\t0 O\n", ""},
+        TroubleCase{"DecodeEndless",
+                    {"decode"},
+                    "0x3F\n",
+                    {},
+                    Endless(),
+                    kBrokenPipe,
+                    kBrokenPipeError,
+                    0,
+                    "0x3F\ta b c d e f\t0 O\n",
+                    ""},
         TroubleCase{"ConvertEndless",
                     {"convert", "--from", "dp-a", "--to", "a-dp"},
                     "0x3F 0x06\n",
                     {},
-                    {Sink::FirstLine, 0, "", true},
-                    128 + SIGPIPE,
-                    "",
+                    Endless(),
+                    kBrokenPipe,
+                    kBrokenPipeError,
                     0,
                     "0xFC 0x60\n",
                     ""},
-        TroubleCase{"EncodeEndless", {"encode", "--reverse"}, "12.5\n", {},
-                    {Sink::FirstLine, 0, "", true}, 128 + SIGPIPE, "", 0, "0x6D 0xDB 0x06\n", ""},
+        TroubleCase{"EncodeEndless",
+                    {"encode", "--reverse"},
+                    "12.5\n",
+                    {},
+                    Endless(),
+                    kBrokenPipe,
+                    kBrokenPipeError,
+                    0,
+                    "0x6D 0xDB 0x06\n",
+                    ""},
         // Lines of 16 MiB in a fraction of that: reversed, as arrays, drawn, and one that fails
         // at its very end, of which nothing is written.
-        TroubleCase{"ReversedLongLine", {"encode", "--reverse"}, "", {"1", "8", kLong, "2\n"},
-                    {Sink::File, kSmall}, 0, "", (kLong + 2) * 5, "0x5B 0x7F 0x7F",
+        TroubleCase{"ReversedLongLine",
+                    {"encode", "--reverse"},
+                    "",
+                    {"1", "8", kLong, "2\n"},
+                    Small(),
+                    0,
+                    "",
+                    (kLong + 2) * 5,
+                    "0x5B 0x7F 0x7F",
                     "0x7F 0x7F 0x06\n"},
         TroubleCase{"RotatedLongLineInC",
                     {"encode", "-f", "c", "--rotate"},
                     "",
                     {"1", "8", kLong, "2\n"},
-                    {Sink::File, kSmall},
+                    Small(),
                     0,
                     "",
                     kHeading.size() + 41 + kLong * 18 + 18 + 18 + 3,
@@ -960,7 +1040,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"encode", "-f", "python"},
                     "",
                     {"", "8", kLong, "\n"},
-                    {Sink::File, kSmall},
+                    Small(),
                     0,
                     "",
                     kHeading.size() - 4 + 17 + kLong * 15 + 2,
@@ -970,7 +1050,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"encode", "-f", "bin"},
                     "",
                     {"1\n", "8", kLong, "K\n3\n"},
-                    {Sink::File, kSmall},
+                    Small(),
                     1,
                     "segcode-cli: 'K' (line 2, character 16777217) has no shape\n",
                     11,
@@ -981,7 +1061,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"encode", "-f", "c"},
                     "",
                     {"1\n", "8", kLong, "\n"},
-                    {Sink::File, 0, "", false, {"TMPDIR=/nonexistent"}},
+                    WithEnvironment("TMPDIR=/nonexistent"),
                     1,
                     "segcode-cli: cannot hold a long line in a temporary file: '/nonexistent': No "
                     "such file or directory\n",
@@ -992,7 +1072,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"decode", "--art"},
                     "",
                     {"", " ", kLong, "0x08\n"},
-                    {Sink::File, kSmall},
+                    Small(),
                     0,
                     "",
                     14,
@@ -1002,7 +1082,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"decode"},
                     "",
                     {"", "0x3F ", kMany, "\n"},
-                    {Sink::File, kSmall},
+                    Small(),
                     0,
                     "",
                     kMany * 21,
@@ -1012,7 +1092,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"convert", "--from", "dp-a", "--to", "max7219", "-f", "c"},
                     "",
                     {"{", "0x3F,", kMany, "};\n"},
-                    {Sink::File, kSmall},
+                    Small(),
                     0,
                     "",
                     kHeading.size() + 3 + 41 + kMany * 20 + 3,

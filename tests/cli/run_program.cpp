@@ -3,8 +3,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,8 +117,7 @@ void Collect(int fd, Outcome& outcome, bool firstLine) {
 
 std::optional<Outcome> RunInTrouble(const std::string& program,
                                     const std::vector<std::string>& arguments,
-                                    const std::string& input, const Trouble& trouble,
-                                    int seconds) {
+                                    const std::string& input, const Trouble& trouble, int seconds) {
   int inPipe[2] = {-1, -1};
   int outPipe[2] = {-1, -1};
   int errPipe[2] = {-1, -1};
@@ -149,8 +148,8 @@ std::optional<Outcome> RunInTrouble(const std::string& program,
       const rlimit limit{trouble.addressSpace, trouble.addressSpace};
       setrlimit(RLIMIT_AS, &limit);
     }
-    const int in = trouble.inputFile.empty() ? inPipe[0]
-                                             : open(trouble.inputFile.c_str(), O_RDONLY);
+    const int in =
+        trouble.inputFile.empty() ? inPipe[0] : open(trouble.inputFile.c_str(), O_RDONLY);
     dup2(in, 0);
     if (trouble.out == Sink::Full) {
       dup2(open("/dev/full", O_WRONLY), 1);
@@ -214,9 +213,9 @@ std::optional<Outcome> RunInTrouble(const std::string& program,
   watch.join();
   writer.join();
   errors.join();
-  outcome.status = WIFEXITED(status)                         ? WEXITSTATUS(status)
-                   : WTERMSIG(status) == SIGKILL             ? -2
-                                                             : 128 + WTERMSIG(status);
+  outcome.status = WIFEXITED(status)             ? WEXITSTATUS(status)
+                   : WTERMSIG(status) == SIGKILL ? -2
+                                                 : 128 + WTERMSIG(status);
   return outcome;
 }
 
