@@ -45,11 +45,10 @@ std::string Label(const Decoded& decoded) {
 // formats make one array of all of them, which waits in a SpillBuffer for its count.
 class ConvertSink final : public CodeScanner::Sink {
 public:
-  ConvertSink(const ConvertOptions& options, const Wiring& from, const Wiring& to, Format format,
-              Output& out)
-      : from_(from),
+  ConvertSink(const ConvertOptions& options, Format format, Output& out)
+      : from_(WiringOf(options.from, "--from")),
         fromPolarity_(options.fromAnode ? Polarity::CommonAnode : Polarity::CommonCathode),
-        to_(to),
+        to_(WiringOf(options.to, "--to")),
         toPolarity_(options.toAnode ? Polarity::CommonAnode : Polarity::CommonCathode),
         format_(format),
         out_(out) {}
@@ -119,13 +118,14 @@ private:
 }  // namespace
 
 void RunConvert(const ConvertOptions& options, Output& out) {
-  const Wiring from = WiringOf(options.from, "--from");
-  const Wiring to = WiringOf(options.to, "--to");
+  // The wirings are named first when both they and the format are wrong.
+  WiringOf(options.from, "--from");
+  WiringOf(options.to, "--to");
   const Format format = ParseFormat(options.format, false);
   if (!IsIdentifier(options.name)) {
     throw UsageError("--name " + QuotedText(options.name) + ": not a C or Python name");
   }
-  ConvertSink sink(options, from, to, format, out);
+  ConvertSink sink(options, format, out);
   ReadCodes(options.codes, sink, out);
   sink.Finish(options.name);
 }

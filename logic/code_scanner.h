@@ -26,13 +26,11 @@ public:
     Sink() = default;
     Sink(const Sink&) = delete;
     Sink& operator=(const Sink&) = delete;
+    virtual ~Sink() = default;
     /// The next code, in the order of the text.
     virtual void OnCode(std::uint8_t code) = 0;
     /// The end of a line of the text: at every "\n", and at the end of a last line that has none.
     virtual void OnLineEnd() = 0;
-
-  protected:
-    ~Sink() = default;
   };
 
   /// Reads the next piece. Returns false at the first text that is no code (see error()); the
