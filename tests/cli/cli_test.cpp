@@ -872,9 +872,9 @@ class InTrouble : public testing::TestWithParam<TroubleCase> {};
 TEST_P(InTrouble, FailsCleanlyOrStaysSmall) {
   TroubleCase c = GetParam();
 #if defined(__SANITIZE_ADDRESS__)
-  if (c.trouble.addressSpace != 0) {
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any such limit";
-  }
+  // The address sanitizer reserves more address space than any such limit: the output is still
+  // checked.
+  c.trouble.addressSpace = 0;
 #endif
 #ifdef _WIN32
   if (!c.trouble.env.empty()) {
@@ -896,7 +896,8 @@ TEST_P(InTrouble, FailsCleanlyOrStaysSmall) {
     stream << c.longLine.after;
     c.trouble.inputFile = file;
   }
-  const std::optional<Outcome> ran = RunInTrouble(SEGCODE_CLI, c.arguments, c.input, c.trouble, 30);
+  const std::optional<Outcome> ran =
+      RunInTrouble(SEGCODE_CLI, c.arguments, c.input, c.trouble, 120);
   if (!file.empty()) {
     std::remove(file.c_str());
   }
