@@ -184,8 +184,9 @@ std::optional<std::string> ArrayNameProblem(std::string_view name, Language lang
   }
   const std::span<const Refused> table =
       language == Language::C ? std::span<const Refused>(kRefusedInC) : kRefusedInPython;
-  const auto found = std::lower_bound(table.begin(), table.end(), name,
-                                      [](const Refused& a, std::string_view b) { return a.name < b; });
+  const auto found =
+      std::lower_bound(table.begin(), table.end(), name,
+                       [](const Refused& a, std::string_view b) { return a.name < b; });
   if (found != table.end() && found->name == name) {
     return std::string(found->why);
   }

@@ -1,7 +1,6 @@
 // Conversion works on segments, not characters, so any code converts, with a shape or without.
 #include "convert_command.h"
 
-#include <array>
 #include <cstdint>
 
 #include "code_input.h"
@@ -43,6 +42,8 @@ std::string Label(const Decoded& decoded) {
 
 // The streaming formats write a line of codes for each line of input that has any; the whole-text
 // formats make one array of all of them, which waits in a SpillBuffer for its count.
+constexpr std::size_t kBlock = std::size_t{64} * 1024;
+
 class ConvertSink final : public CodeScanner::Sink {
 public:
   ConvertSink(const ConvertOptions& options, Format format, Output& out)
@@ -83,11 +84,9 @@ public:
     std::string text;
     AppendWholeTextHead(text, format_, Heading{to_, toPolarity_, {}, name, false, ""},
                         static_cast<std::size_t>(count));
-    std::array<char, std::size_t{64} * 1024> block{};
     for (std::uint64_t done = 0; done < count;) {
-      const auto size =
-          static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), count - done));
-      codes_.Read(done, std::span(block.data(), size));
+      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, count - done));
+      const std::span<const char> block = codes_.View(done, size);
       for (std::size_t i = 0; i < size; ++i) {
         const auto code = static_cast<std::uint8_t>(block[i]);
         AppendWholeTextCode(text, format_, code, Label(Decode(code, to_, toPolarity_, font)),

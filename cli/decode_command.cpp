@@ -2,7 +2,6 @@
 // drawing needs a line's codes together; they wait in a SpillBuffer, in memory while they are few.
 #include "decode_command.h"
 
-#include <array>
 #include <cstdint>
 
 #include "code_input.h"
@@ -48,9 +47,9 @@ public:
       for (std::uint64_t done = 0; done < count;) {
         const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, count - done));
         const std::uint64_t start = reversed ? count - done - size : done;
-        codes_.Read(start, std::span(block_.data(), size));
+        const std::span<const char> block = codes_.View(start, size);
         for (std::size_t i = 0; i < size; ++i) {
-          line.Add(Lit(static_cast<std::uint8_t>(block_[reversed ? size - 1 - i : i])));
+          line.Add(Lit(static_cast<std::uint8_t>(block[reversed ? size - 1 - i : i])));
         }
         Emit(text);
         done += size;
@@ -60,9 +59,9 @@ public:
     Emit(text);
     for (std::uint64_t done = 0; done < count;) {
       const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, count - done));
-      codes_.Read(done, std::span(block_.data(), size));
+      const std::span<const char> block = codes_.View(done, size);
       for (std::size_t i = 0; i < size; ++i) {
-        Write(static_cast<std::uint8_t>(block_[i]));
+        Write(static_cast<std::uint8_t>(block[i]));
       }
       out_.LineDone();
       out_.WriteCompleteIfFull();
@@ -99,7 +98,6 @@ private:
   bool art_;
   Output& out_;
   SpillBuffer codes_{kCodesInMemory};
-  std::array<char, kBlock> block_{};
   std::string line_;
 };
 

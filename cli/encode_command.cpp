@@ -103,10 +103,10 @@ public:
     for (std::uint64_t end = line_.size(); end > 0;) {
       const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, end));
       end -= size;
-      line_.Read(end, std::span(block_.data(), size));
+      const std::span<const char> block = line_.View(end, size);
       char8_t* cursor = out_.Reserve(size * kMaxCodeBytes);
       for (std::size_t i = size; i > 0; --i) {
-        cursor = WriteCode<F>(cursor, static_cast<std::uint8_t>(block_[i - 1]), first);
+        cursor = WriteCode<F>(cursor, static_cast<std::uint8_t>(block[i - 1]), first);
         first = false;
       }
       out_.Commit(cursor);
@@ -123,7 +123,6 @@ private:
   Output& out_;
   const CodeTable& codes_;
   SpillBuffer line_{kLineInMemory};
-  std::array<char, kBlock> block_{};
 };
 
 // The whole-text formats need a line's count before they write its array, so its digits wait
@@ -161,9 +160,9 @@ public:
       const auto size =
           static_cast<std::size_t>(std::min<std::uint64_t>(kRecordsPerBlock, count - done));
       const std::uint64_t start = reversed_ ? count - done - size : done;
-      line_.Read(start * kRecord, std::span(block_.data(), size * kRecord));
+      const std::span<const char> block = line_.View(start * kRecord, size * kRecord);
       for (std::size_t i = 0; i < size; ++i) {
-        const char* record = block_.data() + (reversed_ ? size - 1 - i : i) * kRecord;
+        const char* record = block.data() + (reversed_ ? size - 1 - i : i) * kRecord;
         Digit digit;
         digit.point = static_cast<unsigned char>(record[1]);
         digit.substituted = record[2] != 0;
@@ -196,7 +195,6 @@ private:
   std::string name_;
   bool reversed_;
   SpillBuffer line_{kLineInMemory};
-  std::array<char, kBlock> block_{};
   std::size_t lines_ = 0;
 };
 

@@ -7,7 +7,6 @@
 #include <windows.h>
 #endif
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -51,12 +50,11 @@ void Output::WriteComplete() {
 }
 
 void Output::WriteHeld() {
-  std::array<char, kChunk> piece{};
   for (std::uint64_t offset = 0; offset < held_.size();) {
     const auto count =
-        static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), held_.size() - offset));
-    held_.Read(offset, std::span(piece.data(), count));
-    WriteAll(std::string_view(piece.data(), count));
+        static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, held_.size() - offset));
+    const std::span<const char> piece = held_.View(offset, count);
+    WriteAll(std::string_view(piece.data(), piece.size()));
     offset += count;
   }
   held_.Clear();

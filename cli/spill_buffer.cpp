@@ -113,6 +113,15 @@ void SpillBuffer::Read(std::uint64_t offset, std::span<char> out) {
   }
 }
 
+std::span<const char> SpillBuffer::View(std::uint64_t offset, std::size_t size) {
+  if (offset >= fileSize_) {
+    return {pending_.data() + (offset - fileSize_), size};
+  }
+  view_.resize(std::max(view_.size(), size));
+  Read(offset, std::span(view_.data(), size));
+  return {view_.data(), size};
+}
+
 void SpillBuffer::Clear() {
   pending_.clear();
   spilled_ = false;

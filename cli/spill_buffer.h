@@ -25,6 +25,9 @@ public:
   void Append(std::string_view bytes);
   /// Copies the bytes from `offset` into `out`, which must not reach past the end.
   void Read(std::uint64_t offset, std::span<char> out);
+  /// The `size` bytes from `offset`, valid until the next call: where they are still in memory,
+  /// there, else read into a buffer of its own. For reading a run back a block at a time.
+  std::span<const char> View(std::uint64_t offset, std::size_t size);
   [[nodiscard]] std::uint64_t size() const { return fileSize_ + pending_.size(); }
   [[nodiscard]] bool empty() const { return size() == 0; }
   /// Forgets every byte; the file, if there is one, is kept for the next time.
@@ -43,6 +46,8 @@ private:
   std::string pending_;
   std::uint64_t fileSize_ = 0;
   bool spilled_ = false;
+  // What View() reads from the file into, made on first use.
+  std::string view_;
   // A file descriptor, or on Windows a HANDLE.
   std::intptr_t file_ = -1;
 };
