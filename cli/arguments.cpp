@@ -17,7 +17,7 @@ void RejectEmptyValues(std::span<char* const> arguments) {
     }
     if (word.size() > 3 && word.starts_with("--") && word.ends_with('=')) {
       const std::string_view option = word.substr(0, word.size() - 1);
-      throw UsageError(QuotedText(option) + " has an empty value after '='");
+      throw UsageError(EscapedText(option) + " needs a value after '='");
     }
   }
 }
