@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "failure.h"
-#include "quoting.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 

@@ -2,32 +2,32 @@
 #include "convert_command.h"
 
 #include <cstdint>
+#include <stdexcept>
 
 #include "code_input.h"
 #include "conversion.h"
 #include "decoding.h"
+#include "display_options.h"
 #include "failure.h"
 #include "formats.h"
-#include "quoting.h"
 #include "spill_buffer.h"
 
 namespace segcode::cli {
 namespace {
 
+constexpr std::size_t kCodesInMemory = std::size_t{1} << 20U;
+constexpr std::size_t kBlock = std::size_t{64} * 1024;
+
 Wiring WiringOf(const std::optional<std::string>& text, const char* option) {
   if (!text) {
     throw UsageError(std::string(option) + " is needed: a preset or eight segment names");
   }
-  const Expected<Wiring> wiring = ParseWiring(*text);
-  if (!wiring) {
-    throw UsageError(std::string(option) + " " + QuotedText(*text) + ": " + wiring.error());
-  }
-  return *wiring;
+  return ResolveWiring(*text, option);
 }
 
 // What a converted code shows, for the comments of a C array or a Python tuple.
 std::string Label(const Decoded& decoded) {
-  const bool point = (decoded.lit & (1U << static_cast<unsigned>(Segment::Dp))) != 0;
+  const bool point = IsLit(decoded.lit, Segment::Dp);
   std::string label;
   for (const char32_t c : decoded.characters) {
     if (c != U' ' || !point) {
@@ -40,93 +40,103 @@ std::string Label(const Decoded& decoded) {
   return label.empty() ? "no character" : label;
 }
 
-// The streaming formats write a line of codes for each line of input that has any; the whole-text
-// formats make one array of all of them, which waits in a SpillBuffer for its count.
-constexpr std::size_t kBlock = std::size_t{64} * 1024;
+struct Conversion {
+  Wiring from;
+  Polarity fromPolarity;
+  Wiring to;
+  Polarity toPolarity;
 
+  [[nodiscard]] std::uint8_t Of(std::uint8_t code) const {
+    return Convert(code, from, fromPolarity, to, toPolarity);
+  }
+};
+
+// The streaming formats write a line of codes for each line of input that has any, as it is read;
+// the whole-text formats make one array of all of them, whose codes wait in a SpillBuffer for
+// their count.
+template <Format F>
 class ConvertSink final : public CodeScanner::Sink {
 public:
-  ConvertSink(const ConvertOptions& options, Format format, Output& out)
-      : from_(WiringOf(options.from, "--from")),
-        fromPolarity_(options.fromAnode ? Polarity::CommonAnode : Polarity::CommonCathode),
-        to_(WiringOf(options.to, "--to")),
-        toPolarity_(options.toAnode ? Polarity::CommonAnode : Polarity::CommonCathode),
-        format_(format),
-        out_(out) {}
+  ConvertSink(const Conversion& conversion, Output& out) : conversion_(conversion), out_(out) {}
 
   void OnCode(std::uint8_t code) override {
-    const std::uint8_t moved = Convert(code, from_, fromPolarity_, to_, toPolarity_);
-    if (IsWholeText(format_)) {
-      codes_.Append(std::string_view(reinterpret_cast<const char*>(&moved), 1));
-      return;
-    }
-    WithStreamFormat(format_, [&]<Format F>() {
+    const std::uint8_t moved = conversion_.Of(code);
+    if constexpr (InfoOf(F).writing == Writing::Stream) {
       out_.Commit(WriteCode<F>(out_.Reserve(kMaxCodeBytes), moved, first_));
-    });
-    first_ = false;
+      first_ = false;
+    } else {
+      codes_.Append(std::string_view(reinterpret_cast<const char*>(&moved), 1));
+    }
   }
 
   void OnLineEnd() override {
-    if (IsWholeText(format_) || first_) {
-      return;
+    if constexpr (InfoOf(F).writing == Writing::Stream) {
+      if (!first_) {
+        out_.Commit(WriteLineEnd<F>(out_.Reserve(1)));
+        out_.LineDone();
+        first_ = true;
+      }
     }
-    WithStreamFormat(format_, [&]<Format F>() { out_.Commit(WriteLineEnd<F>(out_.Reserve(1))); });
-    out_.LineDone();
-    first_ = true;
   }
 
+  // Writes the array, if the format makes one and there are codes.
   void Finish(const std::string& name) {
-    if (!IsWholeText(format_) || codes_.empty()) {
+    if (InfoOf(F).writing != Writing::WholeText || codes_.empty()) {
       return;
     }
     const Font font;
     const std::uint64_t count = codes_.size();
     std::string text;
-    AppendWholeTextHead(text, format_, Heading{to_, toPolarity_, {}, name, false, ""},
+    AppendWholeTextHead(text, F, Heading{conversion_.to, conversion_.toPolarity, {}, name, false, ""},
                         static_cast<std::size_t>(count));
     for (std::uint64_t done = 0; done < count;) {
       const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, count - done));
       const std::span<const char> block = codes_.View(done, size);
       for (std::size_t i = 0; i < size; ++i) {
         const auto code = static_cast<std::uint8_t>(block[i]);
-        AppendWholeTextCode(text, format_, code, Label(Decode(code, to_, toPolarity_, font)),
+        AppendWholeTextCode(text, F, code,
+                            Label(Decode(code, conversion_.to, conversion_.toPolarity, font)),
                             done + i == 0);
       }
       out_.Append(text);
       text.clear();
+      // The array is known to be good once all its codes are: it may go out in pieces.
       out_.LineDone();
       out_.WriteCompleteIfFull();
       done += size;
     }
-    AppendWholeTextTail(text, format_, static_cast<std::size_t>(count));
+    AppendWholeTextTail(text, F, static_cast<std::size_t>(count));
     out_.Append(text);
     out_.LineDone();
   }
 
 private:
-  Wiring from_;
-  Polarity fromPolarity_;
-  Wiring to_;
-  Polarity toPolarity_;
-  Format format_;
+  const Conversion& conversion_;
   Output& out_;
   bool first_ = true;
-  SpillBuffer codes_{std::size_t{1} << 20U};
+  SpillBuffer codes_{kCodesInMemory};
 };
 
 }  // namespace
 
 void RunConvert(const ConvertOptions& options, Output& out) {
-  // The wirings are named first when both they and the format are wrong.
-  WiringOf(options.from, "--from");
-  WiringOf(options.to, "--to");
-  const Format format = ParseFormat(options.format, false);
-  if (!IsIdentifier(options.name)) {
-    throw UsageError("--name " + QuotedText(options.name) + ": not a C or Python name");
-  }
-  ConvertSink sink(options, format, out);
-  ReadCodes(options.codes, sink, out);
-  sink.Finish(options.name);
+  const Conversion conversion{
+      WiringOf(options.from, "--from"),
+      options.fromAnode ? Polarity::CommonAnode : Polarity::CommonCathode,
+      WiringOf(options.to, "--to"),
+      options.toAnode ? Polarity::CommonAnode : Polarity::CommonCathode,
+  };
+  const Format format = ParseFormat(options.format, Command::Convert);
+  CheckArrayOptions(format, options.name, false);
+  WithFormat(format, [&]<Format F>() {
+    if constexpr (InfoOf(F).writing == Writing::KernelMap) {
+      throw std::logic_error("convert writes no kernel map");
+    } else {
+      ConvertSink<F> sink(conversion, out);
+      ReadCodes(options.codes, sink, out);
+      sink.Finish(options.name);
+    }
+  });
 }
 
 }  // namespace segcode::cli

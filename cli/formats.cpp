@@ -1,42 +1,27 @@
 // The output formats.
 #include "formats.h"
-#include "quoting.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 
 #include "character_tables.h"
 #include "failure.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 namespace {
 
-struct FormatName {
-  std::string_view name;
-  Format format;
-};
-
-constexpr std::array<FormatName, 8> kFormats{{
-    {"hex", Format::Hex},
-    {"bin", Format::Bin},
-    {"dec", Format::Dec},
-    {"c", Format::C},
-    {"python", Format::Python},
-    {"raw", Format::Raw},
-    {"line", Format::Line},
-    {"map_seg7", Format::MapSeg7},
-}};
-
-constexpr std::string_view kFormatNames = "hex, bin, dec, c, python, raw, line, map_seg7";
-
-bool Lit(SegmentMask lit, Segment segment) {
-  return (lit & (1U << static_cast<unsigned>(segment))) != 0;
+constexpr bool RowsInOrder() {
+  for (std::size_t i = 0; i < kFormats.size(); ++i) {
+    if (static_cast<std::size_t>(kFormats[i].format) != i) {
+      return false;
+    }
+  }
+  return true;
 }
-
-std::string LowerHex(std::uint8_t code) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  return {'0', 'x', kHex[code >> 4U], kHex[code & 0x0FU]};
-}
+static_assert(RowsInOrder(), "kFormats is indexed by Format");
 
 // "Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode."
 std::string Description(const Heading& heading) {
@@ -82,72 +67,145 @@ void AppendLineHead(std::string& out, const Heading& heading) {
 
 }  // namespace
 
-Format ParseFormat(std::string_view text, bool lineAllowed) {
-  for (const FormatName& entry : kFormats) {
-    if (entry.name == text) {
-      if (entry.format == Format::Line && !lineAllowed) {
-        throw UsageError("--format 'line': the common-output line is made by 'table' only");
-      }
-      if (entry.format == Format::MapSeg7 && !lineAllowed) {
-        throw UsageError("--format 'map_seg7': the kernel's character map is made by 'table' only");
-      }
-      return entry.format;
-    }
-  }
-  throw UsageError("--format " + QuotedText(text) + ": not a format (" + std::string(kFormatNames) +
-                   ")");
+std::string DefaultMarked(std::string_view name) {
+  // Read through a volatile pointer: a text this short written in place becomes immediate stores,
+  // which lintian's spelling check reads as a misspelt word in the program.
+  static constexpr char kMark[] = " (default)";
+  const char* volatile mark = kMark;
+  return std::string(name) + mark;
 }
 
-std::string_view FormatNames() { return kFormatNames; }
+std::optional<Format> FormatNamed(std::string_view name) {
+  for (const FormatInfo& info : kFormats) {
+    if (info.name == name) {
+      return info.format;
+    }
+  }
+  return std::nullopt;
+}
 
-bool IsWholeText(Format format) {
-  return format == Format::C || format == Format::Python || format == Format::Line;
+Format ParseFormat(std::string_view text, Command command) {
+  if (const std::optional<Format> format = FormatNamed(text)) {
+    const FormatInfo& info = InfoOf(*format);
+    if (!info.commands.Has(command)) {
+      throw UsageError("--format '" + std::string(text) + "': " + std::string(info.what) +
+                       " is made by " + info.commands.Quoted() + " only");
+    }
+    return *format;
+  }
+  std::string names;
+  for (const FormatInfo& info : kFormats) {
+    names += (names.empty() ? "" : ", ") + std::string(info.name);
+  }
+  throw UsageError("--format '" + std::string(text) + "': not a format (" + names + ")");
+}
+
+std::string FormatOptionHelp(Command command, Format byDefault) {
+  std::string help = "Output format: " + DefaultMarked(InfoOf(byDefault).name);
+  for (const FormatInfo& info : kFormats) {
+    if (info.commands.Has(command) && info.format != byDefault) {
+      help += ", " + std::string(info.name);
+    }
+  }
+  return help;
+}
+
+std::string FormatList(Command command) {
+  std::string list = "Formats:\n";
+  for (const FormatInfo& info : kFormats) {
+    if (info.commands.Has(command)) {
+      std::string name(info.name);
+      name.resize(std::max<std::size_t>(name.size() + 2, 12), ' ');
+      list += "  " + name + std::string(info.help) + "\n";
+    }
+  }
+  return list;
+}
+
+void CheckArrayOptions(Format format, const std::string& name, bool progmem) {
+  if (progmem && format != Format::C) {
+    throw UsageError("--progmem: only the c format has PROGMEM");
+  }
+  if (!IsIdentifier(name)) {
+    throw UsageError("--name '" + name + "': not a C or Python name");
+  }
 }
 
 void AppendWholeTextHead(std::string& out, Format format, const Heading& heading,
                          std::size_t count) {
-  if (format == Format::C) {
-    AppendCHead(out, heading, count);
-  } else if (format == Format::Python) {
-    AppendPythonHead(out, heading);
-  } else {
-    AppendLineHead(out, heading);
+  switch (format) {
+    case Format::C:
+      AppendCHead(out, heading, count);
+      return;
+    case Format::Python:
+      AppendPythonHead(out, heading);
+      return;
+    case Format::Line:
+      AppendLineHead(out, heading);
+      return;
+    case Format::Hex:
+    case Format::Bin:
+    case Format::Dec:
+    case Format::Raw:
+    case Format::MapSeg7:
+      break;
   }
+  throw std::logic_error("a format that is not written as a whole text");
 }
 
 void AppendWholeTextCode(std::string& out, Format format, std::uint8_t code, std::string_view label,
                          bool first) {
-  if (format == Format::C) {
-    out += "    " + FormatCode(code) + ", /* ";
-    out += label;
-    out += " */\n";
-  } else if (format == Format::Python) {
-    out += "    " + FormatCode(code) + ",  # ";
-    out += label;
-    out += '\n';
-  } else {
-    out += first ? "" : ",";
-    out += LowerHex(code);
+  switch (format) {
+    case Format::C:
+      out += "    " + FormatCode(code) + ", /* ";
+      out += label;
+      out += " */\n";
+      return;
+    case Format::Python:
+      out += "    " + FormatCode(code) + ",  # ";
+      out += label;
+      out += '\n';
+      return;
+    case Format::Line:
+      out += first ? "" : ",";
+      out += FormatCode(code, DigitCase::Lower);
+      return;
+    case Format::Hex:
+    case Format::Bin:
+    case Format::Dec:
+    case Format::Raw:
+    case Format::MapSeg7:
+      break;
   }
+  throw std::logic_error("a format that is not written as a whole text");
 }
 
 void AppendWholeTextTail(std::string& out, Format format, std::size_t count) {
-  if (format == Format::C) {
-    out += count == 0 ? "" : "};\n";
-  } else if (format == Format::Python) {
-    out += ")\n";
-  } else {
-    out += '\n';
+  switch (format) {
+    case Format::C:
+      out += count == 0 ? "" : "};\n";
+      return;
+    case Format::Python:
+      out += ")\n";
+      return;
+    case Format::Line:
+      out += '\n';
+      return;
+    case Format::Hex:
+    case Format::Bin:
+    case Format::Dec:
+    case Format::Raw:
+    case Format::MapSeg7:
+      break;
   }
+  throw std::logic_error("a format that is not written as a whole text");
 }
 
 void AppendWholeText(std::string& out, Format format, const Heading& heading,
                      std::span<const LabelledCode> codes) {
   AppendWholeTextHead(out, format, heading, codes.size());
-  if (format != Format::C || !codes.empty()) {
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-      AppendWholeTextCode(out, format, codes[i].code, codes[i].label, i == 0);
-    }
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    AppendWholeTextCode(out, format, codes[i].code, codes[i].label, i == 0);
   }
   AppendWholeTextTail(out, format, codes.size());
 }
@@ -185,7 +243,7 @@ void AppendDecoded(std::string& out, std::uint8_t code, const Decoded& decoded) 
   out += '\t';
   bool first = true;
   for (std::size_t i = 0; i < kSegmentCount; ++i) {
-    if (Lit(decoded.lit, static_cast<Segment>(i))) {
+    if (IsLit(decoded.lit, static_cast<Segment>(i))) {
       out += first ? "" : " ";
       out += SegmentName(static_cast<Segment>(i));
       first = false;
@@ -200,7 +258,7 @@ void AppendDecoded(std::string& out, std::uint8_t code, const Decoded& decoded) 
 }
 
 void AppendArt(std::string& out, std::span<const SegmentMask> digits, const Mounting& mounting) {
-  const bool firstHasPoint = !digits.empty() && Lit(digits[0], Segment::Dp);
+  const bool firstHasPoint = !digits.empty() && IsLit(digits[0], Segment::Dp);
   for (int row = 0; row < 3; ++row) {
     ArtRow line(out, row, mounting, firstHasPoint);
     for (const SegmentMask lit : digits) {
@@ -221,7 +279,7 @@ ArtRow::ArtRow(std::string& out, int row, const Mounting& mounting, bool firstHa
 
 void ArtRow::Add(SegmentMask lit) {
   using S = Segment;
-  const auto mark = [lit](S segment, char c) { return Lit(lit, segment) ? c : ' '; };
+  const auto mark = [lit](S segment, char c) { return IsLit(lit, segment) ? c : ' '; };
   if (row_ == 0) {
     Put(left_ && top_ ? mark(S::Dp, '.') : ' ');
     Put(mark(S::A, '_'));
@@ -234,7 +292,7 @@ void ArtRow::Add(SegmentMask lit) {
     Put(' ');
   } else {
     // The point takes the gap before the digit, which is always still a space.
-    if (left_ && !top_ && Lit(lit, S::Dp) && spaces_ > 0) {
+    if (left_ && !top_ && IsLit(lit, S::Dp) && spaces_ > 0) {
       --spaces_;
       Put('.');
     }

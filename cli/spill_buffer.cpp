@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "failure.h"
-#include "quoting.h"
+#include "plain_text.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -169,7 +169,7 @@ void SpillBuffer::Open() {
     std::string name = folder + "/segcode-cli.XXXXXX";
     fd = ::mkstemp(name.data());
     if (fd < 0) {
-      Fail(QuotedText(folder) + ": " + std::strerror(errno));
+      Fail(Quoted(folder) + ": " + std::strerror(errno));
     }
     ::unlink(name.c_str());
   }

@@ -2,7 +2,7 @@
 #include "code_scanner.h"
 
 #include "code_text.h"
-#include "quoting.h"
+#include "plain_text.h"
 
 namespace segcode {
 namespace {

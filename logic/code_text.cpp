@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "quoting.h"
+#include "plain_text.h"
 #include "utf8_decoder.h"
 
 namespace segcode {
@@ -91,7 +91,7 @@ Expected<std::uint8_t> Read(std::string_view text) {
         return Result::Failure("is not a code: hexadecimal codes start with 0x, as in " +
                                EscapedText("0x" + std::string(text)));
       }
-      return Result::Failure("is not a code: " + QuotedText(CharacterAt(digits, i)) + " is not a " +
+      return Result::Failure("is not a code: " + Quoted(CharacterAt(digits, i)) + " is not a " +
                              kind + " digit");
     }
     value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
@@ -113,7 +113,7 @@ Expected<std::uint8_t> ParseCode(std::string_view text) {
   if (code || text.empty()) {
     return code;
   }
-  return Expected<std::uint8_t>::Failure(QuotedText(text) + " " + code.error());
+  return Expected<std::uint8_t>::Failure(Quoted(text) + " " + code.error());
 }
 
 Expected<std::uint8_t> ParseCodeAt(std::string_view text, std::uint64_t line,
@@ -122,7 +122,7 @@ Expected<std::uint8_t> ParseCodeAt(std::string_view text, std::uint64_t line,
   if (code) {
     return code;
   }
-  return Expected<std::uint8_t>::Failure(QuotedText(text) + " (line " + std::to_string(line) +
+  return Expected<std::uint8_t>::Failure(Quoted(text) + " (line " + std::to_string(line) +
                                          ", column " + std::to_string(column) + ") " +
                                          code.error());
 }

@@ -24,7 +24,7 @@
 #include "decoding.h"
 #include "detection.h"
 #include "font.h"
-#include "quoting.h"
+#include "plain_text.h"
 #include "text_encoder.h"
 #include "utf8_decoder.h"
 #include "wiring.h"
@@ -55,7 +55,7 @@ bool OneLine(std::string_view message) {
 
 void Messages(std::string_view text) {
   const std::string escaped = EscapedText(text);
-  Check(OneLine(escaped) && OneLine(QuotedText(text)));
+  Check(OneLine(escaped) && OneLine(Quoted(text)));
   // Text that is one line already stays as it is.
   Check(OneLine(text) == (escaped == text));
   Check(EscapedText(escaped) == escaped);

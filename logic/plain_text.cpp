@@ -1,6 +1,6 @@
-// Escaping text for messages, with the strict UTF-8 decoder so that anything it refuses shows as
+// Letter case, and quoting with the strict UTF-8 decoder, so that anything it refuses shows as
 // bytes.
-#include "quoting.h"
+#include "plain_text.h"
 
 #include <array>
 #include <cstdio>
@@ -81,6 +81,24 @@ std::string EscapedText(std::string_view text) {
   return out;
 }
 
-std::string QuotedText(std::string_view text) { return "'" + EscapedText(text) + "'"; }
+
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    c = static_cast<char>(ToAsciiLower(static_cast<unsigned char>(c)));
+  }
+  return lower;
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    c = static_cast<char>(ToAsciiUpper(static_cast<unsigned char>(c)));
+  }
+  return upper;
+}
+
+std::string Quoted(std::string_view text) { return "'" + EscapedText(text) + "'"; }
 
 }  // namespace segcode
