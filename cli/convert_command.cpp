@@ -87,7 +87,8 @@ public:
     const Font font;
     const std::uint64_t count = codes_.size();
     std::string text;
-    AppendWholeTextHead(text, F, Heading{conversion_.to, conversion_.toPolarity, {}, name, false, ""},
+    AppendWholeTextHead(text, F,
+                        Heading{conversion_.to, conversion_.toPolarity, {}, name, false, ""},
                         static_cast<std::size_t>(count));
     for (std::uint64_t done = 0; done < count;) {
       const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, count - done));
@@ -127,14 +128,14 @@ void RunConvert(const ConvertOptions& options, Output& out) {
       options.toAnode ? Polarity::CommonAnode : Polarity::CommonCathode,
   };
   const Format format = ParseFormat(options.format, Command::Convert);
-  CheckArrayOptions(format, options.name, false);
+  const std::string name = CheckArrayOptions(format, options.name, "segcode_codes", false);
   WithFormat(format, [&]<Format F>() {
     if constexpr (InfoOf(F).writing == Writing::KernelMap) {
       throw std::logic_error("convert writes no kernel map");
     } else {
       ConvertSink<F> sink(conversion, out);
       ReadCodes(options.codes, sink, out);
-      sink.Finish(options.name);
+      sink.Finish(name);
     }
   });
 }

@@ -268,7 +268,7 @@ void RunEncode(const EncodeOptions& options, Output& out) {
   const Display display = Resolve(options.display);
   const Format format = ParseFormat(options.format, Command::Encode);
   const UnknownCharacters unknown = ParseUnknown(options.unknown);
-  CheckArrayOptions(format, options.name, options.progmem);
+  const std::string name = CheckArrayOptions(format, options.name, "segcode_text", options.progmem);
 
   CodeTable codes{};
   for (unsigned lit = 0; lit < codes.size(); ++lit) {
@@ -289,10 +289,10 @@ void RunEncode(const EncodeOptions& options, Output& out) {
         Encode(options, encoder, sink, out);
       }
     } else if constexpr (InfoOf(F).writing == Writing::WholeText) {
-      WholeTextSink sink(out, codes, F,
-                         Heading{display.wiring, display.polarity, display.variants, options.name,
-                                 options.progmem, ""},
-                         reversed);
+      WholeTextSink sink(
+          out, codes, F,
+          Heading{display.wiring, display.polarity, display.variants, name, options.progmem, ""},
+          reversed);
       Encode(options, encoder, sink, out);
     } else {
       static_assert(InfoOf(F).writing == Writing::KernelMap);

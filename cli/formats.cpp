@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "array_name.h"
 #include "character_tables.h"
 #include "failure.h"
 #include "plain_text.h"
@@ -88,16 +89,19 @@ Format ParseFormat(std::string_view text, Command command) {
   if (const std::optional<Format> format = FormatNamed(text)) {
     const FormatInfo& info = InfoOf(*format);
     if (!info.commands.Has(command)) {
-      throw UsageError("--format '" + std::string(text) + "': " + std::string(info.what) +
-                       " is made by " + info.commands.Quoted() + " only");
+      throw UsageError("--format " + Quoted(text) + ": " + std::string(info.what) + " is made by " +
+                       info.commands.Quoted() + " only");
     }
     return *format;
   }
+  // Only the formats this command takes: naming one it refuses would be no help.
   std::string names;
   for (const FormatInfo& info : kFormats) {
-    names += (names.empty() ? "" : ", ") + std::string(info.name);
+    if (info.commands.Has(command)) {
+      names += (names.empty() ? "" : ", ") + std::string(info.name);
+    }
   }
-  throw UsageError("--format '" + std::string(text) + "': not a format (" + names + ")");
+  throw UsageError("--format " + Quoted(text) + ": not a format (" + names + ")");
 }
 
 std::string FormatOptionHelp(Command command, Format byDefault) {
@@ -122,13 +126,22 @@ std::string FormatList(Command command) {
   return list;
 }
 
-void CheckArrayOptions(Format format, const std::string& name, bool progmem) {
+std::string CheckArrayOptions(Format format, const std::optional<std::string>& name,
+                              std::string_view byDefault, bool progmem) {
   if (progmem && format != Format::C) {
     throw UsageError("--progmem: only the c format has PROGMEM");
   }
-  if (!IsIdentifier(name)) {
-    throw UsageError("--name '" + name + "': not a C or Python name");
+  if (!name) {
+    return std::string(byDefault);
   }
+  if (format != Format::C && format != Format::Python) {
+    throw UsageError("--name: only the c and python formats have a name");
+  }
+  const Language language = format == Format::C ? Language::C : Language::Python;
+  if (const std::optional<std::string> problem = ArrayNameProblem(*name, language)) {
+    throw UsageError("--name " + Quoted(*name) + ": " + *problem);
+  }
+  return *name;
 }
 
 void AppendWholeTextHead(std::string& out, Format format, const Heading& heading,
@@ -316,21 +329,6 @@ void ArtRow::Put(char c) {
   out_.append(spaces_, ' ');
   spaces_ = 0;
   out_ += c;
-}
-
-bool IsIdentifier(std::string_view name) {
-  const auto letter = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-  };
-  if (name.empty() || !letter(name.front())) {
-    return false;
-  }
-  for (const char c : name) {
-    if (!letter(c) && (c < '0' || c > '9')) {
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace segcode::cli

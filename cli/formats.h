@@ -86,8 +86,11 @@ std::string FormatOptionHelp(Command command, Format byDefault);
 /// The help's list of the formats `command` takes, a line each with what it writes.
 std::string FormatList(Command command);
 
-/// Checks --name, and --progmem against the format (PROGMEM is C's alone). Throws UsageError.
-void CheckArrayOptions(Format format, const std::string& name, bool progmem);
+/// Checks --name and --progmem against the format (only c and python have a name, PROGMEM is
+/// C's alone) and the name against the format's language; returns the name, `byDefault` when none
+/// was given. Throws UsageError.
+std::string CheckArrayOptions(Format format, const std::optional<std::string>& name,
+                              std::string_view byDefault, bool progmem);
 
 /// Calls `run` with the format as a template argument, so that the choice of format is made
 /// once and not for every code.
@@ -233,8 +236,5 @@ private:
   // Spaces not written yet: a row ends without them.
   std::size_t spaces_ = 0;
 };
-
-/// True when `name` can name a C array and a Python variable.
-bool IsIdentifier(std::string_view name);
 
 }  // namespace segcode::cli

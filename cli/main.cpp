@@ -93,7 +93,7 @@ void AddFormat(CLI::App& command, std::string& format, Command id) {
   command.footer(FormatList(id) + "\n" + kManFooter);
 }
 
-void AddName(CLI::App& command, std::string& name) {
+void AddName(CLI::App& command, std::optional<std::string>& name) {
   AddValue(command, "--name", name, "Name of the C array or Python tuple", "NAME");
 }
 
@@ -329,8 +329,7 @@ std::string CompletionScript(CLI::App& app, std::string_view shell) {
   if (shell == "fish") {
     return FishCompletion(spec);
   }
-  throw UsageError(Quoted(shell) +
-                   " is not a shell with a completion (bash, zsh, fish)");
+  throw UsageError(Quoted(shell) + " is not a shell with a completion (bash, zsh, fish)");
 }
 
 int Run(int argc, char** argv) {
@@ -367,7 +366,6 @@ int Run(int argc, char** argv) {
       return kExitOk;
     }
     try {
-      RejectEmptyValues(std::span(argv + 1, static_cast<std::size_t>(argc - 1)));
       app.parse(argc, argv);
     } catch (const CLI::Success&) {
       throw;
@@ -382,6 +380,7 @@ int Run(int argc, char** argv) {
       current = command;
       RejectExtras(*command);
     }
+    RejectEmptyValues(std::span(argv + 1, static_cast<std::size_t>(argc - 1)));
     const auto* ran = std::find(commands.begin(), commands.end(), current);
     if (ran == commands.end()) {
       throw UsageError("a command is needed: " + CommandList("or"));

@@ -14,7 +14,7 @@ namespace segcode::cli {
 void RunTable(const TableOptions& options, Output& out) {
   const Display display = Resolve(options.display);
   const Format format = ParseFormat(options.format, Command::Table);
-  CheckArrayOptions(format, options.name, options.progmem);
+  const std::string name = CheckArrayOptions(format, options.name, "segcode_font", options.progmem);
   if (options.all && options.characters) {
     throw UsageError("--all: give either --all or CHARS, not both");
   }
@@ -73,7 +73,7 @@ void RunTable(const TableOptions& options, Output& out) {
         }
         std::string buffer;
         AppendWholeText(buffer, F,
-                        Heading{display.wiring, display.polarity, display.variants, options.name,
+                        Heading{display.wiring, display.polarity, display.variants, name,
                                 options.progmem, heading},
                         codes);
         out.Append(buffer);

@@ -81,8 +81,6 @@ std::string EscapedText(std::string_view text) {
   return out;
 }
 
-
-
 std::string LowerAscii(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {
