@@ -2,25 +2,31 @@
 // bytes.
 #include "plain_text.h"
 
-#include <array>
-#include <cstdio>
+#include <cstdint>
 
+#include "segment.h"
 #include "utf8_decoder.h"
 
 namespace segcode {
 namespace {
 
+// Written by hand rather than with snprintf: the window links this too, and its package says that
+// it calls no function the C library checks.
+void AppendHex(std::string& out, std::uint32_t value, unsigned digits) {
+  for (unsigned digit = digits; digit-- > 0;) {
+    out += kHexDigits[(value >> (4U * digit)) & 0xFU];
+  }
+}
+
 void AppendCodePoint(std::string& out, char32_t character) {
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "U+%04X", static_cast<unsigned>(character));
-  out += text.data();
+  out += "U+";
+  AppendHex(out, character, character > 0xFFFF ? (character > 0xFFFFF ? 6U : 5U) : 4U);
 }
 
 void AppendBytes(std::string& out, std::string_view bytes) {
   for (const char byte : bytes) {
-    std::array<char, 8> text{};
-    std::snprintf(text.data(), text.size(), "\\x%02X", static_cast<unsigned char>(byte));
-    out += text.data();
+    out += "\\x";
+    AppendHex(out, static_cast<unsigned char>(byte), 2U);
   }
 }
 
