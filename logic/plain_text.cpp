@@ -12,21 +12,28 @@ namespace {
 
 // Written by hand rather than with snprintf: the window links this too, and its package says that
 // it calls no function the C library checks.
-void AppendHex(std::string& out, std::uint32_t value, unsigned digits) {
-  for (unsigned digit = digits; digit-- > 0;) {
+template <unsigned Digits>
+void AppendHex(std::string& out, std::uint32_t value) {
+  for (unsigned digit = Digits; digit-- > 0;) {
     out += kHexDigits[(value >> (4U * digit)) & 0xFU];
   }
 }
 
 void AppendCodePoint(std::string& out, char32_t character) {
   out += "U+";
-  AppendHex(out, character, character > 0xFFFF ? (character > 0xFFFFF ? 6U : 5U) : 4U);
+  if (character > 0xFFFFF) {
+    AppendHex<6>(out, character);
+  } else if (character > 0xFFFF) {
+    AppendHex<5>(out, character);
+  } else {
+    AppendHex<4>(out, character);
+  }
 }
 
 void AppendBytes(std::string& out, std::string_view bytes) {
   for (const char byte : bytes) {
     out += "\\x";
-    AppendHex(out, static_cast<unsigned char>(byte), 2U);
+    AppendHex<2>(out, static_cast<unsigned char>(byte));
   }
 }
 
