@@ -4,13 +4,14 @@
 #include <utility>
 
 #include "failure.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 
 Wiring ResolveWiring(const std::string& text, std::string_view option) {
   const Expected<Wiring> wiring = ParseWiring(text);
   if (!wiring) {
-    throw UsageError(std::string(option) + " '" + text + "': " + wiring.error());
+    throw UsageError(std::string(option) + " " + Quoted(text) + ": " + wiring.error());
   }
   return *wiring;
 }

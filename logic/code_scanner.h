@@ -50,6 +50,9 @@ private:
   // A line longer than this is read in parts cut after a space or comma, so that memory stays
   // the same whatever the line's length.
   static constexpr std::size_t kLongestPart = std::size_t{64} * 1024;
+  // Longer than any code is written; a longer token is named by its start.
+  static constexpr std::size_t kLongestCode = 64;
+  static constexpr std::size_t kShownOfLongCode = 16;
 
   enum class Span : std::uint8_t { None, BlockComment, TripleDouble, TripleSingle };
 

@@ -7,8 +7,9 @@
 // every preset and polarity; every wiring detected for a table of codes writes that table, every
 // suspect left out leaves a table that fits, and the table of any wiring built from the input is
 // detected as exactly that wiring; converting a code to a wiring and back gives the code; pasted
-// text is read the same fed whole or a line at a time, stops only with an error that points into
-// it, and the codes it gives, written as a list, read back as themselves.
+// text is read the same whole or in two pieces, stops only with an error that is one line of
+// printable UTF-8, and the codes it gives, written as a list, read back as themselves; every
+// message is one line of valid printable UTF-8, and so is any text escaped for one.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -24,7 +25,9 @@
 #include "decoding.h"
 #include "detection.h"
 #include "font.h"
+#include "plain_text.h"
 #include "text_encoder.h"
+#include "utf8_decoder.h"
 #include "wiring.h"
 
 namespace {
@@ -35,6 +38,28 @@ void Check(bool condition) {
   if (!condition) {
     std::abort();
   }
+}
+
+// A message's invariant: valid UTF-8, every character printable, so no line end and nothing a
+// terminal would take as a command.
+bool OneLine(std::string_view message) {
+  Utf8Decoder utf8;
+  for (const char c : message) {
+    const Utf8Decoder::Step step = utf8.Push(static_cast<unsigned char>(c));
+    if (step == Utf8Decoder::Step::Bad ||
+        (step == Utf8Decoder::Step::Character && !IsPrintable(utf8.character()))) {
+      return false;
+    }
+  }
+  return !utf8.InSequence();
+}
+
+void Messages(std::string_view text) {
+  const std::string escaped = EscapedText(text);
+  Check(OneLine(escaped) && OneLine(Quoted(text)));
+  // Text that is one line already stays as it is.
+  Check(OneLine(text) == (escaped == text));
+  Check(EscapedText(escaped) == escaped);
 }
 
 struct Collect {
@@ -80,7 +105,7 @@ bool SameDigits(const std::vector<Digit>& a, const std::vector<Digit>& b) {
 void Wirings(std::string_view text) {
   const Expected<Wiring> wiring = ParseWiring(text);
   if (!wiring) {
-    Check(!wiring.error().empty());
+    Check(!wiring.error().empty() && OneLine(wiring.error()));
     return;
   }
   const Expected<Wiring> back = ParseWiring(wiring->Text());
@@ -168,6 +193,7 @@ void DetectedBack(std::string_view bytes, std::uint8_t choice) {
 
 void Codes(std::string_view text) {
   const Expected<std::uint8_t> code = ParseCode(text);
+  Check(code.ok() || OneLine(code.error()));
   if (code) {
     const Expected<std::uint8_t> back = ParseCode(FormatCode(*code));
     Check(back.ok() && *back == *code);
@@ -196,7 +222,7 @@ void ScannedCodes(std::string_view text, std::uint8_t choice) {
                        split.Feed(text.substr(cut), parts) && split.Finish(parts);
   Check(ok == splitOk && all.codes == parts.codes);
   if (!ok) {
-    Check(whole.error() == split.error() && !whole.error().empty());
+    Check(whole.error() == split.error() && OneLine(whole.error()));
     return;
   }
   Check(all.lines == parts.lines);
@@ -284,6 +310,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   Wirings(text);
   Codes(text);
+  Messages(text);
   ScannedCodes(text, choice);
   Texts(text, choice);
   Detected(text);

@@ -1,33 +1,26 @@
-// Reading codes from the arguments or standard input.
-#include "code_arguments.h"
+// Reading codes: the arguments parsed whole, standard input scanned a line at a time.
+#include "code_input.h"
 
 #include <unistd.h>
 
-#include <string>
 #include <string_view>
 
-#include "code_scanner.h"
 #include "failure.h"
 #include "formats.h"
 #include "input.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 namespace {
-
-struct CodeList final : CodeScanner::Sink {
-  explicit CodeList(std::vector<std::uint8_t>& into) : codes(&into) {}
-  void OnCode(std::uint8_t code) override { codes->push_back(code); }
-  void OnLineEnd() override {}
-  std::vector<std::uint8_t>* codes;
-};
 
 // An argument's error names the argument instead of a line; one that is the bad code itself needs
 // no place at all.
 std::string ArgumentError(const std::string& error, const std::string& argument,
                           std::size_t number) {
-  const std::string whole = "'" + argument + "' (line 1, column 1)";
+  const std::string quoted = Quoted(argument);
+  const std::string whole = quoted + " (line 1, column 1)";
   if (error.starts_with(whole)) {
-    return "'" + argument + "'" + error.substr(whole.size());
+    return quoted + error.substr(whole.size());
   }
   const std::size_t place = error.find(" (line ");
   if (place == std::string::npos || argument.find('\n') != std::string::npos) {
@@ -39,28 +32,46 @@ std::string ArgumentError(const std::string& error, const std::string& argument,
 
 }  // namespace
 
-std::vector<std::uint8_t> ReadCodes(const std::vector<std::string>& arguments) {
-  std::vector<std::uint8_t> codes;
-  CodeList sink(codes);
-  if (arguments.empty()) {
-    CodeScanner scanner;
-    Input input(STDIN_FILENO);
-    bool ok = true;
-    for (std::string_view piece = input.Read(); ok && !piece.empty(); piece = input.Read()) {
-      ok = scanner.Feed(piece, sink);
-    }
-    if (!ok || !scanner.Finish(sink)) {
-      throw DataError("standard input: " + scanner.error());
-    }
-  } else {
+void ReadCodes(const std::vector<std::string>& arguments, CodeScanner::Sink& sink, Output& out) {
+  if (!arguments.empty()) {
+    // Each argument is read as pasted text of its own, and all of them make one line.
+    struct NoLineEnds final : CodeScanner::Sink {
+      explicit NoLineEnds(CodeScanner::Sink& to) : sink(&to) {}
+      void OnCode(std::uint8_t code) override { sink->OnCode(code); }
+      void OnLineEnd() override {}
+      CodeScanner::Sink* sink;
+    };
+    NoLineEnds codes(sink);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
       CodeScanner scanner;
-      if (!scanner.Feed(arguments[i], sink) || !scanner.Finish(sink)) {
+      if (!scanner.Feed(arguments[i], codes) || !scanner.Finish(codes)) {
         throw UsageError(ArgumentError(scanner.error(), arguments[i], i + 1));
       }
     }
+    sink.OnLineEnd();
+    return;
   }
-  return codes;
+  CodeScanner scanner;
+  Input input(STDIN_FILENO);
+  while (true) {
+    out.WriteComplete();
+    std::string_view piece = input.Read();
+    if (piece.empty()) {
+      break;
+    }
+    // A line at a time, the end of the piece being the start of a line that goes on.
+    while (!piece.empty()) {
+      const std::size_t end = piece.find('\n');
+      const std::size_t length = end == std::string_view::npos ? piece.size() : end + 1;
+      if (!scanner.Feed(piece.substr(0, length), sink)) {
+        throw DataError(scanner.error());
+      }
+      piece.remove_prefix(length);
+    }
+  }
+  if (!scanner.Finish(sink)) {
+    throw DataError(scanner.error());
+  }
 }
 
 void CheckMapFormat(std::string_view format, const std::vector<std::string>& arguments) {
