@@ -10,6 +10,7 @@
 #include "failure.h"
 #include "formats.h"
 #include "input.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 namespace {
@@ -25,9 +26,10 @@ struct CodeList final : CodeScanner::Sink {
 // no place at all.
 std::string ArgumentError(const std::string& error, const std::string& argument,
                           std::size_t number) {
-  const std::string whole = "'" + argument + "' (line 1, column 1)";
+  const std::string quoted = Quoted(argument);
+  const std::string whole = quoted + " (line 1, column 1)";
   if (error.starts_with(whole)) {
-    return "'" + argument + "'" + error.substr(whole.size());
+    return quoted + error.substr(whole.size());
   }
   const std::size_t place = error.find(" (line ");
   if (place == std::string::npos || argument.find('\n') != std::string::npos) {

@@ -22,7 +22,11 @@ bool IsWordStart(char c) {
 }
 bool IsWordCharacter(char c) { return IsWordStart(c) || IsDigit(c); }
 // What a number token runs on to, so that "3F", "1e3" and "1.5" are read whole and refused.
-bool IsNumberCharacter(char c) { return IsWordCharacter(c) || c == '.'; }
+// A control character inside a token is part of it, so that "0x3\0F" is refused, not read as 0x03.
+bool IsNumberCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return IsWordCharacter(c) || c == '.' || ((byte < 0x20 || byte == 0x7F) && !IsSpace(c));
+}
 
 char Lower(char c) { return static_cast<char>(ToAsciiLower(static_cast<unsigned char>(c))); }
 
@@ -74,10 +78,16 @@ Expected<std::uint8_t> ReadNumber(std::string_view token) {
   }
   if (read.size() >= 2 && read[0] == '0' && (read[1] == 'o' || read[1] == 'O')) {
     unsigned value = 0;
-    for (const char c : read.substr(2)) {
+    for (std::size_t i = 2; i < read.size(); ++i) {
+      const char c = read[i];
       if (c < '0' || c > '7') {
-        return Result::Failure(Quoted(token) + " is not a code: '" + std::string(1, c) +
-                               "' is not an octal digit");
+        // The whole character, however many bytes it takes.
+        std::size_t end = i + 1;
+        while (end < read.size() && (static_cast<unsigned char>(read[end]) & 0xC0U) == 0x80U) {
+          ++end;
+        }
+        return Result::Failure(Quoted(token) + " is not a code: " +
+                               Quoted(read.substr(i, end - i)) + " is not an octal digit");
       }
       value = std::min(value * 8 + static_cast<unsigned>(c - '0'), 256U);
     }
