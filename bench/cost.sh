@@ -218,15 +218,19 @@ measure_visible "$floor" >/dev/null
 results=$scratch/results
 : >"$results"
 binary_of() { if [ "$1" = program ]; then echo "$program"; else echo "$floor"; fi; }
+# Which goes first swaps from one round to the next (program floor, floor program, ...), so that
+# whatever the run before leaves behind, warm caches or a server still tidying up, falls on both
+# alike.
+order() { if (($1 % 2)); then echo program floor; else echo floor program; fi; }
 
 # Starts vary far more from run to run than memory or idle CPU do, and cost a fraction of a
 # second each, so they are taken apart from the idle runs and more often. The outside question
 # gets starts of its own, so that its traffic with the X server cannot slow the map figure.
 printf '\n%-5s %14s %14s %14s %14s\n' start program_map floor_map program_seen floor_seen
+declare -A took
 for run in $(seq "$start_runs"); do
-  line=$(printf "%-5s" "$run")
   for figure in map seen; do
-    for which in program floor; do
+    for which in $(order "$run"); do
       # Not in a subshell, so that the clean-up knows the program and a failure stops the script.
       if [ "$figure" = map ]; then
         measure "$(binary_of "$which")" 0 >"$scratch/run"
@@ -236,16 +240,18 @@ for run in $(seq "$start_runs"); do
       read -r us ns <"$scratch/run"
       echo "$which $figure $us" >>"$results"
       if [ "$figure" = map ]; then echo "$which cpumap $ns" >>"$results"; fi
-      line+=$(awk -v us="$us" 'BEGIN { printf " %14.2f", us / 1000 }')
+      took[$which$figure]=$us
     done
   done
-  echo "$line"
+  awk -v run="$run" -v a="${took[programmap]}" -v b="${took[floormap]}" \
+    -v c="${took[programseen]}" -v d="${took[floorseen]}" \
+    'BEGIN { printf "%-5s %14.2f %14.2f %14.2f %14.2f\n", run, a / 1000, b / 1000, c / 1000, d / 1000 }'
 done
 
 printf '\n%-4s %-8s %11s %11s %12s %11s %12s %7s\n' idle which rss_set_kB rss_idle_kB \
   cpu_idle_ms stat_cpu_ms xsrv_cpu_ms threads
 for run in $(seq "$runs"); do
-  for which in program floor; do
+  for which in $(order "$run"); do
     measure "$(binary_of "$which")" "$idle_seconds" >"$scratch/run"
     read -r _ _ rss1 rss2 ns ticks xns count <"$scratch/run"
     printf '%s rss1 %s\n%s rss2 %s\n%s cpu %s\n%s ticks %s\n%s xcpu %s\n' "$which" "$rss1" \
