@@ -120,11 +120,11 @@ void FormsTest::labelPaintsItsFillAndReportsClicks() {
 void FormsTest::comboClickOnlyForAChoiceFromTheList() {
   // Focus only moves, and edits only finish, inside an active window.
   QWidget window;
-  auto& box = *new ComboBox(&window);
+  ComboBox box(&window);
   for (const char* item : {"0", "1", "2", "3"}) {
     box.appendItem(QString::fromLatin1(item));
   }
-  auto& other = *new QLineEdit(&window);
+  QLineEdit other(&window);
   other.move(0, 40);
   window.show();
   window.activateWindow();
@@ -342,6 +342,7 @@ void FormsTest::missingDisplay() {
     words.push_back(word.toUtf8());
   }
   std::vector<char*> argv;
+  argv.reserve(words.size());
   for (QByteArray& word : words) {
     argv.push_back(word.data());
   }
