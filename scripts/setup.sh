@@ -2,7 +2,7 @@
 # Shared set-up of run.sh and test.sh: installs the Debian packages that are missing, then
 # configures and builds the default preset. Sourced, so it sees the caller's set -e.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$here" || exit 1
+cd "$here" || return 1
 
 # One entry a line; "a | b" takes whichever of the alternatives this Debian release has, the
 # first that apt can install, for packages whose names change between releases.
