@@ -314,6 +314,10 @@ check_deb() {
       *) fail "segcode-cli depends on $name, beyond the C and C++ run time" ;;
     esac
   done
+  # Without bash-completion, bash offers file names for the command's words.
+  local recommends
+  recommends=$(dpkg-deb -f "$work/out/segcode-cli_${version}_$arch.deb" Recommends)
+  check "segcode-cli Recommends bash-completion, not '$recommends'" test "$recommends" = bash-completion
 }
 
 # check_package NAME DEB ARCH FILE_LIST_FUNCTION: the control fields, the files, the stripping.
