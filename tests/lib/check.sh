@@ -41,7 +41,13 @@ check() {
 }
 
 # expect CHECK WANTED GOT: passed when GOT is WANTED; a failure shows both. Returns the outcome.
+# Called with other than three arguments it fails, so that a call meant for another expect (one
+# of a script's own, before this library) cannot pass by comparing nothing.
 expect() {
+  if [ $# -ne 3 ]; then
+    fail "expect needs a check, what is wanted and what was got; it was given: $*"
+    return 1
+  fi
   if [ "$3" = "$2" ]; then
     pass "$1"
   else
