@@ -15,8 +15,8 @@ namespace {
 
 // An argument's error names the argument instead of a line; one that is the bad code itself needs
 // no place at all.
-std::string ArgumentError(const std::string& error, const std::string& argument,
-                          std::size_t number) {
+std::string ArgumentError(const std::string& error, std::size_t number,
+                          const std::string& argument) {
   const std::string quoted = Quoted(argument);
   const std::string whole = quoted + " (line 1, column 1)";
   if (error.starts_with(whole)) {
@@ -45,7 +45,7 @@ void ReadCodes(const std::vector<std::string>& arguments, CodeScanner::Sink& sin
     for (std::size_t i = 0; i < arguments.size(); ++i) {
       CodeScanner scanner;
       if (!scanner.Feed(arguments[i], codes) || !scanner.Finish(codes)) {
-        throw UsageError(ArgumentError(scanner.error(), arguments[i], i + 1));
+        throw UsageError(ArgumentError(scanner.error(), i + 1, arguments[i]));
       }
     }
     sink.OnLineEnd();
