@@ -20,6 +20,7 @@ for tool in hyperfine /usr/bin/time python3 tr; do
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/segcode-cli-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+"$root/bench/build.sh" "$build" segcode-cli segcode-hello
 # Copies, so that a rebuild during the run can neither break it nor mix two builds.
 for binary in "$build/cli/segcode-cli" "$build/bench/hello/segcode-hello"; do
   [ -x "$binary" ] || { echo "cli.sh: $binary is missing; build first" >&2; exit 2; }

@@ -18,8 +18,6 @@
 #include <string_view>
 #include <thread>
 
-extern char** environ;
-
 namespace segcode::cli {
 namespace {
 
@@ -49,6 +47,7 @@ Ran RunProgram(const std::string& program, const std::vector<std::string>& argum
   std::vector<std::string> argv{program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> argp;
+  argp.reserve(argv.size() + 1);
   for (std::string& argument : argv) {
     argp.push_back(argument.data());
   }
@@ -58,6 +57,7 @@ Ran RunProgram(const std::string& program, const std::vector<std::string>& argum
     environment.emplace_back(*entry);
   }
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (std::string& entry : environment) {
     envp.push_back(entry.data());
   }
