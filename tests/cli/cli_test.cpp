@@ -432,9 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
              Usage("segcode-cli encode",
                    "--unknown 'U+001B[2JU+000D': not a choice (error, blank, minus)"),
              2},
-        Case{{"table", "-f", "c", "--name",
-              "a\xE2\x80\xAE"
-              "b"},
+        Case{{"table", "-f", "c", "--name", std::string("a\xE2\x80\xAE") + "b"},
              "",
              "",
              Usage("segcode-cli table", "--name 'aU+202Eb': not a C or Python name"),

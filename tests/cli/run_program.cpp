@@ -2,7 +2,6 @@
 #include "run_program.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -127,6 +127,7 @@ std::optional<Outcome> RunInTrouble(const std::string& program,
   std::vector<std::string> argv{program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> argp;
+  argp.reserve(argv.size() + 1);
   for (std::string& argument : argv) {
     argp.push_back(argument.data());
   }
@@ -136,6 +137,7 @@ std::optional<Outcome> RunInTrouble(const std::string& program,
     environment.emplace_back(*entry);
   }
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (std::string& entry : environment) {
     envp.push_back(entry.data());
   }

@@ -215,7 +215,7 @@ void ScannedCodes(std::string_view text, std::uint8_t choice) {
   CodeScanner whole;
   Scanned all;
   const bool ok = whole.Feed(text, all) && whole.Finish(all);
-  const std::size_t cut = text.empty() ? 0 : (choice * 13U) % (text.size() + 1);
+  const std::size_t cut = text.empty() ? 0 : (std::size_t{choice} * 13U) % (text.size() + 1);
   CodeScanner split;
   Scanned parts;
   const bool splitOk = split.Feed(text.substr(0, cut), parts) &&
