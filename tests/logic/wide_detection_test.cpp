@@ -1,0 +1,2 @@
+// Detection of wide tables: placeholder, filled in below.
+#include <gtest/gtest.h>
