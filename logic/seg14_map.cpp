@@ -13,8 +13,8 @@ std::array<std::uint8_t, kSeg14MapSize> KernelSeg14Map(const WideFont& font,
   for (std::size_t i = 0; i < kSeg14MapSize / 2; ++i) {
     if (const auto shape = font.Shape(static_cast<char32_t>(i))) {
       // The map's bits are the fourteen segments in index order, so a shape is its own word.
-      const WideMask word = MountedWide(DigitKind::Fourteen, *shape, mounting) &
-                            ShapeSegments(DigitKind::Fourteen);
+      const WideMask word =
+          MountedWide(DigitKind::Fourteen, *shape, mounting) & ShapeSegments(DigitKind::Fourteen);
       map[2 * i] = static_cast<std::uint8_t>(word >> 8U);
       map[2 * i + 1] = static_cast<std::uint8_t>(word & 0xFFU);
     }

@@ -16,7 +16,9 @@ struct Stroke {
   std::uint8_t count;
 };
 
-constexpr Stroke Bar(std::uint8_t row) { return {{{{row, 1, '-'}, {row, 2, '-'}, {row, 3, '-'}}}, 3}; }
+constexpr Stroke Bar(std::uint8_t row) {
+  return {{{{row, 1, '-'}, {row, 2, '-'}, {row, 3, '-'}}}, 3};
+}
 constexpr Stroke LeftHalf(std::uint8_t row) { return {{{{row, 1, '-'}, {row, 2, '-'}}}, 2}; }
 constexpr Stroke RightHalf(std::uint8_t row) { return {{{{row, 2, '-'}, {row, 3, '-'}}}, 2}; }
 constexpr Stroke One(std::uint8_t row, std::uint8_t column, char mark) {
@@ -25,12 +27,11 @@ constexpr Stroke One(std::uint8_t row, std::uint8_t column, char mark) {
 
 constexpr Stroke kDp = One(4, 5, '.');
 
-constexpr std::array<Stroke, 8> kSeven{Bar(0),          One(1, 4, '|'), One(3, 4, '|'),
-                                       Bar(4),          One(3, 0, '|'), One(1, 0, '|'),
-                                       Bar(2),          kDp};
+constexpr std::array<Stroke, 8> kSeven{Bar(0),         One(1, 4, '|'), One(3, 4, '|'), Bar(4),
+                                       One(3, 0, '|'), One(1, 0, '|'), Bar(2),         kDp};
 // Shared by fourteen and sixteen segments from g1 on.
-constexpr std::array<Stroke, 8> kMiddle{LeftHalf(2),    RightHalf(2),    One(1, 1, '\\'),
-                                        One(1, 2, '|'), One(1, 3, '/'),  One(3, 1, '/'),
+constexpr std::array<Stroke, 8> kMiddle{LeftHalf(2),    RightHalf(2),   One(1, 1, '\\'),
+                                        One(1, 2, '|'), One(1, 3, '/'), One(3, 1, '/'),
                                         One(3, 2, '|'), One(3, 3, '\\')};
 
 Stroke StrokeOf(DigitKind kind, std::size_t index) {
@@ -41,13 +42,12 @@ Stroke StrokeOf(DigitKind kind, std::size_t index) {
     return kDp;
   }
   if (kind == DigitKind::Fourteen) {
-    constexpr std::array<Stroke, 6> kOuter{Bar(0),         One(1, 4, '|'), One(3, 4, '|'),
-                                           Bar(4),         One(3, 0, '|'), One(1, 0, '|')};
+    constexpr std::array<Stroke, 6> kOuter{Bar(0), One(1, 4, '|'), One(3, 4, '|'),
+                                           Bar(4), One(3, 0, '|'), One(1, 0, '|')};
     return index < kOuter.size() ? kOuter[index] : kMiddle[index - kOuter.size()];
   }
-  constexpr std::array<Stroke, 8> kOuter{LeftHalf(0),    RightHalf(0),   One(1, 4, '|'),
-                                         One(3, 4, '|'), LeftHalf(4),    RightHalf(4),
-                                         One(3, 0, '|'), One(1, 0, '|')};
+  constexpr std::array<Stroke, 8> kOuter{LeftHalf(0), RightHalf(0), One(1, 4, '|'), One(3, 4, '|'),
+                                         LeftHalf(4), RightHalf(4), One(3, 0, '|'), One(1, 0, '|')};
   return index < kOuter.size() ? kOuter[index] : kMiddle[index - kOuter.size()];
 }
 

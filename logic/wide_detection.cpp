@@ -144,8 +144,8 @@ void ListFits(DigitKind kind, std::size_t width,
 void NameSlip(WideFit& fit) {
   const WideWiring& wiring = fit.wiring;
   for (const WideWiringPreset& preset : WideWiringPresets()) {
-    if (preset.kind == wiring.kind() && ParseWideWiring(preset.kind, preset.name)->WithoutDp() ==
-                                            wiring.WithoutDp() &&
+    if (preset.kind == wiring.kind() &&
+        ParseWideWiring(preset.kind, preset.name)->WithoutDp() == wiring.WithoutDp() &&
         ParseWideWiring(preset.kind, preset.name)->width() == wiring.width()) {
       // Prefer the preset the wiring is exactly (linux over ht16k33 when dp has no bit).
       if (!fit.preset || *ParseWideWiring(preset.kind, preset.name) == wiring) {
@@ -159,23 +159,25 @@ void NameSlip(WideFit& fit) {
   }
   const std::size_t g1 = *WideSegmentNamed(wiring.kind(), "g1");
   const std::size_t g2 = *WideSegmentNamed(wiring.kind(), "g2");
-  for (const WideWiringPreset& preset : WideWiringPresets()) {
-    if (preset.kind != wiring.kind()) {
-      continue;
-    }
-    const WideWiring base = ParseWideWiring(preset.kind, preset.name)->WithoutDp();
-    if (base.width() != wiring.width()) {
-      continue;
-    }
-    if (base.Swapped(g1, g2) == wiring.WithoutDp()) {
-      fit.preset = preset.name;
-      fit.slip = WiringSlip::G1G2Swapped;
-      return;
-    }
-    if (base.Reversed() == wiring.WithoutDp()) {
-      fit.preset = preset.name;
-      fit.slip = WiringSlip::BitsReversed;
-      return;
+  // A fit never gives dp a bit, so a preset without dp is named before one with it.
+  for (const bool withDp : {false, true}) {
+    for (const WideWiringPreset& preset : WideWiringPresets()) {
+      const WideWiring full = *ParseWideWiring(preset.kind, preset.name);
+      if (preset.kind != wiring.kind() || full.HasDp() != withDp ||
+          full.width() != wiring.width()) {
+        continue;
+      }
+      const WideWiring base = full.WithoutDp();
+      if (base.Swapped(g1, g2) == wiring.WithoutDp()) {
+        fit.preset = preset.name;
+        fit.slip = WiringSlip::G1G2Swapped;
+        return;
+      }
+      if (base.Reversed() == wiring.WithoutDp()) {
+        fit.preset = preset.name;
+        fit.slip = WiringSlip::BitsReversed;
+        return;
+      }
     }
   }
 }
@@ -229,7 +231,8 @@ std::vector<char32_t> TellApart(const WideFont& font,
         const bool second = ((*shape >> p.second) & 1U) != 0;
         return p.first == p.second ? first : first != second;
       };
-      const auto count = static_cast<std::size_t>(std::count_if(pairs.begin(), pairs.end(), splits));
+      const auto count =
+          static_cast<std::size_t>(std::count_if(pairs.begin(), pairs.end(), splits));
       if (count > bestCount) {
         best = c;
         bestCount = count;
@@ -360,8 +363,8 @@ WideDetection DetectWideWiring(std::span<const std::uint32_t> codes,
   if (fonts.empty() || codes.empty()) {
     return detection;
   }
-  const bool narrow = std::all_of(codes.begin(), codes.end(),
-                                  [](std::uint32_t code) { return code <= 0xFFFFU; });
+  const bool narrow =
+      std::all_of(codes.begin(), codes.end(), [](std::uint32_t code) { return code <= 0xFFFFU; });
   const std::size_t width = narrow ? 16 : kMaxCodeBits;
   const auto take = [&detection](Attempt attempt) {
     detection.fits = std::move(attempt.fits);

@@ -377,9 +377,9 @@ void WideFont::SetShape(char32_t character, WideMask shape) {
   if (found != glyphs_.end()) {
     found->shape = shape;
   } else {
-    const auto place = std::find_if(glyphs_.begin(), glyphs_.end(), [character](const WideGlyph& g) {
-      return g.character > character;
-    });
+    const auto place =
+        std::find_if(glyphs_.begin(), glyphs_.end(),
+                     [character](const WideGlyph& g) { return g.character > character; });
     glyphs_.insert(place, WideGlyph{character, shape});
   }
   ascii_[character] = shape;

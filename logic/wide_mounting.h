@@ -19,9 +19,9 @@ constexpr WideMask MountedWide(DigitKind kind, WideMask seen, const Mounting& mo
   // Bit i of the result is bit swap[i] of the input.
   constexpr std::array<unsigned, 15> kTurned14{3, 4, 5, 0, 1, 2, 7, 6, 13, 12, 11, 10, 9, 8, 14};
   constexpr std::array<unsigned, 15> kMirrored14{0, 5, 4, 3, 2, 1, 7, 6, 10, 9, 8, 13, 12, 11, 14};
-  constexpr std::array<unsigned, 17> kTurned16{5,  4,  6,  7,  1,  0,  2,  3, 9,
+  constexpr std::array<unsigned, 17> kTurned16{5, 4,  6,  7,  1,  0,  2,  3, 9,
                                                8, 15, 14, 13, 12, 11, 10, 16};
-  constexpr std::array<unsigned, 17> kMirrored16{1,  0,  7,  6,  5,  4,  3,  2, 9,
+  constexpr std::array<unsigned, 17> kMirrored16{1, 0,  7,  6,  5,  4,  3,  2, 9,
                                                  8, 12, 11, 10, 15, 14, 13, 16};
   if (kind == DigitKind::Seven) {
     return Mounted(static_cast<SegmentMask>(seen), mounting);

@@ -8,16 +8,14 @@ namespace segcode {
 namespace {
 
 constexpr std::array<std::string_view, 8> kSeven{"a", "b", "c", "d", "e", "f", "g", "dp"};
-constexpr std::array<std::string_view, 15> kFourteen{"a",  "b", "c", "d", "e", "f", "g1", "g2",
-                                                     "h",  "i", "j", "k", "l", "m", "dp"};
+constexpr std::array<std::string_view, 15> kFourteen{"a", "b", "c", "d", "e", "f", "g1", "g2",
+                                                     "h", "i", "j", "k", "l", "m", "dp"};
 constexpr std::array<std::string_view, 15> kFourteenAdafruit{
     "a", "b", "c", "d", "e", "f", "g1", "g2", "h", "j", "k", "l", "m", "n", "dp"};
-constexpr std::array<std::string_view, 17> kSixteen{"a1", "a2", "b", "c", "d1", "d2",
-                                                    "e",  "f",  "g1", "g2", "h", "i",
-                                                    "j",  "k",  "l",  "m",  "dp"};
-constexpr std::array<std::string_view, 17> kSixteenAdafruit{"a1", "a2", "b", "c", "d1", "d2",
-                                                            "e",  "f",  "g1", "g2", "h", "j",
-                                                            "k",  "l",  "m",  "n",  "dp"};
+constexpr std::array<std::string_view, 17> kSixteen{
+    "a1", "a2", "b", "c", "d1", "d2", "e", "f", "g1", "g2", "h", "i", "j", "k", "l", "m", "dp"};
+constexpr std::array<std::string_view, 17> kSixteenAdafruit{
+    "a1", "a2", "b", "c", "d1", "d2", "e", "f", "g1", "g2", "h", "j", "k", "l", "m", "n", "dp"};
 
 std::span<const std::string_view> NamesOf(DigitKind kind, SegmentNames names) {
   const bool adafruit = names == SegmentNames::Adafruit;

@@ -93,9 +93,9 @@ TEST(WideWiring, ListsRoundTripInEitherScheme) {
       }
     }
   }
-  EXPECT_EQ(ParseWideWiring(k14, "- , DP,N,M,L,K,J,H,G2,G1,F,E,D,C,B,A", SegmentNames::Adafruit)
-                .value(),
-            ParseWideWiring(k14, "ht16k33").value());
+  EXPECT_EQ(
+      ParseWideWiring(k14, "- , DP,N,M,L,K,J,H,G2,G1,F,E,D,C,B,A", SegmentNames::Adafruit).value(),
+      ParseWideWiring(k14, "ht16k33").value());
 }
 
 struct BadWiring {
@@ -115,11 +115,13 @@ TEST_P(WideWiringErrors, SayWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Wiring, WideWiringErrors,
     testing::Values(
-        BadWiring{k14, "", "the wiring is empty: give a preset (ht16k33, linux) or segment names, "
-                           "highest bit first"},
+        BadWiring{k14, "",
+                  "the wiring is empty: give a preset (ht16k33, linux) or segment names, "
+                  "highest bit first"},
         BadWiring{k14, "m-a1", "'m-a1' is a preset of another kind of digit (16 segments)"},
-        BadWiring{k16, "max", "'max' is neither a preset (m-a1, dp-a1) nor comma-separated segment "
-                              "names"},
+        BadWiring{k16, "max",
+                  "'max' is neither a preset (m-a1, dp-a1) nor comma-separated segment "
+                  "names"},
         BadWiring{k14, "m,l,k,j,i,h,g2,g1,f,e,d,c,b,n",
                   "'n' is not a segment name (a, b, c, d, e, f, g1, g2, h, i, j, k, l, m, dp, or "
                   "- for an unused bit)"},
@@ -162,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         Turn{k14, kRotated, "a b c", "d e f"}, Turn{k14, kRotated, "g1 h i j", "g2 m l k"},
         Turn{k14, kRotated, "dp", "dp"},
         // Mirrored, the diagonals change slope: h becomes j, k becomes m; i and l stay.
-        Turn{k14, kMirrored, "b c g1 h k", "f e g2 j m"}, Turn{k14, kMirrored, "a d i l", "a d i l"},
-        Turn{k16, kRotated, "a1 a2 b", "d2 d1 e"}, Turn{k16, kRotated, "a1 h", "d2 m"},
-        Turn{k16, kMirrored, "a1 d1 g1 h", "a2 d2 g2 j"}));
+        Turn{k14, kMirrored, "b c g1 h k", "f e g2 j m"},
+        Turn{k14, kMirrored, "a d i l", "a d i l"}, Turn{k16, kRotated, "a1 a2 b", "d2 d1 e"},
+        Turn{k16, kRotated, "a1 h", "d2 m"}, Turn{k16, kMirrored, "a1 d1 g1 h", "a2 d2 g2 j"}));
 
 // Every character of every wide font, sixteen to a band: a line of the characters over their
 // five rows of art.
