@@ -13,9 +13,11 @@
 #include "fixtures.h"
 #include "seg14_map.h"
 #include "segment_art.h"
+#include "wide_code_text.h"
 #include "wide_font.h"
 #include "wide_mounting.h"
 #include "wide_segments.h"
+#include "wide_text_encoder.h"
 #include "wide_wiring.h"
 
 namespace segcode {
@@ -273,6 +275,57 @@ TEST(SegmentArt, DrawsEachKindsStrokes) {
   EXPECT_EQ(ArtOf(k14, std::vector<WideMask>{Lit(k14, "f h i j b g1 e k l m c dp")}),
             "\n|\\|/|\n --\n|/|\\|\n     .\n");
   EXPECT_EQ(ArtOf(k16, std::vector<WideMask>{Lit(k16, "a2 d1 g2")}), "  --\n\n  --\n\n --\n");
+}
+
+TEST(WideCodeText, WritesTheWidthsDigitsAndReadsThemBack) {
+  EXPECT_EQ(FormatWideHex(0x0C3F, 16), "0x0C3F");
+  EXPECT_EQ(FormatWideHex(0x10002, 17), "0x10002");
+  EXPECT_EQ(FormatWideBinary(0x0C3F, 14), "0b00110000111111");
+  EXPECT_EQ(ParseWideCode("0x0c3f", 16).value(), 0x0C3FU);
+  EXPECT_EQ(ParseWideCode("0b1", 16).value(), 1U);
+  EXPECT_EQ(ParseWideCode("65535", 16).value(), 0xFFFFU);
+  EXPECT_EQ(ParseWideCode("0x10000", 16).error(),
+            "'0x10000' is out of range: codes are 0 to 0xFFFF");
+  EXPECT_EQ(ParseWideCode("0xFFFFFFFF", 32).value(), 0xFFFFFFFFU);
+  EXPECT_EQ(ParseWideCode("3F", 16).error(),
+            "'3F' is not a code: hexadecimal codes start with 0x, as in 0x3F");
+  EXPECT_EQ(ParseWideCode("0x", 16).error(), "'0x' has no digits after its prefix");
+}
+
+struct Collect {
+  std::vector<WideDigit> digits;
+  int lines = 0;
+  void OnDigit(const WideDigit& digit) { digits.push_back(digit); }
+  void OnLineEnd() { ++lines; }
+};
+
+TEST(WideTextEncoder, JoinsPointsAndSplitsLinesInAnyPieces) {
+  const WideFont font(k14);
+  const std::string text = "A.B\r\n..\u00e9";
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    WideTextEncoder encoder(font, UnknownCharacters::Blank);
+    Collect sink;
+    ASSERT_TRUE(encoder.Feed(std::string_view(text).substr(0, cut), sink));
+    ASSERT_TRUE(encoder.Feed(std::string_view(text).substr(cut), sink));
+    ASSERT_TRUE(encoder.Finish(sink));
+    ASSERT_EQ(sink.digits.size(), 5U);
+    EXPECT_EQ(sink.digits[0].lit, *font.Shape(U'A') | Lit(k14, "dp"));
+    EXPECT_EQ(sink.digits[1].character, U'B');
+    EXPECT_EQ(sink.digits[2].lit, Lit(k14, "dp"));
+    EXPECT_EQ(sink.digits[3].lit, Lit(k14, "dp"));
+    EXPECT_TRUE(sink.digits[4].substituted);
+    EXPECT_EQ(sink.lines, 2);
+  }
+  WideTextEncoder strict(font, UnknownCharacters::Error);
+  Collect sink;
+  EXPECT_FALSE(strict.Feed("AB\n C\u00b0", sink));
+  EXPECT_EQ(strict.failure().kind, EncodeFailure::Kind::NoShape);
+  EXPECT_EQ(strict.failure().line, 2U);
+  EXPECT_EQ(strict.failure().column, 3U);
+  WideTextEncoder cut(font, UnknownCharacters::Error);
+  EXPECT_TRUE(cut.Feed("A\xC3", sink));
+  EXPECT_FALSE(cut.Finish(sink));
+  EXPECT_EQ(cut.failure().kind, EncodeFailure::Kind::NotUtf8);
 }
 
 }  // namespace
