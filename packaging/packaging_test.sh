@@ -72,6 +72,8 @@ window_files() {
 command_files() {
   echo "bin/segcode-cli"
   echo "share/bash-completion/completions/segcode-cli"
+  echo "share/fish/vendor_completions.d/segcode-cli.fish"
+  echo "share/zsh/vendor-completions/_segcode-cli"
   echo "share/doc/segcode-cli/changelog.gz"
   echo "share/doc/segcode-cli/copyright"
   echo "share/man/man1/segcode-cli.1.gz"
@@ -336,6 +338,10 @@ check_deb() {
       *) fail "segcode-cli depends on $name, beyond the C and C++ run time" ;;
     esac
   done
+  # Without bash-completion, bash offers file names for the command's words.
+  local recommends
+  recommends=$(dpkg-deb -f "$work/out/segcode-cli_${version}_$arch.deb" Recommends)
+  check "segcode-cli Recommends bash-completion, not '$recommends'" test "$recommends" = bash-completion
 }
 
 # check_package NAME DEB ARCH FILE_LIST_FUNCTION: the control fields, the files, the stripping.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Tests the checked-out commit on Debian 13 from a Debian 12 machine, the way a new user there
 # would meet it: makes a minimal trixie root with debootstrap from this machine's own Debian
-# mirror, clones the commit into it and runs CI there in full: .ci/run, which starts with the
-# README's ./test.sh (installing packages.txt with apt-get) and adds lint and the sanitizers.
+# mirror, clones the commit into it, gives the figures of each purpose's packages there, and runs
+# the README's ./run.sh, which must install the window's packages alone and build the two
+# programs alone. Then it runs CI there in full: .ci/run, which installs every package of
+# packages.txt, runs the README's ./test.sh and adds lint and the sanitizers.
 # Then it makes the .deb and installs it with apt into a second, untouched copy of the minimal
 # root, where only the package's own dependencies can make the program start. Everything
 # mounted is unmounted and the roots are removed on the way out, also after a failure or an
@@ -183,7 +185,7 @@ mount_system "$build_root"
 in_root "$build_root" apt-get update -q >/dev/null
 # shellcheck disable=SC2016 # expanded by the shell inside the root
 missing=$(in_root "$build_root" bash -c '
-  sed -e "s/#.*//" -e "s/[[:space:]]//g" -e "/^$/d" /src/segcode/packages.txt |
+  /src/segcode/scripts/packages.sh list run test ci |
     while read -r entry; do
       found=0
       for package in ${entry//|/ }; do
@@ -193,6 +195,33 @@ missing=$(in_root "$build_root" bash -c '
       [ "$found" -eq 1 ] || echo "${entry//|/ | }"
     done')
 [ -z "$missing" ] || die "not in Debian 13: ${missing//$'\n'/ }"
+
+for purposes in run "run test" "run test ci"; do
+  # shellcheck disable=SC2086 # one word per purpose
+  say "packages of ${purposes// / + }: $(in_root "$build_root" /src/segcode/scripts/packages.sh measure $purposes)"
+done
+
+# The README's first command, as a new user runs it: the window's packages alone, the two
+# programs built and nothing else, and then the window, which has no display here and says so.
+say "./run.sh on $commit"
+step=$SECONDS
+set +e
+output=$(in_root "$build_root" bash -c 'cd /src/segcode && ./run.sh' 2>&1)
+status=$?
+set -e
+if [ "$status" -ne 1 ] || [[ $(tail -n 1 <<<"$output") != "segcode: "* ]]; then
+  tail -n 30 <<<"$output" >&2
+  die "./run.sh: status $status, not the window's one line about the display"
+fi
+in_root "$build_root" dpkg-query -W xvfb >/dev/null 2>&1 && die "./run.sh installed the tests' xvfb"
+[ ! -e "$build_root/src/segcode/build/tests/logic/logic_tests" ] || die "./run.sh built the tests"
+# Then the README's install into ~/.local, and the command from PATH.
+# shellcheck disable=SC2016 # expanded by the shell inside the root
+help=$(in_root "$build_root" bash -c 'cd /src/segcode && cmake --install build --prefix ~/.local \
+  >/dev/null && PATH=$HOME/.local/bin:$PATH && test -f ~/.local/share/man/man1/segcode-cli.1.gz &&
+  segcode-cli encode HELP') || die "cmake --install build --prefix ~/.local failed"
+[ "$help" = "0x76 0x79 0x38 0x73" ] || die "segcode-cli encode HELP from ~/.local/bin: $help"
+say "./run.sh passed in $(elapsed "$step")"
 
 say ".ci/run on $commit"
 step=$SECONDS

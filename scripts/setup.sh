@@ -1,58 +1,22 @@
 #!/usr/bin/env bash
-# Shared set-up of run.sh and test.sh: installs the Debian packages that are missing, then
-# configures and builds the default preset. Sourced, so it sees the caller's set -e.
+# Shared set-up of run.sh and test.sh: installs the missing Debian packages of the purposes named
+# (see packages.txt), then configures the default preset; the caller builds what it needs.
+# Sourced, so it sees the caller's set -e:
+#
+#   source scripts/setup.sh run        the programs alone
+#   source scripts/setup.sh run test   the programs and the tests
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cd "$here"
+cd "$here" || return 1
 
-# One entry a line; "a | b" takes whichever of the alternatives this Debian release has, the
-# first that apt can install, for packages whose names change between releases.
-mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' packages.txt)
-installed() {
-  [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
-}
-missing=()
-for entry in "${wanted[@]}"; do
-  IFS='|' read -ra choices <<<"$entry"
-  present=0
-  for package in "${choices[@]}"; do
-    if installed "$package"; then present=1; fi
-  done
-  if [ "$present" -eq 0 ]; then
-    missing+=("$entry")
-  fi
-done
+scripts/packages.sh install "$@"
 
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo=(sudo)
-  fi
-  "${sudo[@]}" apt-get update -q
-  # Alternatives can be told apart only once the package lists are up to date.
-  chosen=()
-  for entry in "${missing[@]}"; do
-    IFS='|' read -ra choices <<<"$entry"
-    pick=${choices[0]}
-    if [ ${#choices[@]} -gt 1 ]; then
-      pick=''
-      for package in "${choices[@]}"; do
-        # Read whole before matching: grep -q would stop apt-cache early, and under the
-        # caller's pipefail its broken pipe would read as "no candidate".
-        policy=$(apt-cache policy "$package" 2>/dev/null)
-        if grep -q 'Candidate: [^(]' <<<"$policy"; then
-          pick=$package
-          break
-        fi
-      done
-      if [ -z "$pick" ]; then
-        echo "setup: this release has none of ${entry//|/ | }" >&2
-        exit 1
-      fi
-    fi
-    chosen+=("$pick")
-  done
-  echo "Installing missing Debian packages: ${chosen[*]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${chosen[@]}"
+# The tests are configured only where their packages are: a build folder that has them keeps
+# them, so that ./run.sh after ./test.sh does not take them away.
+tests=()
+if [[ " $* " == *" test "* ]]; then
+  tests=(-DSEGCODE_BUILD_TESTS=ON)
+elif ! grep -qs '^SEGCODE_BUILD_TESTS:BOOL=ON$' build/CMakeCache.txt; then
+  tests=(-DSEGCODE_BUILD_TESTS=OFF)
 fi
 
 # CI builds treat warnings as errors. The value is given every time, not only under CI: the cache
@@ -61,5 +25,4 @@ werror=OFF
 if [ "${CI:-}" = "true" ]; then
   werror=ON
 fi
-cmake --preset default "-DSEGCODE_WARNINGS_AS_ERRORS=$werror"
-cmake --build --preset default
+cmake --preset default "-DSEGCODE_WARNINGS_AS_ERRORS=$werror" "${tests[@]}"

@@ -352,6 +352,8 @@ expect "order field shows a-dp" Combo2 a-dp
 choose_from_list Combo2 0 2
 expect "order dp-a chosen again gives 0x3F" Text1 0x3F
 
+# The table is wider than the bottom line's field; copy_of takes it as a user does, with Ctrl+A
+# and Ctrl+C, and must get all of it.
 click Command1
 expect "common output for common cathode" Text2 "$cathode_table"
 click Option2

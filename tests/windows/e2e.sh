@@ -433,6 +433,19 @@ expect "order dp-a chosen again gives 0x3F" Text1 0x3F
 
 click Command1
 expect "common output for common cathode" Text2 "$cathode_table"
+# The line is wider than its field; Ctrl+A selects all of it and Ctrl+C copies all of it.
+click Text2 field
+xdotool key ctrl+a ctrl+c
+deadline=$(($(now_ms) + 5000))
+while copied=$(wine "$inspector" clipboard 2>>"$work/inspector.log") &&
+  [ "$copied" != "$cathode_table" ] && [ "$(now_ms)" -lt "$deadline" ]; do
+  sleep 0.05
+done
+if [ "$copied" = "$cathode_table" ]; then
+  pass "Ctrl+A, Ctrl+C in the bottom line copies the whole table"
+else
+  fail "Ctrl+A, Ctrl+C in the bottom line copies the whole table: got '$copied'"
+fi
 click Option2
 expect "common anode turns 0x3F into 0xC0" Text1 0xC0
 click Command1

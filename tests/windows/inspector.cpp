@@ -1,12 +1,13 @@
 // Reads the running segcode.exe from outside, as a test or a screen reader sees it: the window,
 // every control in its tree, their texts, check states and places, the segments' fills as set and
 // as painted, what MSAA tells of each segment, and which control has the focus. It can also do a
-// segment's default action and watch the state changes the segments announce.
+// segment's default action, watch the state changes the segments announce and read the clipboard.
 //
 // Usage: inspector snapshot          the whole window, one line per item (see below)
 //        inspector action ID         does the default action of the control with this id
 //        inspector watch MS          prints "event ID checked|unchecked" for each state change
 //                                    a segment announces during the next MS milliseconds
+//        inspector clipboard         prints the clipboard's text
 //
 // snapshot prints, with texts in UTF-8 at the end of their line:
 //   window CLIENT-WIDTH CLIENT-HEIGHT CLIENT-X CLIENT-Y DPI RESIZABLE MAXIMIZE MINIMIZE TITLE
@@ -277,9 +278,27 @@ int watch(HWND form, int milliseconds) {
 
 }  // namespace
 
+// The text on the clipboard, as another program pasting it gets it.
+int clipboard() {
+  if (OpenClipboard(nullptr) == FALSE) {
+    std::fputs("inspector: cannot open the clipboard\n", stderr);
+    return 1;
+  }
+  std::wstring text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  write(text);
+  return 0;
+}
+
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
-    std::fputs("usage: inspector snapshot | action ID | watch MS\n", stderr);
+    std::fputs("usage: inspector snapshot | action ID | watch MS | clipboard\n", stderr);
     return 2;
   }
   // Places in the screen's own pixels, not scaled down to 96 DPI for an unaware reader.
@@ -298,8 +317,10 @@ int wmain(int argc, wchar_t** argv) {
     status = action(form, std::stoi(argv[2]));
   } else if (command == L"watch" && argc == 3) {
     status = watch(form, std::stoi(argv[2]));
+  } else if (command == L"clipboard") {
+    status = clipboard();
   } else {
-    std::fputs("usage: inspector snapshot | action ID | watch MS\n", stderr);
+    std::fputs("usage: inspector snapshot | action ID | watch MS | clipboard\n", stderr);
   }
   CoUninitialize();
   return status;
