@@ -159,6 +159,7 @@ void AppendWholeText(std::string& out, Format format, const Heading& heading,
     case Format::Dec:
     case Format::Raw:
     case Format::MapSeg7:
+    case Format::MapSeg14:
       break;
   }
   throw std::logic_error("a format that is not written as a whole text");

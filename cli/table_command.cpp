@@ -13,6 +13,9 @@ namespace segcode::cli {
 void RunTable(const TableOptions& options, Output& out) {
   const Display display = Resolve(options.display);
   const Format format = ParseFormat(options.format, Command::Table);
+  if (format == Format::MapSeg14) {
+    throw UsageError("--format 'map_seg14': the fourteen-segment map needs --segments 14");
+  }
   CheckArrayOptions(format, options.name, options.progmem);
   if (options.all && options.characters) {
     throw UsageError("--all: give either --all or CHARS, not both");
