@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -269,19 +270,44 @@ private:
 
 class RawWordSink {
 public:
-  RawWordSink(Output& out, const Coder& coder, bool big) : out_(out), coder_(coder), word_{big} {}
+  RawWordSink(Output& out, const Coder& coder, bool big, const WideFont& font)
+      : out_(out), coder_(coder), word_{big} {
+    const auto stored = [big](std::uint32_t code) {
+      const std::array<char8_t, 2> bytes{static_cast<char8_t>((code >> (big ? 8U : 0U)) & 0xFFU),
+                                         static_cast<char8_t>((code >> (big ? 0U : 8U)) & 0xFFU)};
+      std::uint16_t word = 0;
+      std::memcpy(&word, bytes.data(), 2);
+      return word;
+    };
+    for (char32_t c = 0; c < words_.ascii.size(); ++c) {
+      if (const auto shape = font.Shape(c)) {
+        words_.ascii[c] = stored(coder(*shape));
+      }
+    }
+    const WideMask dp = WideMask{1} << DpIndex(font.kind());
+    words_.dpFlip = stored(coder(dp) ^ coder(0));
+    words_.dpAlone = stored(coder(dp));
+  }
   void Expect(std::size_t bytes) { cursor_ = out_.Reserve((bytes + 2) * 2); }
   void Done() { out_.Commit(cursor_); }
   void OnDigit(const WideDigit& digit) { cursor_ = word_.Write(cursor_, coder_(digit.lit)); }
-  void OnLineEnd() {
-    out_.Commit(cursor_);
+  void OnLineEnd() { LineEndAt(cursor_); }
+
+  // The encoder's own run over plain text.
+  [[nodiscard]] const WideRawWords& RawWords() const { return words_; }
+  [[nodiscard]] char8_t* Cursor() const { return cursor_; }
+  void LineEndAt(char8_t* at) {
+    cursor_ = at;
+    out_.Commit(at);
     out_.LineDone();
   }
+  void MoveTo(char8_t* at) { cursor_ = at; }
 
 private:
   Output& out_;
   const Coder& coder_;
   RawWord word_;
+  WideRawWords words_;
   char8_t* cursor_ = nullptr;
 };
 
@@ -537,7 +563,7 @@ void RunWideEncode(DigitKind kind, const EncodeOptions& options, const WideOptio
     LineSink sink(out, coder, writer, true);
     Encode(options, encoder, sink, out);
   } else if (format == Format::Raw && writer.RawBytes() == 2) {
-    RawWordSink sink(out, coder, writer.big);
+    RawWordSink sink(out, coder, writer.big, font);
     Encode(options, encoder, sink, out);
   } else {
     StreamSink sink(out, coder, writer);

@@ -965,5 +965,31 @@ TEST(ProgramWideMap, WritesAndReadsTheKernelsMap) {
   EXPECT_EQ(shortMap.err, "segcode-cli: --map '-': a map_seg14 file has 256 bytes, not 255\n");
 }
 
+// Raw wide codes come from the encoder's own run over plain text: the same codes as hex, points
+// joined or alone, across line ends and pieces of input, in either byte order.
+TEST(ProgramWideStreaming, RawCodesAreTheHexCodesAsWords) {
+  std::string input;
+  for (int line = 0; line < 30000; ++line) {
+    input += line % 3 == 0 ? "12.34 HELP..\r\n" : ".5,a ~z.\n";
+  }
+  input += "END";
+  const Ran hex = RunProgram(SEGCODE_CLI, {"encode", "-w", "ht16k33", "-f", "hex"}, input);
+  ASSERT_EQ(hex.status, 0) << hex.err;
+  for (const bool big : {false, true}) {
+    std::string expected;
+    for (const std::string& word : Words(hex.out)) {
+      const auto code = static_cast<unsigned>(std::stoul(word, nullptr, 16));
+      const char low = static_cast<char>(code & 0xFFU);
+      const char high = static_cast<char>(code >> 8U);
+      expected += big ? std::string{high, low} : std::string{low, high};
+    }
+    const Ran raw = RunProgram(
+        SEGCODE_CLI,
+        {"encode", "-w", "ht16k33", "-f", "raw", "--byte-order", big ? "big" : "little"}, input);
+    EXPECT_EQ(raw.status, 0);
+    EXPECT_TRUE(raw.out == expected) << raw.out.size() << " bytes, not " << expected.size();
+  }
+}
+
 }  // namespace
 }  // namespace segcode::cli
