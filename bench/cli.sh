@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# What segcode-cli costs: start to exit of `encode 0` and of `detect` of a 16-code table against a
-# C++ "hello" built the same way,
-# `encode -f raw` of a 64 MiB text from standard input against tr on the same file, and the peak
-# memory of that encode for a 1 MiB and a 64 MiB input.
+# What segcode-cli costs: start to exit of `encode 0`, of `detect` of a 16-code table and of
+# `detect` of 95-code fourteen- and sixteen-segment tables against a C++ "hello" built the same
+# way, `encode -f raw` of a 64 MiB text from standard input to seven- and to fourteen-segment
+# codes against tr on the same file, and the peak memory of those encodes for a 1 MiB and a 64 MiB
+# input.
 #
 #   bench/cli.sh [rounds]      rounds of alternating measurements, 10 unless given
 #
@@ -38,6 +39,21 @@ PY
 }
 make_text $((64 * 1024 * 1024)) "$work/64m.txt"
 make_text $((1024 * 1024)) "$work/1m.txt"
+# The fourteen-segment fonts are ASCII: the same lines with C for the degree sign, lower case too.
+make_wide_text() {
+  python3 - "$1" "$2" <<'PY'
+import sys
+size, path = int(sys.argv[1]), sys.argv[2]
+line = b"12.34 HELP -12.5 Err 25C 0123456789ABCDEF hello\n"
+data = (line * (size // len(line) + 1))[:size - 1] + b"\n"
+open(path, "wb").write(data)
+PY
+}
+make_wide_text $((64 * 1024 * 1024)) "$work/64m14.txt"
+make_wide_text $((1024 * 1024)) "$work/1m14.txt"
+# Whole printable-ASCII tables in wirings that are no preset, as pasted from firmware.
+"$cli" table -f hex --all -w b,-,a,c,g2,dp,d,e,m,f,g1,l,h,k,i,j >"$work/table14.txt"
+"$cli" table -f hex --all --segments 16 -w h,i,j,k,l,m,g1,g2,a1,a2,b,c,d1,d2,e,f >"$work/table16.txt"
 
 # median FILE...: the median of the numbers in hyperfine's JSON exports, in milliseconds.
 median() {
@@ -78,6 +94,14 @@ start_ratio=$(ratio "$start_cli" "$start_hello")
 read -r detect_cli _ _ detect_hello _ _ <<<"$(start detect "$cli" detect 0x3F 0x06 0x5B 0x4F 0x66 \
   0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7C 0x39 0x5E 0x79 0x71)"
 detect_ratio=$(ratio "$detect_cli" "$detect_hello")
+# shellcheck disable=SC2046
+read -r detect14_cli _ _ detect14_hello _ _ <<<"$(start detect14 "$cli" detect --segments 14 \
+  $(cat "$work/table14.txt"))"
+detect14_ratio=$(ratio "$detect14_cli" "$detect14_hello")
+# shellcheck disable=SC2046
+read -r detect16_cli _ _ detect16_hello _ _ <<<"$(start detect16 "$cli" detect --segments 16 \
+  $(cat "$work/table16.txt"))"
+detect16_ratio=$(ratio "$detect16_cli" "$detect16_hello")
 
 a=() b=()
 for ((round = 1; round <= rounds; round++)); do
@@ -91,31 +115,56 @@ read -r raw_cli raw_cli_min raw_cli_max <<<"$(median "${a[@]}")"
 read -r raw_tr raw_tr_min raw_tr_max <<<"$(median "${b[@]}")"
 raw_ratio=$(ratio "$raw_cli" "$raw_tr")
 
+a=() b=()
+for ((round = 1; round <= rounds; round++)); do
+  hyperfine -w 1 -r 3 --export-json "$work/raw14-a-$round.json" \
+    "$cli encode -w ht16k33 -f raw < $work/64m14.txt > /dev/null" >/dev/null
+  hyperfine -w 1 -r 3 --export-json "$work/raw14-b-$round.json" \
+    "tr '0-9' 'a-j' < $work/64m14.txt > /dev/null" >/dev/null
+  a+=("$work/raw14-a-$round.json") b+=("$work/raw14-b-$round.json")
+done
+read -r raw14_cli _ _ <<<"$(median "${a[@]}")"
+read -r raw14_tr _ _ <<<"$(median "${b[@]}")"
+raw14_ratio=$(ratio "$raw14_cli" "$raw14_tr")
+
 # Peak resident memory in KiB, the median of five runs.
 peak() {
-  local runs=() i
+  local runs=() i input=$1
+  shift
   for i in 1 2 3 4 5; do
-    runs+=("$(/usr/bin/time -f %M "$cli" encode -f raw <"$1" 2>&1 >/dev/null)")
+    runs+=("$(/usr/bin/time -f %M "$cli" encode -f raw "$@" <"$input" 2>&1 >/dev/null)")
   done
   printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
 }
 rss_1m=$(peak "$work/1m.txt")
 rss_64m=$(peak "$work/64m.txt")
 rss_ratio=$(ratio "$rss_64m" "$rss_1m")
+rss14_1m=$(peak "$work/1m14.txt" -w ht16k33)
+rss14_64m=$(peak "$work/64m14.txt" -w ht16k33)
+rss14_ratio=$(ratio "$rss14_64m" "$rss14_1m")
 
 printf '%-36s %12s %12s %7s %7s  %s\n' Figure segcode-cli floor Ratio Target Verdict
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, encode 0 (ms)" "$start_cli" "$start_hello" \
   "$start_ratio" 1.30 "$(verdict "$start_ratio" 1.30)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 16 codes (ms)" "$detect_cli" \
   "$detect_hello" "$detect_ratio" 1.30 "$(verdict "$detect_ratio" 1.30)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 95 codes/14 (ms)" "$detect14_cli" \
+  "$detect14_hello" "$detect14_ratio" 1.30 "$(verdict "$detect14_ratio" 1.30)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 95 codes/16 (ms)" "$detect16_cli" \
+  "$detect16_hello" "$detect16_ratio" 1.30 "$(verdict "$detect16_ratio" 1.30)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "encode -f raw, 64 MiB vs tr (ms)" "$raw_cli" "$raw_tr" \
   "$raw_ratio" 1.00 "$(verdict "$raw_ratio" 1.00)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "encode -f raw 14, 64 MiB vs tr (ms)" "$raw14_cli" \
+  "$raw14_tr" "$raw14_ratio" 1.00 "$(verdict "$raw14_ratio" 1.00)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS, 64 MiB vs 1 MiB (KiB)" "$rss_64m" "$rss_1m" \
   "$rss_ratio" 1.10 "$(verdict "$rss_ratio" 1.10)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS 14, 64 MiB vs 1 MiB (KiB)" "$rss14_64m" \
+  "$rss14_1m" "$rss14_ratio" 1.10 "$(verdict "$rss14_ratio" 1.10)"
 echo "ranges [min, max]: start $start_cli_min-$start_cli_max vs $start_hello_min-$start_hello_max;" \
   "raw $raw_cli_min-$raw_cli_max vs $raw_tr_min-$raw_tr_max"
 if [[ $(verdict "$start_ratio" 1.30) == FAIL || $(verdict "$detect_ratio" 1.30) == FAIL ||
-      $(verdict "$raw_ratio" 1.00) == FAIL ||
-      $(verdict "$rss_ratio" 1.10) == FAIL ]]; then
+      $(verdict "$detect14_ratio" 1.30) == FAIL || $(verdict "$detect16_ratio" 1.30) == FAIL ||
+      $(verdict "$raw_ratio" 1.00) == FAIL || $(verdict "$raw14_ratio" 1.00) == FAIL ||
+      $(verdict "$rss_ratio" 1.10) == FAIL || $(verdict "$rss14_ratio" 1.10) == FAIL ]]; then
   exit 1
 fi
