@@ -148,17 +148,17 @@ printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, encode 0 (ms)" "$start_cl
   "$start_ratio" 1.30 "$(verdict "$start_ratio" 1.30)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 16 codes (ms)" "$detect_cli" \
   "$detect_hello" "$detect_ratio" 1.30 "$(verdict "$detect_ratio" 1.30)"
-printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 95 codes/14 (ms)" "$detect14_cli" \
+printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 14-seg (ms)" "$detect14_cli" \
   "$detect14_hello" "$detect14_ratio" 1.30 "$(verdict "$detect14_ratio" 1.30)"
-printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 95 codes/16 (ms)" "$detect16_cli" \
+printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 16-seg (ms)" "$detect16_cli" \
   "$detect16_hello" "$detect16_ratio" 1.30 "$(verdict "$detect16_ratio" 1.30)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "encode -f raw, 64 MiB vs tr (ms)" "$raw_cli" "$raw_tr" \
   "$raw_ratio" 1.00 "$(verdict "$raw_ratio" 1.00)"
-printf '%-36s %12s %12s %7s %7s  %s\n' "encode -f raw 14, 64 MiB vs tr (ms)" "$raw14_cli" \
+printf '%-36s %12s %12s %7s %7s  %s\n' "encode -f raw 14-seg vs tr (ms)" "$raw14_cli" \
   "$raw14_tr" "$raw14_ratio" 1.00 "$(verdict "$raw14_ratio" 1.00)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS, 64 MiB vs 1 MiB (KiB)" "$rss_64m" "$rss_1m" \
   "$rss_ratio" 1.10 "$(verdict "$rss_ratio" 1.10)"
-printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS 14, 64 MiB vs 1 MiB (KiB)" "$rss14_64m" \
+printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS 14-seg, 64 vs 1 MiB (KiB)" "$rss14_64m" \
   "$rss14_1m" "$rss14_ratio" 1.10 "$(verdict "$rss14_ratio" 1.10)"
 echo "ranges [min, max]: start $start_cli_min-$start_cli_max vs $start_hello_min-$start_hello_max;" \
   "raw $raw_cli_min-$raw_cli_max vs $raw_tr_min-$raw_tr_max"
