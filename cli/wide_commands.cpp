@@ -142,9 +142,9 @@ struct CodeWriter {
     }
     std::string text;
     if (format == Format::Hex) {
-      text = FormatWideHex(code, width);
+      text = FormatWideHex({code, width});
     } else if (format == Format::Bin) {
-      text = FormatWideBinary(code, width);
+      text = FormatWideBinary({code, width});
     } else {
       text = std::to_string(code);
     }
@@ -204,7 +204,7 @@ void AppendWhole(std::string& out, Format format, const std::string& description
     out += std::string(width <= 16 ? "const uint16_t " : "const uint32_t ") + name + "[" +
            std::to_string(codes.size()) + "]" + (progmem ? " PROGMEM" : "") + " = {\n";
     for (const Labelled& code : codes) {
-      out += "    " + FormatWideHex(code.code, width) + ", /* " + code.label + " */\n";
+      out += "    " + FormatWideHex({code.code, width}) + ", /* " + code.label + " */\n";
     }
     out += "};\n";
     return;
@@ -212,7 +212,7 @@ void AppendWhole(std::string& out, Format format, const std::string& description
   if (format == Format::Python) {
     out += "# " + description + "\n" + name + " = (\n";
     for (const Labelled& code : codes) {
-      out += "    " + FormatWideHex(code.code, width) + ",  # " + code.label + "\n";
+      out += "    " + FormatWideHex({code.code, width}) + ",  # " + code.label + "\n";
     }
     out += ")\n";
     return;
@@ -628,6 +628,7 @@ void RunWideTable(DigitKind kind, const TableOptions& options, const WideOptions
     out.Commit(writer.LineEnd(end));
   } else {
     std::vector<Labelled> codes;
+    codes.reserve(glyphs.size());
     for (const WideGlyph& glyph : glyphs) {
       codes.push_back({coder(glyph.shape), CharacterLabel(glyph.character)});
     }
@@ -699,7 +700,7 @@ void RunWideDecode(DigitKind kind, const DecodeOptions& options, const WideOptio
     buffer += ArtOf(kind, digits);
   }
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    buffer += prefixes[i] + FormatWideHex(codes[i], width) + "\t" +
+    buffer += prefixes[i] + FormatWideHex({codes[i], width}) + "\t" +
               WideSegmentList(kind, lit[i], names) + "\t";
     const auto characters = font.CharactersOf(lit[i]);
     for (std::size_t j = 0; j < characters.size(); ++j) {
@@ -771,8 +772,8 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
     return text;
   };
   const auto suspect = [&](std::size_t place) {
-    return FormatWideHex(codes[place], codes[place] > 0xFFFFU ? 32 : 16) + " for " +
-           Quoted(characters[place]) + " (code " + std::to_string(place + 1) + ")";
+    return FormatWideHex({codes[place], codes[place] > 0xFFFFU ? kMaxCodeBits : std::size_t{16}}) +
+           " for " + Quoted(characters[place]) + " (code " + std::to_string(place + 1) + ")";
   };
   const std::string these = codes.size() == 1 ? std::string("this code")
                                               : "these " + std::to_string(codes.size()) + " codes";

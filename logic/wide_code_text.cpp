@@ -23,20 +23,20 @@ std::uint64_t MaxOf(std::size_t width) { return (std::uint64_t{1} << width) - 1;
 
 }  // namespace
 
-std::string FormatWideHex(std::uint32_t code, std::size_t width) {
+std::string FormatWideHex(WideCode code) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  const std::size_t count = (width + 3) / 4;
+  const std::size_t count = (code.width + 3) / 4;
   std::string text = "0x";
   for (std::size_t i = count; i-- > 0;) {
-    text += kDigits[(code >> (4 * i)) & 0xFU];
+    text += kDigits[(code.code >> (4 * i)) & 0xFU];
   }
   return text;
 }
 
-std::string FormatWideBinary(std::uint32_t code, std::size_t width) {
+std::string FormatWideBinary(WideCode code) {
   std::string text = "0b";
-  for (std::size_t i = width; i-- > 0;) {
-    text += ((code >> i) & 1U) != 0 ? '1' : '0';
+  for (std::size_t i = code.width; i-- > 0;) {
+    text += ((code.code >> i) & 1U) != 0 ? '1' : '0';
   }
   return text;
 }
@@ -45,7 +45,7 @@ Expected<std::uint32_t> ParseWideCode(std::string_view text, std::size_t width) 
   using Result = Expected<std::uint32_t>;
   const std::uint64_t maxCode = MaxOf(width);
   const std::string range =
-      "codes are 0 to " + FormatWideHex(static_cast<std::uint32_t>(maxCode), width);
+      "codes are 0 to " + FormatWideHex({static_cast<std::uint32_t>(maxCode), width});
   if (text.empty()) {
     return Result::Failure("an empty text is not a code");
   }

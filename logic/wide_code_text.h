@@ -14,9 +14,15 @@ namespace segcode {
 /// digits, or decimal digits, as ParseCode reads a byte. Errors quote the text and give the range.
 Expected<std::uint32_t> ParseWideCode(std::string_view text, std::size_t width);
 
-/// "0x" and as many upper-case hexadecimal digits as `width` bits take: 0x0C3F for 16 bits.
-std::string FormatWideHex(std::uint32_t code, std::size_t width);
-/// "0b" and `width` binary digits.
-std::string FormatWideBinary(std::uint32_t code, std::size_t width);
+/// A code with the number of bits it is written with.
+struct WideCode {
+  std::uint32_t code;
+  std::size_t width;
+};
+
+/// "0x" and as many upper-case hexadecimal digits as the width takes: 0x0C3F for 16 bits.
+std::string FormatWideHex(WideCode code);
+/// "0b" and one binary digit per bit of the width.
+std::string FormatWideBinary(WideCode code);
 
 }  // namespace segcode

@@ -42,8 +42,8 @@ std::size_t Distance(const Column& x, const Column& y) {
 }
 
 // The columns of the places in `keep`; the others are dark everywhere.
-Columns MakeColumns(std::span<const std::uint32_t> codes, std::span<const WideMask> shapes,
-                    DigitKind kind, std::size_t width, Polarity polarity,
+Columns MakeColumns(std::span<const std::uint32_t> codes, DigitKind kind,
+                    std::span<const WideMask> shapes, std::size_t width, Polarity polarity,
                     const std::vector<bool>& keep) {
   const std::size_t words = (codes.size() + 63) / 64;
   const std::uint32_t codeMask =
@@ -268,7 +268,7 @@ Attempt TryAll(std::span<const std::uint32_t> codes, std::span<const char32_t> c
       shapes[i] = font.Shape(characters[i]).value_or(0);
     }
     for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
-      const Columns columns = MakeColumns(codes, shapes, font.kind(), width, polarity, keep);
+      const Columns columns = MakeColumns(codes, font.kind(), shapes, width, polarity, keep);
       const auto candidates = Candidates(columns);
       if (!candidates) {
         continue;
@@ -309,7 +309,7 @@ std::vector<std::size_t> Misfits(std::span<const std::uint32_t> codes,
   bool first = true;
   const std::vector<bool> keep(codes.size(), true);
   for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
-    const Columns columns = MakeColumns(codes, shapes, font.kind(), width, polarity, keep);
+    const Columns columns = MakeColumns(codes, font.kind(), shapes, width, polarity, keep);
     std::vector<int> segmentAtBit(width, kUnusedBit);
     // Segments with the most lit places choose first: their columns say the most.
     std::vector<std::size_t> order(columns.segments.size());

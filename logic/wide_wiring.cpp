@@ -37,6 +37,11 @@ std::string_view Trim(std::string_view text) {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// A stored bit or segment, known not to be kUnusedBit, as an index.
+std::size_t Index(std::int8_t stored) {
+  return static_cast<std::size_t>(static_cast<std::uint8_t>(stored));
+}
+
 std::string PresetList(DigitKind kind) {
   std::string list;
   for (const WideWiringPreset& preset : kPresets) {
@@ -156,7 +161,7 @@ std::optional<WideWiring> WideWiring::FromBits(DigitKind kind, std::span<const i
       return std::nullopt;
     }
     wiring.bitOf_[static_cast<std::size_t>(segment)] = bit;
-    wiring.segmentAtBit_[static_cast<std::size_t>(bit)] = static_cast<std::int8_t>(segment);
+    wiring.segmentAtBit_[Index(bit)] = static_cast<std::int8_t>(segment);
   }
   for (std::size_t segment = 0; segment < DpIndex(kind); ++segment) {
     if (wiring.bitOf_[segment] == kUnusedBit) {
@@ -225,7 +230,7 @@ WideWiring WideWiring::WithoutDp() const {
   WideWiring without = *this;
   std::int8_t& dp = without.bitOf_[DpIndex(kind_)];
   if (dp != kUnusedBit) {
-    without.segmentAtBit_[static_cast<std::size_t>(dp)] = kUnusedBit;
+    without.segmentAtBit_[Index(dp)] = kUnusedBit;
     dp = kUnusedBit;
   }
   return without;
@@ -236,8 +241,7 @@ WideWiring WideWiring::Swapped(std::size_t first, std::size_t second) const {
   std::swap(swapped.bitOf_[first], swapped.bitOf_[second]);
   for (std::size_t segment : {first, second}) {
     if (swapped.bitOf_[segment] != kUnusedBit) {
-      swapped.segmentAtBit_[static_cast<std::size_t>(swapped.bitOf_[segment])] =
-          static_cast<std::int8_t>(segment);
+      swapped.segmentAtBit_[Index(swapped.bitOf_[segment])] = static_cast<std::int8_t>(segment);
     }
   }
   return swapped;

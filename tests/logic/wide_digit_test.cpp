@@ -278,9 +278,9 @@ TEST(SegmentArt, DrawsEachKindsStrokes) {
 }
 
 TEST(WideCodeText, WritesTheWidthsDigitsAndReadsThemBack) {
-  EXPECT_EQ(FormatWideHex(0x0C3F, 16), "0x0C3F");
-  EXPECT_EQ(FormatWideHex(0x10002, 17), "0x10002");
-  EXPECT_EQ(FormatWideBinary(0x0C3F, 14), "0b00110000111111");
+  EXPECT_EQ(FormatWideHex({0x0C3F, 16}), "0x0C3F");
+  EXPECT_EQ(FormatWideHex({0x10002, 17}), "0x10002");
+  EXPECT_EQ(FormatWideBinary({0x0C3F, 14}), "0b00110000111111");
   EXPECT_EQ(ParseWideCode("0x0c3f", 16).value(), 0x0C3FU);
   EXPECT_EQ(ParseWideCode("0b1", 16).value(), 1U);
   EXPECT_EQ(ParseWideCode("65535", 16).value(), 0xFFFFU);
