@@ -697,7 +697,7 @@ void RunWideDecode(DigitKind kind, const DecodeOptions& options, const WideOptio
     if (ReversesDigits(mounting)) {
       std::reverse(digits.begin(), digits.end());
     }
-    buffer += ArtOf(kind, digits);
+    buffer += ArtOf(kind, digits, mounting);
   }
   for (std::size_t i = 0; i < codes.size(); ++i) {
     buffer += prefixes[i] + FormatWideHex({codes[i], width}) + "\t" +

@@ -1,4 +1,4 @@
-// Each segment lights fixed cells of a 5 by 5 grid; the sixth column holds dp and the gap.
+// Each segment lights fixed cells of a 5 by 5 grid; the sixth column is the gap to the next digit.
 #include "segment_art.h"
 
 namespace segcode {
@@ -53,14 +53,20 @@ Stroke StrokeOf(DigitKind kind, std::size_t index) {
 
 }  // namespace
 
-std::array<std::string, kArtRows> DigitArt(DigitKind kind, WideMask lit) {
+std::array<std::string, kArtRows> DigitArt(DigitKind kind, WideMask lit, const Mounting& mounting) {
   std::array<std::string, kArtRows> rows;
   rows.fill(std::string(kArtColumns, ' '));
   for (std::size_t i = 0; i < SegmentCount(kind); ++i) {
     if (((lit >> i) & 1U) == 0) {
       continue;
     }
-    const Stroke stroke = StrokeOf(kind, i);
+    Stroke stroke = StrokeOf(kind, i);
+    if (i == DpIndex(kind)) {
+      // The bars leave the corners free: the point goes to the corner the reader sees it in.
+      const bool left = mounting.rotated != mounting.mirrored;
+      stroke.cells[0].row = mounting.rotated ? 0 : 4;
+      stroke.cells[0].column = left ? 0 : 5;
+    }
     for (std::size_t c = 0; c < stroke.count; ++c) {
       const Cell& cell = stroke.cells[c];
       rows[cell.row][cell.column] = cell.mark;
@@ -69,10 +75,10 @@ std::array<std::string, kArtRows> DigitArt(DigitKind kind, WideMask lit) {
   return rows;
 }
 
-std::string ArtOf(DigitKind kind, std::span<const WideMask> digits) {
+std::string ArtOf(DigitKind kind, std::span<const WideMask> digits, const Mounting& mounting) {
   std::array<std::string, kArtRows> lines;
   for (const WideMask digit : digits) {
-    const auto rows = DigitArt(kind, digit);
+    const auto rows = DigitArt(kind, digit, mounting);
     for (std::size_t r = 0; r < kArtRows; ++r) {
       lines[r] += rows[r];
     }

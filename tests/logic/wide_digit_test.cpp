@@ -275,6 +275,11 @@ TEST(SegmentArt, DrawsEachKindsStrokes) {
   EXPECT_EQ(ArtOf(k14, std::vector<WideMask>{Lit(k14, "f h i j b g1 e k l m c dp")}),
             "\n|\\|/|\n --\n|/|\\|\n     .\n");
   EXPECT_EQ(ArtOf(k16, std::vector<WideMask>{Lit(k16, "a2 d1 g2")}), "  --\n\n  --\n\n --\n");
+  // The point where the reader of a mounted display sees it.
+  const std::vector<WideMask> point{Lit(k14, "dp")};
+  EXPECT_EQ(ArtOf(k14, point, kRotated), ".\n\n\n\n\n");
+  EXPECT_EQ(ArtOf(k14, point, kMirrored), "\n\n\n\n.\n");
+  EXPECT_EQ(ArtOf(k14, point, Mounting{true, true, false}), "     .\n\n\n\n\n");
 }
 
 TEST(WideCodeText, WritesTheWidthsDigitsAndReadsThemBack) {
