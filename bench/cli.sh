@@ -20,6 +20,7 @@ for tool in hyperfine /usr/bin/time python3 tr; do
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/segcode-cli-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+"$root/bench/build.sh" "$build" segcode-cli segcode-hello
 # Copies, so that a rebuild during the run can neither break it nor mix two builds.
 for binary in "$build/cli/segcode-cli" "$build/bench/hello/segcode-hello"; do
   [ -x "$binary" ] || { echo "cli.sh: $binary is missing; build first" >&2; exit 2; }
@@ -129,9 +130,9 @@ raw14_ratio=$(ratio "$raw14_cli" "$raw14_tr")
 
 # Peak resident memory in KiB, the median of five runs.
 peak() {
-  local runs=() i input=$1
+  local runs=() input=$1
   shift
-  for i in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5; do
     runs+=("$(/usr/bin/time -f %M "$cli" encode -f raw "$@" <"$input" 2>&1 >/dev/null)")
   done
   printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
