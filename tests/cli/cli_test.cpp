@@ -953,9 +953,10 @@ TEST(ProgramWideMap, WritesAndReadsTheKernelsMap) {
       SEGCODE_CLI, {"table", "--segments", "14", "--font", "linux", "-f", "map_seg14"}, "");
   ASSERT_EQ(map.status, 0);
   ASSERT_EQ(map.out.size(), 256U);
-  EXPECT_EQ(map.out.substr(2 * '0', 2), std::string("\x0C\x3F", 2));
-  EXPECT_EQ(map.out.substr(2 * 'A', 2), std::string("\x00\xF7", 2));
-  EXPECT_EQ(map.out.substr(2 * ' ', 2), std::string("\x00\x00", 2));
+  const auto word = [&map](char c) { return map.out.substr(std::size_t{2} * c, 2); };
+  EXPECT_EQ(word('0'), std::string("\x0C\x3F", 2));
+  EXPECT_EQ(word('A'), std::string("\x00\xF7", 2));
+  EXPECT_EQ(word(' '), std::string("\x00\x00", 2));
   const Ran read = RunProgram(SEGCODE_CLI, {"decode", "--segments", "14", "--map", "-"}, map.out);
   EXPECT_EQ(read.status, 0);
   EXPECT_NE(read.out.find("A\t0x00F7\ta b c e f g1 g2\tA\n"), std::string::npos) << read.out;

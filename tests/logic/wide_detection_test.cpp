@@ -29,6 +29,7 @@ std::vector<char32_t> Characters(std::string_view text) { return {text.begin(), 
 std::vector<std::uint32_t> Table(const WideFont& font, const WideWiring& wiring, Polarity polarity,
                                  const std::vector<char32_t>& characters) {
   std::vector<std::uint32_t> codes;
+  codes.reserve(characters.size());
   for (const char32_t c : characters) {
     codes.push_back(WithWidePolarity(wiring.Encode(*font.Shape(c)), wiring.CodeMask(), polarity));
   }

@@ -263,7 +263,7 @@ TEST(KernelSeg14Map, MountedAndReadBack) {
   EXPECT_EQ((*shapes)['7'], MountedWide(k14, *font.Shape(U'7'), kRotated));
   EXPECT_EQ((*shapes)[1], 0U);
   std::vector<std::uint8_t> bad(map.begin(), map.end());
-  bad[2 * 65] |= 0x40;
+  bad[std::size_t{2} * 65] |= 0x40;
   EXPECT_EQ(ReadKernelSeg14Map(bad).error(), "word 65 of the map sets bit 14 or 15");
   bad.pop_back();
   EXPECT_EQ(ReadKernelSeg14Map(bad).error(), "a map_seg14 file has 256 bytes, not 255");
