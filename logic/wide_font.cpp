@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace segcode {
 namespace {
@@ -370,7 +371,7 @@ void WideFont::SetShape(char32_t character, WideMask shape) {
   if (character >= kAsciiCount) {
     return;
   }
-  shape &= ShapeSegments(kind_);
+  shape &= (WideMask{1} << SegmentCount(kind_)) - 1;
   const auto found = std::find_if(glyphs_.begin(), glyphs_.end(), [character](const WideGlyph& g) {
     return g.character == character;
   });
@@ -389,11 +390,47 @@ std::vector<char32_t> WideFont::CharactersOf(WideMask lit) const {
   const WideMask shape = lit & ShapeSegments(kind_);
   std::vector<char32_t> characters;
   for (const WideGlyph& glyph : glyphs_) {
-    if (glyph.shape == shape) {
+    if ((glyph.shape & ShapeSegments(kind_)) == shape) {
       characters.push_back(glyph.character);
     }
   }
   return characters;
+}
+
+Expected<WideGlyph> ParseWideShape(DigitKind kind, std::string_view text, SegmentNames names) {
+  using Result = Expected<WideGlyph>;
+  const auto quoted = [](std::string_view t) { return "'" + std::string(t) + "'"; };
+  if (text.size() < 2 || text[1] != '=') {
+    return Result::Failure(quoted(text) + " is not C=SEGMENTS, such as 'K=f e g1 j m'");
+  }
+  const auto character = static_cast<unsigned char>(text[0]);
+  if (character < 0x20 || character > 0x7E) {
+    return Result::Failure(quoted(text) + ": wide fonts have printable ASCII characters only");
+  }
+  std::string_view rest = text.substr(2);
+  if (rest == "blank") {
+    return WideGlyph{character, 0};
+  }
+  WideMask shape = 0;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find_first_of(" ,\t"), rest.size());
+    const std::string_view name = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (name.empty()) {
+      continue;
+    }
+    const auto segment = WideSegmentNamed(kind, name, names);
+    if (!segment) {
+      return Result::Failure(
+          quoted(name) + " is not a segment of " + std::to_string(static_cast<int>(kind)) + " (" +
+          WideSegmentList(kind, (WideMask{1} << SegmentCount(kind)) - 1, names) + ")");
+    }
+    shape |= WideMask{1} << *segment;
+  }
+  if (shape == 0) {
+    return Result::Failure(quoted(text) + " names no segment: give names or 'blank'");
+  }
+  return WideGlyph{character, shape};
 }
 
 }  // namespace segcode

@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "expected.h"
 #include "wide_segments.h"
 
 namespace segcode {
 
-/// One character of a wide font and the segments that draw it; dp is never part of a shape.
+/// One character of a wide font and the segments that draw it; only a shape given with SetShape
+/// can light dp.
 struct WideGlyph {
   char32_t character;
   WideMask shape;
@@ -46,7 +48,7 @@ public:
     return ascii_[character];
   }
 
-  /// Gives `character` (ASCII) the shape `shape` (dp left aside), adding it when it had none.
+  /// Gives `character` (ASCII) the shape `shape`, adding it when it had none.
   void SetShape(char32_t character, WideMask shape);
 
   /// Every character with a shape, in ASCII order.
@@ -67,5 +69,10 @@ private:
   std::vector<WideGlyph> glyphs_;
   std::array<WideMask, kAsciiCount> ascii_{};
 };
+
+/// Reads "C=SEGMENTS" for `kind`: one printable ASCII character, "=", and segment names in the
+/// scheme `names` separated by spaces or commas ("K=f e g1 j m"), or "blank". dp may be named.
+Expected<WideGlyph> ParseWideShape(DigitKind kind, std::string_view text,
+                                   SegmentNames names = SegmentNames::Kernel);
 
 }  // namespace segcode

@@ -226,8 +226,16 @@ TEST(WideFonts, ShapesCanBeReplacedAndReadBack) {
   WideFont font(k14);
   const WideMask x = *font.Shape(U'X');
   EXPECT_EQ(font.CharactersOf(x | Lit(k14, "dp")), std::vector<char32_t>{U'X'});
-  font.SetShape(U'X', Lit(k14, "h j k m dp"));
-  EXPECT_EQ(font.Shape(U'X'), Lit(k14, "h j k m"));
+  const auto shape = ParseWideShape(k14, "X=h,j k m dp");
+  ASSERT_TRUE(shape) << shape.error();
+  font.SetShape(shape->character, shape->shape);
+  EXPECT_EQ(font.Shape(U'X'), Lit(k14, "h j k m dp"));
+  EXPECT_EQ(font.CharactersOf(Lit(k14, "h j k m")), std::vector<char32_t>{U'X'});
+  EXPECT_EQ(ParseWideShape(k16, "i=L", SegmentNames::Adafruit)->shape, Lit(k16, "k"));
+  EXPECT_EQ(ParseWideShape(k14, " =blank")->shape, 0U);
+  EXPECT_EQ(ParseWideShape(k14, "K=f e g3").error(),
+            "'g3' is not a segment of 14 (a b c d e f g1 g2 h i j k l m dp)");
+  EXPECT_EQ(ParseWideShape(k14, "K").error(), "'K' is not C=SEGMENTS, such as 'K=f e g1 j m'");
 }
 
 std::vector<std::uint8_t> HexBytes(const char* text) {
