@@ -3,11 +3,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output.h"
 
 namespace segcode::cli {
+
+/// The name of the array when --name is not given.
+inline constexpr std::string_view kConvertArrayName = "segcode_codes";
 
 struct ConvertOptions {
   std::optional<std::string> from;
@@ -15,7 +19,8 @@ struct ConvertOptions {
   std::optional<std::string> to;
   bool toAnode = false;
   std::string format = "hex";
-  std::string name = "segcode_codes";
+  /// The array's name; only the c and python formats have one.
+  std::optional<std::string> name;
   /// Each may hold several codes; none reads them from standard input.
   std::vector<std::string> codes;
 };

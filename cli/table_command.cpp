@@ -7,6 +7,7 @@
 #include "failure.h"
 #include "formats.h"
 #include "kernel_map.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 
@@ -16,7 +17,8 @@ void RunTable(const TableOptions& options, Output& out) {
   if (format == Format::MapSeg14) {
     throw UsageError("--format 'map_seg14': the fourteen-segment map needs --segments 14");
   }
-  CheckArrayOptions(format, options.name, options.progmem);
+  const std::string name =
+      CheckArrayOptions(format, options.name, kTableArrayName, options.progmem);
   if (options.all && options.characters) {
     throw UsageError("--all: give either --all or CHARS, not both");
   }
@@ -33,8 +35,8 @@ void RunTable(const TableOptions& options, Output& out) {
       // The kernel's map is every ASCII character in its own bit order; nothing else can change
       // it.
       if (display.wiring != DefaultWiring()) {
-        throw UsageError("--wiring '" + options.display.wiring +
-                         "': map_seg7 has its own bit order (bit 0 = a ... bit 6 = g, bit 7 = 0)");
+        throw UsageError("--wiring " + Quoted(options.display.wiring) +
+                         ": map_seg7 has its own bit order (bit 0 = a ... bit 6 = g, bit 7 = 0)");
       }
       if (display.polarity == Polarity::CommonAnode) {
         throw UsageError("--anode: map_seg7 has its own polarity (a lit segment is a 1 bit)");
@@ -75,7 +77,7 @@ void RunTable(const TableOptions& options, Output& out) {
         }
         std::string buffer;
         AppendWholeText(buffer, F,
-                        Heading{display.wiring, display.polarity, display.variants, options.name,
+                        Heading{display.wiring, display.polarity, display.variants, name,
                                 options.progmem, heading},
                         codes);
         out.Append(buffer);

@@ -4,16 +4,21 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "display_options.h"
 #include "output.h"
 
 namespace segcode::cli {
 
+/// The name of the array when --name is not given.
+inline constexpr std::string_view kTableArrayName = "segcode_font";
+
 struct TableOptions {
   DisplayOptions display;
   std::string format = "c";
-  std::string name = "segcode_font";
+  /// The array's name; only the c and python formats have one.
+  std::optional<std::string> name;
   bool all = false;
   bool progmem = false;
   std::optional<std::string> characters;

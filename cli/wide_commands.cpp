@@ -45,7 +45,7 @@ SegmentNames NamesOf(const WideOptions& wide) {
   if (const auto names = SegmentNamesNamed(*wide.names)) {
     return *names;
   }
-  throw UsageError("--names '" + *wide.names + "': not a naming (kernel, adafruit)");
+  throw UsageError("--names " + Quoted(*wide.names) + ": not a naming (kernel, adafruit)");
 }
 
 bool BigEndian(const WideOptions& wide) {
@@ -55,7 +55,7 @@ bool BigEndian(const WideOptions& wide) {
   if (*wide.byteOrder == "big") {
     return true;
   }
-  throw UsageError("--byte-order '" + *wide.byteOrder + "': not a byte order (little, big)");
+  throw UsageError("--byte-order " + Quoted(*wide.byteOrder) + ": not a byte order (little, big)");
 }
 
 std::string KindText(DigitKind kind) { return std::to_string(static_cast<int>(kind)); }
@@ -68,7 +68,7 @@ WideWiring WiringOf(DigitKind kind, const std::string& text, SegmentNames names,
   }
   const auto wiring = ParseWideWiring(kind, text, names);
   if (!wiring) {
-    throw UsageError(std::string(option) + " '" + text + "': " + wiring.error());
+    throw UsageError(std::string(option) + " " + Quoted(text) + ": " + wiring.error());
   }
   return *wiring;
 }
@@ -84,8 +84,8 @@ WideFont FontOf(DigitKind kind, const WideOptions& wide) {
   for (const std::string_view name : WideFont::Names(kind)) {
     names += (names.empty() ? "" : ", ") + std::string(name);
   }
-  throw UsageError("--font '" + *wide.font + "': not a font of " + KindText(kind) + " segments (" +
-                   names + ")");
+  throw UsageError("--font " + Quoted(*wide.font) + ": not a font of " + KindText(kind) +
+                   " segments (" + names + ")");
 }
 
 void RejectSevenOnly(DigitKind kind, const DisplayOptions& display) {
@@ -217,8 +217,8 @@ void AppendWhole(std::string& out, Format format, const std::string& description
     out += ")\n";
     return;
   }
-  throw UsageError("--format '" + std::string(InfoOf(format).name) +
-                   "': " + std::string(InfoOf(format).what) + " is for seven segments");
+  throw UsageError("--format " + Quoted(std::string(InfoOf(format).name)) + ": " +
+                   std::string(InfoOf(format).what) + " is for seven segments");
 }
 
 std::string Label(const WideDigit& digit) {
@@ -404,7 +404,7 @@ UnknownCharacters UnknownOf(const std::string& text) {
     }
     names += (names.empty() ? "" : ", ") + std::string(choice.name);
   }
-  throw UsageError("--unknown '" + text + "': not a choice (" + names + ")");
+  throw UsageError("--unknown " + Quoted(text) + ": not a choice (" + names + ")");
 }
 
 // The characters of `text` with their shapes, as ReadCharacters reads them for seven segments.
@@ -492,7 +492,8 @@ DigitKind ResolveKind(const WideOptions& wide, std::initializer_list<const std::
   if (wide.segments) {
     kind = DigitKindNamed(*wide.segments);
     if (!kind) {
-      throw UsageError("--segments '" + *wide.segments + "': not a kind of digit (7, 14, 16)");
+      throw UsageError("--segments " + Quoted(*wide.segments) +
+                       ": not a kind of digit (7, 14, 16)");
     }
   } else {
     for (const std::string* wiring : wirings) {
@@ -514,18 +515,19 @@ DigitKind ResolveKind(const WideOptions& wide, std::initializer_list<const std::
   }
   if (kind.value_or(DigitKind::Seven) == DigitKind::Seven) {
     if (wide.names) {
-      throw UsageError("--names '" + *wide.names +
-                       "': seven segments have one naming; give --segments 14 or 16");
+      throw UsageError("--names " + Quoted(*wide.names) +
+                       ": seven segments have one naming; give --segments 14 or 16");
     }
     if (wide.byteOrder) {
-      throw UsageError("--byte-order '" + *wide.byteOrder +
-                       "': seven-segment codes are one byte; give --segments 14 or 16");
+      throw UsageError("--byte-order " + Quoted(*wide.byteOrder) +
+                       ": seven-segment codes are one byte; give --segments 14 or 16");
     }
     if (wide.map) {
       throw UsageError("--map: a map_seg14 file is for --segments 14");
     }
     if (wide.font) {
-      throw UsageError("--font '" + *wide.font + "': a font of 14 or 16 segments; give --segments");
+      throw UsageError("--font " + Quoted(*wide.font) +
+                       ": a font of 14 or 16 segments; give --segments");
     }
     return DigitKind::Seven;
   }
@@ -539,7 +541,8 @@ void RunWideEncode(DigitKind kind, const EncodeOptions& options, const WideOptio
   const WideWiring wiring = WiringOf(kind, options.display.wiring, names, "--wiring");
   const Format format = ParseFormat(options.format, Command::Encode);
   const UnknownCharacters unknown = UnknownOf(options.unknown);
-  CheckArrayOptions(format, options.name, options.progmem);
+  const std::string name =
+      CheckArrayOptions(format, options.name, kEncodeArrayName, options.progmem);
   const Mounting mounting = MountingOf(options.display);
   const Polarity polarity = PolarityOf(options.display.anode);
   const Coder coder(wiring, mounting, polarity);
@@ -549,16 +552,15 @@ void RunWideEncode(DigitKind kind, const EncodeOptions& options, const WideOptio
   WideTextEncoder encoder(font, unknown);
   if (format == Format::C || format == Format::Python) {
     const std::string description = Description(wiring, polarity, names, font.name());
-    LineSink sink(out, coder, writer, reversed,
-                  [&](std::string& text, std::vector<Labelled>& line, std::size_t number) {
-                    const std::string name =
-                        number == 1 ? options.name : options.name + "_" + std::to_string(number);
-                    AppendWhole(text, format, description, name, options.progmem, wiring.width(),
-                                line);
-                  });
+    LineSink sink(
+        out, coder, writer, reversed,
+        [&](std::string& text, std::vector<Labelled>& line, std::size_t number) {
+          const std::string numbered = number == 1 ? name : name + "_" + std::to_string(number);
+          AppendWhole(text, format, description, numbered, options.progmem, wiring.width(), line);
+        });
     Encode(options, encoder, sink, out);
   } else if (InfoOf(format).writing != Writing::Stream) {
-    throw UsageError("--format '" + options.format + "': not for encode");
+    throw UsageError("--format " + Quoted(options.format) + ": not for encode");
   } else if (reversed) {
     LineSink sink(out, coder, writer, true);
     Encode(options, encoder, sink, out);
@@ -577,7 +579,8 @@ void RunWideTable(DigitKind kind, const TableOptions& options, const WideOptions
   const SegmentNames names = NamesOf(wide);
   const WideWiring wiring = WiringOf(kind, options.display.wiring, names, "--wiring");
   const Format format = ParseFormat(options.format, Command::Table);
-  CheckArrayOptions(format, options.name, options.progmem);
+  const std::string name =
+      CheckArrayOptions(format, options.name, kTableArrayName, options.progmem);
   if (options.all && options.characters) {
     throw UsageError("--all: give either --all or CHARS, not both");
   }
@@ -589,14 +592,14 @@ void RunWideTable(DigitKind kind, const TableOptions& options, const WideOptions
   const WideFont font = FontOf(kind, wide);
   if (format == Format::MapSeg7 || format == Format::MapSeg14) {
     if (format == Format::MapSeg7 || kind != DigitKind::Fourteen) {
-      throw UsageError("--format '" + options.format + "': " +
+      throw UsageError("--format " + Quoted(options.format) + ": " +
                        (format == Format::MapSeg7 ? "map_seg7 is for seven segments"
                                                   : "map_seg14 is for fourteen segments"));
     }
     if (options.display.wiring != kOrderDpA &&
         wiring.WithoutDp() != *ParseWideWiring(kind, "linux")) {
-      throw UsageError("--wiring '" + options.display.wiring +
-                       "': map_seg14 has its own bit order (bit 0 = a ... bit 13 = m)");
+      throw UsageError("--wiring " + Quoted(options.display.wiring) +
+                       ": map_seg14 has its own bit order (bit 0 = a ... bit 13 = m)");
     }
     if (polarity == Polarity::CommonAnode) {
       throw UsageError("--anode: map_seg14 has its own polarity (a lit segment is a 1 bit)");
@@ -633,7 +636,7 @@ void RunWideTable(DigitKind kind, const TableOptions& options, const WideOptions
       codes.push_back({coder(glyph.shape), CharacterLabel(glyph.character)});
     }
     std::string text;
-    AppendWhole(text, format, Description(wiring, polarity, names, font.name()), options.name,
+    AppendWhole(text, format, Description(wiring, polarity, names, font.name()), name,
                 options.progmem, wiring.width(), codes);
     out.Append(text);
   }
@@ -663,14 +666,14 @@ void RunWideDecode(DigitKind kind, const DecodeOptions& options, const WideOptio
     } else {
       std::ifstream file(*wide.map, std::ios::binary);
       if (!file) {
-        throw DataError("--map '" + *wide.map + "': cannot be read");
+        throw DataError("--map " + Quoted(*wide.map) + ": cannot be read");
       }
       bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     const auto shapes = ReadKernelSeg14Map(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     if (!shapes) {
-      throw DataError("--map '" + *wide.map + "': " + shapes.error());
+      throw DataError("--map " + Quoted(*wide.map) + ": " + shapes.error());
     }
     width = 16;
     for (std::size_t i = 0; i < shapes->size(); ++i) {
@@ -847,7 +850,7 @@ void RunWideConvert(DigitKind kind, const ConvertOptions& options, const WideOpt
   const Polarity fromPolarity = PolarityOf(options.fromAnode);
   const Polarity toPolarity = PolarityOf(options.toAnode);
   const Format format = ParseFormat(options.format, Command::Convert);
-  CheckArrayOptions(format, options.name, false);
+  const std::string name = CheckArrayOptions(format, options.name, kConvertArrayName, false);
   const std::vector<std::uint32_t> codes = ReadWideCodes(options.codes, from.width());
   if (codes.empty()) {
     return;
@@ -873,7 +876,7 @@ void RunWideConvert(DigitKind kind, const ConvertOptions& options, const WideOpt
     out.Commit(writer.LineEnd(end));
   } else {
     std::string text;
-    AppendWhole(text, format, Description(to, toPolarity, names, font.name()), options.name, false,
+    AppendWhole(text, format, Description(to, toPolarity, names, font.name()), name, false,
                 to.width(), converted);
     out.Append(text);
   }

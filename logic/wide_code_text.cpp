@@ -1,10 +1,10 @@
 // Reading and writing wide codes; the messages match those of the byte-sized codes.
 #include "wide_code_text.h"
 
+#include "plain_text.h"
+
 namespace segcode {
 namespace {
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') {

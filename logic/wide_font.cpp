@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "plain_text.h"
+
 namespace segcode {
 namespace {
 
@@ -399,13 +401,12 @@ std::vector<char32_t> WideFont::CharactersOf(WideMask lit) const {
 
 Expected<WideGlyph> ParseWideShape(DigitKind kind, std::string_view text, SegmentNames names) {
   using Result = Expected<WideGlyph>;
-  const auto quoted = [](std::string_view t) { return "'" + std::string(t) + "'"; };
   if (text.size() < 2 || text[1] != '=') {
-    return Result::Failure(quoted(text) + " is not C=SEGMENTS, such as 'K=f e g1 j m'");
+    return Result::Failure(Quoted(text) + " is not C=SEGMENTS, such as 'K=f e g1 j m'");
   }
   const auto character = static_cast<unsigned char>(text[0]);
   if (character < 0x20 || character > 0x7E) {
-    return Result::Failure(quoted(text) + ": wide fonts have printable ASCII characters only");
+    return Result::Failure(Quoted(text) + ": wide fonts have printable ASCII characters only");
   }
   std::string_view rest = text.substr(2);
   if (rest == "blank") {
@@ -422,13 +423,13 @@ Expected<WideGlyph> ParseWideShape(DigitKind kind, std::string_view text, Segmen
     const auto segment = WideSegmentNamed(kind, name, names);
     if (!segment) {
       return Result::Failure(
-          quoted(name) + " is not a segment of " + std::to_string(static_cast<int>(kind)) + " (" +
+          Quoted(name) + " is not a segment of " + std::to_string(static_cast<int>(kind)) + " (" +
           WideSegmentList(kind, (WideMask{1} << SegmentCount(kind)) - 1, names) + ")");
     }
     shape |= WideMask{1} << *segment;
   }
   if (shape == 0) {
-    return Result::Failure(quoted(text) + " names no segment: give names or 'blank'");
+    return Result::Failure(Quoted(text) + " names no segment: give names or 'blank'");
   }
   return WideGlyph{character, shape};
 }

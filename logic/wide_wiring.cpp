@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "plain_text.h"
+
 namespace segcode {
 namespace {
 
@@ -34,8 +36,6 @@ std::string_view Trim(std::string_view text) {
   }
   return text;
 }
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // A stored bit or segment, known not to be kUnusedBit, as an index.
 std::size_t Index(std::int8_t stored) {
