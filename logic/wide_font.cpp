@@ -422,9 +422,10 @@ Expected<WideGlyph> ParseWideShape(DigitKind kind, std::string_view text, Segmen
     }
     const auto segment = WideSegmentNamed(kind, name, names);
     if (!segment) {
-      return Result::Failure(
-          Quoted(name) + " is not a segment of " + std::to_string(static_cast<int>(kind)) + " (" +
-          WideSegmentList(kind, (WideMask{1} << SegmentCount(kind)) - 1, names) + ")");
+      // The same words as a wiring's unknown name.
+      return Result::Failure(Quoted(name) + " is not a segment name (" +
+                             WideSegmentList(kind, (WideMask{1} << SegmentCount(kind)) - 1, names) +
+                             ")");
     }
     shape |= WideMask{1} << *segment;
   }

@@ -234,7 +234,7 @@ TEST(WideFonts, ShapesCanBeReplacedAndReadBack) {
   EXPECT_EQ(ParseWideShape(k16, "i=L", SegmentNames::Adafruit)->shape, Lit(k16, "k"));
   EXPECT_EQ(ParseWideShape(k14, " =blank")->shape, 0U);
   EXPECT_EQ(ParseWideShape(k14, "K=f e g3").error(),
-            "'g3' is not a segment of 14 (a b c d e f g1 g2 h i j k l m dp)");
+            "'g3' is not a segment name (a b c d e f g1 g2 h i j k l m dp)");
   EXPECT_EQ(ParseWideShape(k14, "K").error(), "'K' is not C=SEGMENTS, such as 'K=f e g1 j m'");
 }
 
