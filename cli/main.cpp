@@ -38,6 +38,8 @@ namespace {
 using namespace segcode::cli;
 using segcode::EscapedText;
 using segcode::Quoted;
+using segcode::TypefaceName;
+using segcode::Typefaces;
 using segcode::WiringPreset;
 using segcode::WiringPresets;
 
@@ -53,6 +55,10 @@ constexpr char kUnknownValue[] = "WHAT";
 constexpr char kSegmentsValue[] = "SEGMENTS";
 constexpr char kNamesValue[] = "NAMING";
 constexpr char kByteOrderValue[] = "ORDER";
+constexpr char kFontValue[] = "FONT";
+constexpr char kPointValue[] = "off|on";
+// What decode and detect read besides codes as text.
+constexpr char kInputFormatValue[] = "INPUT";
 
 // What runs a command, with the values its options were given.
 using Runner = std::function<void(Output&)>;
@@ -75,6 +81,23 @@ void AddDisplayOptions(CLI::App& command, DisplayOptions& options) {
   command.add_flag("--anode", options.anode, "Common anode: a lit segment is a 0 bit");
   command.add_flag("--no-tails", options.noTails, "Draw 6 and 9 without their tails");
   command.add_flag("--hooked-seven", options.hookedSeven, "Draw 7 with segment f");
+  std::string fonts;
+  for (const TypefaceName& typeface : Typefaces()) {
+    fonts += (fonts.empty() ? DefaultMarked(typeface.name)
+                            : (&typeface == &Typefaces().back() ? " or " : ", ") +
+                                  std::string(typeface.name)) +
+             " (" + std::string(typeface.description) + ")";
+  }
+  AddValue(command, "--font", options.font, "The font: " + fonts, kFontValue);
+  command
+      .add_option(
+          "--shape", options.shapes,
+          "Draw character C with these segments, such as 'I=b c' or B=abcdefgdp; repeatable")
+      ->type_name("C=SEGMENTS")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  AddValue(command, "--dp", options.dp, "Hold dp off or on in every code", kPointValue);
 }
 
 // A table has no digit order, so only commands that write or draw digits take --reverse.
@@ -108,15 +131,18 @@ void AddProgmem(CLI::App& command, bool& progmem) {
 }
 
 // --segments and the naming of the segments; --byte-order where raw codes are written.
-void AddWideOptions(CLI::App& command, WideOptions& wide, bool byteOrder) {
+// --font is the display options' own where a command has them.
+void AddWideOptions(CLI::App& command, WideOptions& wide, bool byteOrder, bool font) {
   AddValue(command, "--segments", wide.segments,
            "Segments of a digit: 7 (default), 14 or 16; a wide wiring implies it", kSegmentsValue);
   AddValue(command, "--names", wide.names,
            "Names of 14 and 16 segments: kernel (default; h i j k l m) or adafruit (H J K L M N)",
            kNamesValue);
-  AddValue(command, "--font", wide.font,
-           "Font of 14 and 16 segments: segcode (default) or, for 14, linux (the kernel's)",
-           "FONT");
+  if (font) {
+    AddValue(command, "--font", wide.font,
+             "Font of 14 and 16 segments: segcode (default) or, for 14, linux (the kernel's)",
+             kFontValue);
+  }
   if (byteOrder) {
     AddValue(command, "--byte-order", wide.byteOrder,
              "Byte order of wide raw codes: little (default, as the HT16K33 takes them) or big",
@@ -141,7 +167,7 @@ Runner SetUpEncode(CLI::App& command) {
   AddName(command, encode->name);
   command.add_option("TEXT", encode->texts, "Texts, joined with one space");
   auto wide = std::make_shared<WideOptions>();
-  AddWideOptions(command, *wide, true);
+  AddWideOptions(command, *wide, true, false);
   return [encode, wide](Output& out) {
     const segcode::DigitKind kind = ResolveKind(*wide, {&encode->display.wiring});
     if (kind == segcode::DigitKind::Seven) {
@@ -162,7 +188,7 @@ Runner SetUpTable(CLI::App& command) {
   AddProgmem(command, table->progmem);
   command.add_option("CHARS", table->characters, "The characters, in order");
   auto wide = std::make_shared<WideOptions>();
-  AddWideOptions(command, *wide, true);
+  AddWideOptions(command, *wide, true, false);
   return [table, wide](Output& out) {
     const segcode::DigitKind kind = ResolveKind(*wide, {&table->display.wiring});
     if (kind == segcode::DigitKind::Seven) {
@@ -182,10 +208,15 @@ Runner SetUpDecode(CLI::App& command) {
   CLI::Option* noArt = command.add_flag("--no-art", decode->noArt, "Do not draw the digits");
   art->excludes(noArt);
   noArt->excludes(art);
-  command.add_option("CODE", decode->codes,
-                     "Codes such as 0x3F, 0b00111111 or 63; a pasted {0x3F, 0x06}; works");
+  AddValue(command, "-f,--format", decode->format,
+           "map_seg7: read a kernel character map from standard input", kInputFormatValue);
+  command
+      .add_option("CODE", decode->codes,
+                  "Codes such as 0x3F, 0b00111111, B00111111 or 63, or a table pasted as it stands "
+                  "from C, Python or assembler source")
+      ->type_name("");
   auto wide = std::make_shared<WideOptions>();
-  AddWideOptions(command, *wide, false);
+  AddWideOptions(command, *wide, false, false);
   AddValue(command, "--map", wide->map, "Read a map_seg14 file (- for standard input)", "FILE");
   return [decode, wide](Output& out) {
     const segcode::DigitKind kind = ResolveKind(*wide, {&decode->display.wiring});
@@ -223,10 +254,15 @@ Runner SetUpDetect(CLI::App& command) {
            "The characters the codes are for (default: 0123456789ABCDEF, as many as there are "
            "codes)",
            "CHARS");
-  command.add_option("CODE", detect->codes,
-                     "The table's codes, such as 0x3F 0x06 or a pasted {0x3F, 0x06};");
+  AddValue(command, "-f,--format", detect->format,
+           "map_seg7: read a kernel character map from standard input", kInputFormatValue);
+  command
+      .add_option("CODE", detect->codes,
+                  "The table's codes, such as 0x3F 0x06, or the table pasted as it stands from C, "
+                  "Python or assembler source")
+      ->type_name("");
   auto wide = std::make_shared<WideOptions>();
-  AddWideOptions(command, *wide, false);
+  AddWideOptions(command, *wide, false, true);
   return [detect, wide](Output& out) {
     const segcode::DigitKind kind = ResolveKind(*wide, {});
     const std::vector<std::string> notes = kind == segcode::DigitKind::Seven
@@ -246,9 +282,9 @@ Runner SetUpConvert(CLI::App& command) {
   command.add_flag("--to-anode", convert->toAnode, "Write them for a common-anode digit");
   AddFormat(command, convert->format, Command::Convert);
   AddName(command, convert->name);
-  command.add_option("CODE", convert->codes, "Codes such as 0x3F, 0b00111111 or 63");
+  command.add_option("CODE", convert->codes, "Codes such as 0x3F, 0b00111111 or 63")->type_name("");
   auto wide = std::make_shared<WideOptions>();
-  AddWideOptions(command, *wide, true);
+  AddWideOptions(command, *wide, true, true);
   return [convert, wide](Output& out) {
     const std::string* from = convert->from ? &*convert->from : nullptr;
     const std::string* to = convert->to ? &*convert->to : nullptr;
@@ -319,6 +355,14 @@ std::vector<std::string> ValueWords(const CLI::Option& option, Command command) 
     words.assign(std::begin(kNamesValues), std::end(kNamesValues));
   } else if (type == kByteOrderValue) {
     words.assign(std::begin(kByteOrderValues), std::end(kByteOrderValues));
+  } else if (type == kFontValue) {
+    for (const TypefaceName& typeface : Typefaces()) {
+      words.emplace_back(typeface.name);
+    }
+  } else if (type == kPointValue) {
+    words = {"off", "on"};
+  } else if (type == kInputFormatValue) {
+    words.emplace_back(InfoOf(Format::MapSeg7).name);
   }
   return words;
 }

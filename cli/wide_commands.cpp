@@ -88,6 +88,21 @@ WideFont FontOf(DigitKind kind, const WideOptions& wide) {
                    " segments (" + names + ")");
 }
 
+// The font of a command with the display options: --font, then each --shape drawn over it.
+WideFont DisplayFont(DigitKind kind, const DisplayOptions& display, SegmentNames names) {
+  WideOptions named;
+  named.font = display.font;
+  WideFont font = FontOf(kind, named);
+  for (const std::string& text : display.shapes) {
+    const auto shape = ParseWideShape(kind, text, names);
+    if (!shape) {
+      throw UsageError("--shape: " + shape.error());
+    }
+    font.SetShape(shape->character, shape->shape);
+  }
+  return font;
+}
+
 void RejectSevenOnly(DigitKind kind, const DisplayOptions& display) {
   if (display.noTails || display.hookedSeven) {
     throw UsageError(std::string(display.noTails ? "--no-tails" : "--hooked-seven") +
@@ -95,11 +110,28 @@ void RejectSevenOnly(DigitKind kind, const DisplayOptions& display) {
   }
 }
 
-// The code of any set of segments, with the mounting and the polarity applied.
+// How --dp holds the point: as drawn, or on or off in every code.
+enum class PointHold : std::uint8_t { AsDrawn, On, Off };
+
+PointHold PointHoldOf(const std::string& dp) {
+  if (dp.empty()) {
+    return PointHold::AsDrawn;
+  }
+  if (dp == "on" || dp == "off") {
+    return dp == "on" ? PointHold::On : PointHold::Off;
+  }
+  throw UsageError("--dp " + Quoted(dp) + ": dp is held 'off' or 'on'");
+}
+
+// The code of any set of segments, with the mounting, --dp and the polarity applied.
 class Coder {
 public:
-  Coder(const WideWiring& wiring, const Mounting& mounting, Polarity polarity)
+  Coder(const WideWiring& wiring, const Mounting& mounting, Polarity polarity,
+        PointHold hold = PointHold::AsDrawn)
       : flip_(polarity == Polarity::CommonAnode ? wiring.CodeMask() : 0) {
+    const WideMask dp = WideMask{1} << DpIndex(wiring.kind());
+    keep_ = hold == PointHold::Off ? ~dp : ~WideMask{0};
+    force_ = hold == PointHold::On ? dp : 0;
     for (std::size_t part = 0; part < tables_.size(); ++part) {
       for (std::size_t value = 0; value < 256; ++value) {
         const auto lit = static_cast<WideMask>(value << (8 * part));
@@ -108,6 +140,7 @@ public:
     }
   }
   [[nodiscard]] std::uint32_t operator()(WideMask lit) const {
+    lit = (lit & keep_) | force_;
     return (tables_[0][lit & 0xFFU] | tables_[1][(lit >> 8U) & 0xFFU] |
             tables_[2][(lit >> 16U) & 0xFFU]) ^
            flip_;
@@ -115,6 +148,8 @@ public:
 
 private:
   std::uint32_t flip_;
+  WideMask keep_ = ~WideMask{0};
+  WideMask force_ = 0;
   std::array<std::array<std::uint32_t, 256>, 3> tables_{};
 };
 
@@ -545,10 +580,10 @@ void RunWideEncode(DigitKind kind, const EncodeOptions& options, const WideOptio
       CheckArrayOptions(format, options.name, kEncodeArrayName, options.progmem);
   const Mounting mounting = MountingOf(options.display);
   const Polarity polarity = PolarityOf(options.display.anode);
-  const Coder coder(wiring, mounting, polarity);
+  const Coder coder(wiring, mounting, polarity, PointHoldOf(options.display.dp));
   const CodeWriter writer{format, wiring.width(), BigEndian(wide)};
   const bool reversed = ReversesDigits(mounting);
-  const WideFont font = FontOf(kind, wide);
+  const WideFont font = DisplayFont(kind, options.display, names);
   WideTextEncoder encoder(font, unknown);
   if (format == Format::C || format == Format::Python) {
     const std::string description = Description(wiring, polarity, names, font.name());
@@ -589,7 +624,7 @@ void RunWideTable(DigitKind kind, const TableOptions& options, const WideOptions
   }
   const Mounting mounting = MountingOf(options.display);
   const Polarity polarity = PolarityOf(options.display.anode);
-  const WideFont font = FontOf(kind, wide);
+  const WideFont font = DisplayFont(kind, options.display, names);
   if (format == Format::MapSeg7 || format == Format::MapSeg14) {
     if (format == Format::MapSeg7 || kind != DigitKind::Fourteen) {
       throw UsageError("--format " + Quoted(options.format) + ": " +
@@ -620,7 +655,7 @@ void RunWideTable(DigitKind kind, const TableOptions& options, const WideOptions
     glyphs = ReadWideCharacters(
         options.characters ? std::string_view(*options.characters) : kHexCharacters, font, "CHARS");
   }
-  const Coder coder(wiring, mounting, polarity);
+  const Coder coder(wiring, mounting, polarity, PointHoldOf(options.display.dp));
   const CodeWriter writer{format, wiring.width(), BigEndian(wide)};
   if (InfoOf(format).writing == Writing::Stream) {
     char8_t* const start = out.Reserve(glyphs.size() * writer.MaxBytes() + 1);
@@ -648,7 +683,7 @@ void RunWideDecode(DigitKind kind, const DecodeOptions& options, const WideOptio
   RejectSevenOnly(kind, options.display);
   const SegmentNames names = NamesOf(wide);
   const Mounting mounting = MountingOf(options.display);
-  const WideFont font = FontOf(kind, wide);
+  const WideFont font = DisplayFont(kind, options.display, names);
   std::vector<std::uint32_t> codes;
   std::vector<WideMask> lit;
   std::size_t width = 0;
