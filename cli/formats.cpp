@@ -161,6 +161,7 @@ void AppendWholeTextHead(std::string& out, Format format, const Heading& heading
     case Format::Dec:
     case Format::Raw:
     case Format::MapSeg7:
+    case Format::MapSeg14:
       break;
   }
   throw std::logic_error("a format that is not written as a whole text");
