@@ -12,7 +12,7 @@
 #include "text_encoder.h"
 #include "utf8_decoder.h"
 #include "wide_font.h"
-#include "wide_vector_run.h"
+#include "vector_run.h"
 
 namespace segcode {
 
@@ -160,15 +160,25 @@ private:
         }
       }
       pairsFor_ = &words;
-      WideVectorRun::Codes codes;
+      // Each word as its two bytes in output order.
+      const auto bytes = [](std::uint16_t word) {
+        std::array<std::uint8_t, 2> both{};
+        std::memcpy(both.data(), &word, 2);
+        return both;
+      };
+      VectorRun::Codes codes;
+      codes.twoBytesPerDigit = true;
       for (std::size_t c = 0; c < codes.ascii.size(); ++c) {
-        codes.ascii[c] = kinds_[c] == kPoint ? words.dpAlone : words.ascii[c];
+        const auto code = bytes(kinds_[c] == kPoint ? words.dpAlone : words.ascii[c]);
+        codes.ascii[c] = code[0];
+        codes.asciiSecond[c] = code[1];
         codes.asciiDrawn[c] = kinds_[c] != kOther;
       }
-      codes.dpFlip = words.dpFlip;
+      codes.dpFlip = bytes(words.dpFlip)[0];
+      codes.dpFlipSecond = bytes(words.dpFlip)[1];
       vector_.emplace(codes);
     }
-    const WideVectorRun* const vector = vector_->Usable() ? &*vector_ : nullptr;
+    const VectorRun* const vector = vector_->Usable() ? &*vector_ : nullptr;
     // Where the vector run is tried again after a stretch it could not take.
     const unsigned char* retry = next;
     while (next != end) {
@@ -359,7 +369,7 @@ private:
   std::vector<std::uint32_t> pairs_;
   const void* pairsFor_ = nullptr;
   // Made with the pairs, from the same words.
-  std::optional<WideVectorRun> vector_;
+  std::optional<VectorRun> vector_;
 
   WideDigit pendingDigit_;
   bool pending_ = false;
