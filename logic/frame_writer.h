@@ -1,0 +1,61 @@
+// The memory image of a board: the digits the reader should see, turned into the bytes to write
+// to the driver, for one frame or for many in a row.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "board.h"
+#include "board_text.h"
+#include "expected.h"
+#include "font.h"
+#include "mounting.h"
+#include "wiring.h"
+
+namespace segcode {
+
+/// Where a text shorter than the board goes.
+enum class Align : std::uint8_t { Left, Right };
+
+/// Writes frames for one board, wiring, polarity and mounting.
+class FrameWriter {
+public:
+  FrameWriter(const Board& board, const Wiring& wiring, Polarity polarity,
+              const Mounting& mounting);
+
+  [[nodiscard]] const Board& board() const { return board_; }
+  [[nodiscard]] std::size_t Bytes() const { return board_.Bytes(); }
+  [[nodiscard]] std::size_t Digits() const { return board_.Digits(); }
+  /// The digit (from 0, as the reader counts) that the board's colon follows.
+  [[nodiscard]] std::size_t ColonAfter() const { return colonAfter_; }
+
+  /// Writes the image of `cells`, one a digit from the reader's left (Digits() of them), into
+  /// `image` (Bytes() long). The colon lights when the cell before it has `colon`; other colons
+  /// are left dark. LED i lights when bit i of `leds` is set.
+  void Write(std::span<const BoardCell> cells, std::uint8_t* image, std::uint64_t leds = 0) const;
+
+  /// The cells of `text` placed on the board, blanks around it: an error when the text has more
+  /// digits than the board, or a colon where the board has none.
+  [[nodiscard]] Expected<std::vector<BoardCell>> Place(std::span<const BoardCell> text,
+                                                       Align align) const;
+
+  /// The image of `text` (see Place).
+  [[nodiscard]] Expected<std::vector<std::uint8_t>> Frame(std::string_view text, Align align,
+                                                          const Font& font) const;
+
+private:
+  Board board_;
+  Wiring wiring_;
+  Polarity polarity_;
+  bool reversed_;
+  std::size_t colonAfter_ = 0;
+  // The code of every reader's lit set, mounting, wiring and polarity applied.
+  std::array<std::uint16_t, 256> codes_{};
+  // The image with every digit blank and the colon and LEDs dark.
+  std::vector<std::uint8_t> blank_;
+};
+
+}  // namespace segcode
