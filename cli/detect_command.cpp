@@ -5,41 +5,19 @@
 
 #include <cstdint>
 
+#include "characters.h"
 #include "code_arguments.h"
 #include "detection.h"
 #include "display_options.h"
 #include "failure.h"
 #include "formats.h"
-#include "utf8_decoder.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 namespace {
 
 // At most this many fits or suspects are named; beyond it a message only counts them.
 constexpr std::size_t kListed = 4;
-
-std::u32string Characters(std::string_view text, const Font& font) {
-  std::u32string characters;
-  Utf8Decoder utf8;
-  for (std::size_t offset = 0; offset < text.size(); ++offset) {
-    const Utf8Decoder::Step step = utf8.Push(static_cast<unsigned char>(text[offset]));
-    if (step == Utf8Decoder::Step::Bad) {
-      throw UsageError("--chars: not UTF-8 at byte offset " + std::to_string(offset));
-    }
-    if (step == Utf8Decoder::Step::Character) {
-      const char32_t character = utf8.character();
-      if (!font.Shape(character)) {
-        throw UsageError("--chars: " + Quoted(character) + " (character " +
-                         std::to_string(characters.size() + 1) + ") has no shape");
-      }
-      characters.push_back(character);
-    }
-  }
-  if (utf8.InSequence()) {
-    throw UsageError("--chars: not UTF-8 at its end");
-  }
-  return characters;
-}
 
 std::string Text(std::u32string_view characters) {
   std::string text;
@@ -128,9 +106,11 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
   const Font font;
   std::u32string characters;
   if (options.characters) {
-    characters = Characters(*options.characters, font);
-    if (characters.empty()) {
+    if (options.characters->empty()) {
       throw UsageError("--chars is empty");
+    }
+    for (const Glyph& glyph : ReadCharacters(*options.characters, font, "--chars")) {
+      characters.push_back(glyph.character);
     }
   }
   const std::vector<std::uint8_t> codes = ReadCodes(options.codes);
@@ -165,7 +145,7 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
     std::u32string drawn = characters;
     for (const std::size_t place : fit.otherCase) {
       const char32_t c = characters[place];
-      drawn[place] = c >= U'a' ? c - U'a' + U'A' : c - U'A' + U'a';
+      drawn[place] = OtherAsciiCase(c).value_or(c);
       notes.push_back(Quoted(c) + " (code " + std::to_string(place + 1) + ") is drawn as " +
                       Quoted(drawn[place]));
     }

@@ -2,23 +2,22 @@
 #include "display_options.h"
 
 #include "failure.h"
-#include "formats.h"
 
 namespace segcode::cli {
 
-Display Resolve(const DisplayOptions& options) {
-  const Expected<Wiring> wiring = ParseWiring(options.wiring);
+Wiring ResolveWiring(const std::string& text, std::string_view option) {
+  const Expected<Wiring> wiring = ParseWiring(text);
   if (!wiring) {
-    throw UsageError("--wiring '" + options.wiring + "': " + wiring.error());
+    throw UsageError(std::string(option) + " '" + text + "': " + wiring.error());
   }
-  return {*wiring, options.anode ? Polarity::CommonAnode : Polarity::CommonCathode,
-          ShapeVariants{options.noTails, options.hookedSeven},
-          Mounting{options.rotate, options.mirror, options.reverse}};
+  return *wiring;
 }
 
-std::string Quoted(char32_t character) {
-  const std::string label = character == U' ' ? " " : CharacterLabel(character);
-  return label.starts_with("U+") ? label : "'" + label + "'";
+Display Resolve(const DisplayOptions& options) {
+  return {ResolveWiring(options.wiring, "--wiring"),
+          options.anode ? Polarity::CommonAnode : Polarity::CommonCathode,
+          ShapeVariants{options.noTails, options.hookedSeven},
+          Mounting{options.rotate, options.mirror, options.reverse}};
 }
 
 }  // namespace segcode::cli

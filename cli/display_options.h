@@ -3,9 +3,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "font.h"
 #include "mounting.h"
+#include "segment_code.h"
 #include "wiring.h"
 
 namespace segcode::cli {
@@ -32,7 +34,7 @@ struct Display {
 /// Checks the options; throws UsageError naming --wiring when the wiring is wrong.
 Display Resolve(const DisplayOptions& options);
 
-/// How a character without a shape is named in a message: 'K', or U+0009 when not printable.
-std::string Quoted(char32_t character);
+/// Reads the wiring `text` given with `option`; throws UsageError naming the option.
+Wiring ResolveWiring(const std::string& text, std::string_view option);
 
 }  // namespace segcode::cli

@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
+#include <stdexcept>
 #include <vector>
 
+#include "characters.h"
 #include "failure.h"
 #include "formats.h"
 #include "input.h"
@@ -18,17 +19,21 @@
 namespace segcode::cli {
 namespace {
 
+constexpr std::array<UnknownChoice, 3> kUnknownChoices{{
+    {"error", UnknownCharacters::Error},
+    {"blank", UnknownCharacters::Blank},
+    {"minus", UnknownCharacters::Minus},
+}};
+
 UnknownCharacters ParseUnknown(const std::string& text) {
-  if (text == "error") {
-    return UnknownCharacters::Error;
+  std::string names;
+  for (const UnknownChoice& choice : kUnknownChoices) {
+    if (choice.name == text) {
+      return choice.unknown;
+    }
+    names += (names.empty() ? "" : ", ") + std::string(choice.name);
   }
-  if (text == "blank") {
-    return UnknownCharacters::Blank;
-  }
-  if (text == "minus") {
-    return UnknownCharacters::Minus;
-  }
-  throw UsageError("--unknown '" + text + "': not a choice (error, blank, minus)");
+  throw UsageError("--unknown '" + text + "': not a choice (" + names + ")");
 }
 
 using CodeTable = std::array<std::uint8_t, 256>;
@@ -147,16 +152,12 @@ std::string Describe(const EncodeFailure& failure, bool fromInput) {
   if (fromInput) {
     where = "line " + std::to_string(failure.line) + ", ";
   }
+  const std::string of = fromInput ? "" : " of the text";
   if (failure.kind == EncodeFailure::Kind::NoShape) {
-    where += "character " + std::to_string(failure.column);
-    where += fromInput ? "" : " of the text";
-    return Quoted(failure.character) + " (" + where + ") has no shape";
+    return NoShapeMessage(failure.character,
+                          where + "character " + std::to_string(failure.column) + of);
   }
-  std::array<char, 8> byte{};
-  std::snprintf(byte.data(), byte.size(), "0x%02X", failure.byte);
-  where += "byte offset " + std::to_string(failure.offset);
-  where += fromInput ? "" : " of the text";
-  return "byte " + std::string(byte.data()) + " (" + where + ") is not UTF-8";
+  return NotUtf8Message(failure.byte, where + "byte offset " + std::to_string(failure.offset) + of);
 }
 
 template <typename Sink>
@@ -204,14 +205,9 @@ void Encode(const EncodeOptions& options, TextEncoder& encoder, Sink& sink, Outp
 
 void RunEncode(const EncodeOptions& options, Output& out) {
   const Display display = Resolve(options.display);
-  const Format format = ParseFormat(options.format, false);
+  const Format format = ParseFormat(options.format, Command::Encode);
   const UnknownCharacters unknown = ParseUnknown(options.unknown);
-  if (options.progmem && format != Format::C) {
-    throw UsageError("--progmem: only the c format has PROGMEM");
-  }
-  if (!IsIdentifier(options.name)) {
-    throw UsageError("--name '" + options.name + "': not a C or Python name");
-  }
+  CheckArrayOptions(format, options.name, options.progmem);
 
   CodeTable codes{};
   for (unsigned lit = 0; lit < codes.size(); ++lit) {
@@ -222,14 +218,8 @@ void RunEncode(const EncodeOptions& options, Output& out) {
   const bool reversed = ReversesDigits(display.mounting);
   const Font font(display.variants);
   TextEncoder encoder(font, unknown);
-  if (IsWholeText(format)) {
-    WholeTextSink sink(out, codes, format,
-                       Heading{display.wiring, display.polarity, display.variants, options.name,
-                               options.progmem, ""},
-                       reversed);
-    Encode(options, encoder, sink, out);
-  } else {
-    WithStreamFormat(format, [&]<Format F>() {
+  WithFormat(format, [&]<Format F>() {
+    if constexpr (InfoOf(F).writing == Writing::Stream) {
       if (reversed) {
         ReversedSink<F> sink(out, codes);
         Encode(options, encoder, sink, out);
@@ -237,8 +227,19 @@ void RunEncode(const EncodeOptions& options, Output& out) {
         StreamSink<F> sink(out, codes);
         Encode(options, encoder, sink, out);
       }
-    });
-  }
+    } else if constexpr (InfoOf(F).writing == Writing::WholeText) {
+      WholeTextSink sink(out, codes, F,
+                         Heading{display.wiring, display.polarity, display.variants, options.name,
+                                 options.progmem, ""},
+                         reversed);
+      Encode(options, encoder, sink, out);
+    } else {
+      static_assert(InfoOf(F).writing == Writing::KernelMap);
+      throw std::logic_error("encode writes no kernel map");
+    }
+  });
 }
+
+std::span<const UnknownChoice> UnknownChoices() { return kUnknownChoices; }
 
 }  // namespace segcode::cli

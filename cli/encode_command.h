@@ -1,11 +1,14 @@
 // segcode-cli encode: the codes of texts, from the arguments or streamed from standard input.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "display_options.h"
 #include "output.h"
+#include "text_encoder.h"
 
 namespace segcode::cli {
 
@@ -21,5 +24,13 @@ struct EncodeOptions {
 
 /// Runs the command. Throws UsageError or DataError.
 void RunEncode(const EncodeOptions& options, Output& out);
+
+/// A value of --unknown.
+struct UnknownChoice {
+  std::string_view name;
+  UnknownCharacters unknown;
+};
+/// The values of --unknown, the default first.
+std::span<const UnknownChoice> UnknownChoices();
 
 }  // namespace segcode::cli

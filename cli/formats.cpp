@@ -1,8 +1,10 @@
 // The output formats.
 #include "formats.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 
 #include "character_tables.h"
 #include "failure.h"
@@ -10,32 +12,15 @@
 namespace segcode::cli {
 namespace {
 
-struct FormatName {
-  std::string_view name;
-  Format format;
-};
-
-constexpr std::array<FormatName, 8> kFormats{{
-    {"hex", Format::Hex},
-    {"bin", Format::Bin},
-    {"dec", Format::Dec},
-    {"c", Format::C},
-    {"python", Format::Python},
-    {"raw", Format::Raw},
-    {"line", Format::Line},
-    {"map_seg7", Format::MapSeg7},
-}};
-
-constexpr std::string_view kFormatNames = "hex, bin, dec, c, python, raw, line, map_seg7";
-
-bool Lit(SegmentMask lit, Segment segment) {
-  return (lit & (1U << static_cast<unsigned>(segment))) != 0;
+constexpr bool RowsInOrder() {
+  for (std::size_t i = 0; i < kFormats.size(); ++i) {
+    if (static_cast<std::size_t>(kFormats[i].format) != i) {
+      return false;
+    }
+  }
+  return true;
 }
-
-std::string LowerHex(std::uint8_t code) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  return {'0', 'x', kHex[code >> 4U], kHex[code & 0x0FU]};
-}
+static_assert(RowsInOrder(), "kFormats is indexed by Format");
 
 // "Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode."
 std::string Description(const Heading& heading) {
@@ -86,44 +71,97 @@ void AppendLine(std::string& out, const Heading& heading, std::span<const Labell
   out += PolarityWord(heading.polarity);
   out += heading.characters + " " + heading.wiring.Name() + " ";
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    out += (i == 0 ? "" : ",") + LowerHex(codes[i].code);
+    out += (i == 0 ? "" : ",") + FormatCode(codes[i].code, DigitCase::Lower);
   }
   out += '\n';
 }
 
 }  // namespace
 
-Format ParseFormat(std::string_view text, bool lineAllowed) {
-  for (const FormatName& entry : kFormats) {
-    if (entry.name == text) {
-      if (entry.format == Format::Line && !lineAllowed) {
-        throw UsageError("--format 'line': the common-output line is made by 'table' only");
-      }
-      if (entry.format == Format::MapSeg7 && !lineAllowed) {
-        throw UsageError("--format 'map_seg7': the kernel's character map is made by 'table' only");
-      }
-      return entry.format;
-    }
-  }
-  throw UsageError("--format '" + std::string(text) + "': not a format (" +
-                   std::string(kFormatNames) + ")");
+std::string DefaultMarked(std::string_view name) {
+  // Read through a volatile pointer: a text this short written in place becomes immediate stores,
+  // which lintian's spelling check reads as a misspelt word in the program.
+  static constexpr char kMark[] = " (default)";
+  const char* volatile mark = kMark;
+  return std::string(name) + mark;
 }
 
-std::string_view FormatNames() { return kFormatNames; }
+std::optional<Format> FormatNamed(std::string_view name) {
+  for (const FormatInfo& info : kFormats) {
+    if (info.name == name) {
+      return info.format;
+    }
+  }
+  return std::nullopt;
+}
 
-bool IsWholeText(Format format) {
-  return format == Format::C || format == Format::Python || format == Format::Line;
+Format ParseFormat(std::string_view text, Command command) {
+  if (const std::optional<Format> format = FormatNamed(text)) {
+    const FormatInfo& info = InfoOf(*format);
+    if (!info.commands.Has(command)) {
+      throw UsageError("--format '" + std::string(text) + "': " + std::string(info.what) +
+                       " is made by " + info.commands.Quoted() + " only");
+    }
+    return *format;
+  }
+  std::string names;
+  for (const FormatInfo& info : kFormats) {
+    names += (names.empty() ? "" : ", ") + std::string(info.name);
+  }
+  throw UsageError("--format '" + std::string(text) + "': not a format (" + names + ")");
+}
+
+std::string FormatOptionHelp(Command command, Format byDefault) {
+  std::string help = "Output format: " + DefaultMarked(InfoOf(byDefault).name);
+  for (const FormatInfo& info : kFormats) {
+    if (info.commands.Has(command) && info.format != byDefault) {
+      help += ", " + std::string(info.name);
+    }
+  }
+  return help;
+}
+
+std::string FormatList(Command command) {
+  std::string list = "Formats:\n";
+  for (const FormatInfo& info : kFormats) {
+    if (info.commands.Has(command)) {
+      std::string name(info.name);
+      name.resize(std::max<std::size_t>(name.size() + 2, 12), ' ');
+      list += "  " + name + std::string(info.help) + "\n";
+    }
+  }
+  return list;
+}
+
+void CheckArrayOptions(Format format, const std::string& name, bool progmem) {
+  if (progmem && format != Format::C) {
+    throw UsageError("--progmem: only the c format has PROGMEM");
+  }
+  if (!IsIdentifier(name)) {
+    throw UsageError("--name '" + name + "': not a C or Python name");
+  }
 }
 
 void AppendWholeText(std::string& out, Format format, const Heading& heading,
                      std::span<const LabelledCode> codes) {
-  if (format == Format::C) {
-    AppendC(out, heading, codes);
-  } else if (format == Format::Python) {
-    AppendPython(out, heading, codes);
-  } else {
-    AppendLine(out, heading, codes);
+  switch (format) {
+    case Format::C:
+      AppendC(out, heading, codes);
+      return;
+    case Format::Python:
+      AppendPython(out, heading, codes);
+      return;
+    case Format::Line:
+      AppendLine(out, heading, codes);
+      return;
+    case Format::Hex:
+    case Format::Bin:
+    case Format::Dec:
+    case Format::Raw:
+    case Format::MapSeg7:
+      break;
   }
+  throw std::logic_error("a format that is not written as a whole text");
 }
 
 std::string CharacterLabel(char32_t character) {
@@ -159,7 +197,7 @@ void AppendDecoded(std::string& out, std::uint8_t code, const Decoded& decoded) 
   out += '\t';
   bool first = true;
   for (std::size_t i = 0; i < kSegmentCount; ++i) {
-    if (Lit(decoded.lit, static_cast<Segment>(i))) {
+    if (IsLit(decoded.lit, static_cast<Segment>(i))) {
       out += first ? "" : " ";
       out += SegmentName(static_cast<Segment>(i));
       first = false;
@@ -179,18 +217,18 @@ void AppendArt(std::string& out, std::span<const SegmentMask> digits, const Moun
   // goes into the gap of the digit before it, or into a column of its own before the first.
   const bool top = mounting.rotated;
   const bool left = mounting.rotated != mounting.mirrored;
-  const bool margin = left && !mounting.rotated && !digits.empty() && Lit(digits[0], S::Dp);
+  const bool margin = left && !mounting.rotated && !digits.empty() && IsLit(digits[0], S::Dp);
   for (int row = 0; row < 3; ++row) {
     std::string line = margin ? " " : "";
     for (const SegmentMask lit : digits) {
-      const auto mark = [lit](S segment, char c) { return Lit(lit, segment) ? c : ' '; };
+      const auto mark = [lit](S segment, char c) { return IsLit(lit, segment) ? c : ' '; };
       if (row == 0) {
         line += {left && top ? mark(S::Dp, '.') : ' ', mark(S::A, '_'), ' ',
                  !left && top ? mark(S::Dp, '.') : ' '};
       } else if (row == 1) {
         line += {mark(S::F, '|'), mark(S::G, '_'), mark(S::B, '|'), ' '};
       } else {
-        if (left && !top && Lit(lit, S::Dp)) {
+        if (left && !top && IsLit(lit, S::Dp)) {
           line.back() = '.';
         }
         line += {mark(S::E, '|'), mark(S::D, '_'), mark(S::C, '|'),

@@ -2,14 +2,19 @@
 // window's common-output line, the decoded lines and the drawn digits.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "command.h"
 #include "decoding.h"
 #include "font.h"
 #include "mounting.h"
+#include "segment.h"
 #include "text_encoder.h"
 #include "wiring.h"
 
@@ -17,14 +22,104 @@ namespace segcode::cli {
 
 enum class Format : std::uint8_t { Hex, Bin, Dec, C, Python, Raw, Line, MapSeg7 };
 
-/// Reads the value of --format; "line" and "map_seg7" only where `lineAllowed` (table). Throws
-/// UsageError.
-Format ParseFormat(std::string_view text, bool lineAllowed);
-/// The format names, for help texts and completion.
-std::string_view FormatNames();
+/// How a format is written.
+enum class Writing : std::uint8_t {
+  /// Code by code as the input comes, with WriteCode() (hex, bin, dec, raw).
+  Stream,
+  /// A text at a time, with a heading and a comment for each code, by AppendWholeText().
+  WholeText,
+  /// The kernel's map of every ASCII character, whatever was asked.
+  KernelMap,
+};
 
-/// True for the formats written a whole text at a time (c, python, line); the others stream.
-bool IsWholeText(Format format);
+/// Everything the program knows of a format.
+struct FormatInfo {
+  Format format;
+  /// The value of --format.
+  std::string_view name;
+  /// The commands that take it.
+  Commands commands;
+  Writing writing;
+  /// Its line in the help of the commands that take it.
+  std::string_view help;
+  /// What it writes, as a message names it.
+  std::string_view what;
+};
+
+/// The formats, in the order of Format. A new format is a row here and a case of WithFormat();
+/// each command that takes it then says how it is written.
+inline constexpr std::array<FormatInfo, 8> kFormats{{
+    {Format::Hex, "hex", Commands(Command::Encode, Command::Table, Command::Convert),
+     Writing::Stream, "0x3F: upper-case digits, separated by spaces", "hexadecimal codes"},
+    {Format::Bin, "bin", Commands(Command::Encode, Command::Table, Command::Convert),
+     Writing::Stream, "0b00111111, separated by spaces", "binary codes"},
+    {Format::Dec, "dec", Commands(Command::Encode, Command::Table, Command::Convert),
+     Writing::Stream, "63, separated by spaces", "decimal codes"},
+    {Format::C, "c", Commands(Command::Encode, Command::Table, Command::Convert),
+     Writing::WholeText, "A C array, a comment for each code", "the C array"},
+    {Format::Python, "python", Commands(Command::Encode, Command::Table, Command::Convert),
+     Writing::WholeText, "A Python tuple, a comment for each code", "the Python tuple"},
+    {Format::Raw, "raw", Commands(Command::Encode, Command::Table, Command::Convert),
+     Writing::Stream, "The bytes themselves, nothing between them", "raw bytes"},
+    {Format::Line, "line", Commands(Command::Table), Writing::WholeText,
+     "The window's common-output line", "the common-output line"},
+    {Format::MapSeg7, "map_seg7", Commands(Command::Table), Writing::KernelMap,
+     "The kernel's 128-byte character map", "the kernel's character map"},
+}};
+
+constexpr const FormatInfo& InfoOf(Format format) {
+  return kFormats[static_cast<std::size_t>(format)];
+}
+
+/// The format called `name`, or nothing.
+std::optional<Format> FormatNamed(std::string_view name);
+
+/// Reads the value of --format for `command`. Throws UsageError for a name that is no format or
+/// a format the command does not take.
+Format ParseFormat(std::string_view text, Command command);
+
+/// "hex (default)": how a help text marks the default of an option's values.
+std::string DefaultMarked(std::string_view name);
+
+/// The help of --format: "Output format: hex (default), bin, ...", the formats `command` takes.
+std::string FormatOptionHelp(Command command, Format byDefault);
+/// The help's list of the formats `command` takes, a line each with what it writes.
+std::string FormatList(Command command);
+
+/// Checks --name, and --progmem against the format (PROGMEM is C's alone). Throws UsageError.
+void CheckArrayOptions(Format format, const std::string& name, bool progmem);
+
+/// Calls `run` with the format as a template argument, so that the choice of format is made
+/// once and not for every code.
+template <typename Run>
+void WithFormat(Format format, Run&& run) {
+  switch (format) {
+    case Format::Hex:
+      run.template operator()<Format::Hex>();
+      return;
+    case Format::Bin:
+      run.template operator()<Format::Bin>();
+      return;
+    case Format::Dec:
+      run.template operator()<Format::Dec>();
+      return;
+    case Format::C:
+      run.template operator()<Format::C>();
+      return;
+    case Format::Python:
+      run.template operator()<Format::Python>();
+      return;
+    case Format::Raw:
+      run.template operator()<Format::Raw>();
+      return;
+    case Format::Line:
+      run.template operator()<Format::Line>();
+      return;
+    case Format::MapSeg7:
+      run.template operator()<Format::MapSeg7>();
+      return;
+  }
+}
 
 /// The most bytes WriteCode() writes for one code: a space and "0b" with eight digits.
 inline constexpr std::size_t kMaxCodeBytes = 11;
@@ -33,7 +128,7 @@ inline constexpr std::size_t kMaxCodeBytes = 11;
 /// first, and returns the end of what it wrote.
 template <Format F>
 char8_t* WriteCode(char8_t* out, std::uint8_t code, bool first) {
-  static_assert(F == Format::Hex || F == Format::Bin || F == Format::Dec || F == Format::Raw);
+  static_assert(InfoOf(F).writing == Writing::Stream);
   if constexpr (F == Format::Raw) {
     *out++ = static_cast<char8_t>(code);
     return out;
@@ -42,11 +137,10 @@ char8_t* WriteCode(char8_t* out, std::uint8_t code, bool first) {
     *out++ = u8' ';
   }
   if constexpr (F == Format::Hex) {
-    static constexpr char8_t kHex[] = u8"0123456789ABCDEF";
     out[0] = u8'0';
     out[1] = u8'x';
-    out[2] = kHex[code >> 4U];
-    out[3] = kHex[code & 0x0FU];
+    out[2] = static_cast<char8_t>(kHexDigits[code >> 4U]);
+    out[3] = static_cast<char8_t>(kHexDigits[code & 0x0FU]);
     return out + 4;
   } else if constexpr (F == Format::Bin) {
     *out++ = u8'0';
@@ -76,26 +170,6 @@ char8_t* WriteLineEnd(char8_t* out) {
   return out;
 }
 
-/// Calls `run` with the streaming format as a template argument, so that the choice of format is
-/// made once and not for every code.
-template <typename Run>
-void WithStreamFormat(Format format, Run&& run) {
-  switch (format) {
-    case Format::Hex:
-      run.template operator()<Format::Hex>();
-      break;
-    case Format::Bin:
-      run.template operator()<Format::Bin>();
-      break;
-    case Format::Dec:
-      run.template operator()<Format::Dec>();
-      break;
-    default:
-      run.template operator()<Format::Raw>();
-      break;
-  }
-}
-
 /// A code with what its comment says about it.
 struct LabelledCode {
   std::uint8_t code;
@@ -115,7 +189,8 @@ struct Heading {
   std::string characters;
 };
 
-/// Appends the codes as a C array, a Python tuple or the window's common-output line.
+/// Appends the codes in a format written as a whole text: a C array, a Python tuple or the
+/// window's common-output line.
 void AppendWholeText(std::string& out, Format format, const Heading& heading,
                      std::span<const LabelledCode> codes);
 

@@ -3,10 +3,18 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "command.h"
+#include "completion.h"
 #include "console.h"
 #include "convert_command.h"
 #include "decode_command.h"
@@ -16,20 +24,41 @@
 #include "formats.h"
 #include "output.h"
 #include "table_command.h"
+#include "wiring.h"
 
 namespace {
 
 using namespace segcode::cli;
+using segcode::WiringPreset;
+using segcode::WiringPresets;
 
 constexpr char kProgram[] = "segcode-cli";
+constexpr char kManFooter[] = "Wirings, formats and examples: man segcode-cli.";
+// The hidden command that writes the completion scripts: segcode-cli __complete bash|zsh|fish.
+constexpr std::string_view kCompleteCommand = "__complete";
+
+// The value names of the options whose values the completions offer.
+constexpr char kWiringValue[] = "WIRING";
+constexpr char kFormatValue[] = "FORMAT";
+constexpr char kUnknownValue[] = "WHAT";
+
+// What runs a command, with the values its options were given.
+using Runner = std::function<void(Output&)>;
+
+// An option that takes a value; given twice, the last one counts.
+template <typename Value>
+CLI::Option* AddValue(CLI::App& command, const std::string& names, Value& value,
+                      const std::string& help, const char* valueName) {
+  return command.add_option(names, value, help)
+      ->type_name(valueName)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
 
 void AddDisplayOptions(CLI::App& command, DisplayOptions& options) {
-  command
-      .add_option("-w,--wiring", options.wiring,
-                  "Segments from bit 7 to bit 0: dp-a (default), a-dp, max7219, or eight names "
-                  "such as dp,a,b,c,d,e,f,g")
-      ->type_name("WIRING")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  AddValue(command, "-w,--wiring", options.wiring,
+           "Segments from bit 7 to bit 0: dp-a (default), a-dp, max7219, or eight names "
+           "such as dp,a,b,c,d,e,f,g",
+           kWiringValue);
   command.add_flag("--anode", options.anode, "Common anode: a lit segment is a 0 bit");
   command.add_flag("--no-tails", options.noTails, "Draw 6 and 9 without their tails");
   command.add_flag("--hooked-seven", options.hookedSeven, "Draw 7 with segment f");
@@ -49,77 +78,187 @@ void AddMountingOptions(CLI::App& command, DisplayOptions& options, bool digitOr
   }
 }
 
-void AddFormat(CLI::App& command, std::string& format, const std::string& names) {
-  command.add_option("-f,--format", format, "Output format: " + names)
-      ->type_name("FORMAT")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+// The format's default is the value the options start with; the help lists the formats the
+// command takes.
+void AddFormat(CLI::App& command, std::string& format, Command id) {
+  AddValue(command, "-f,--format", format,
+           FormatOptionHelp(id, FormatNamed(format).value_or(Format::Hex)), kFormatValue);
+  command.footer(FormatList(id) + "\n" + kManFooter);
 }
 
 void AddName(CLI::App& command, std::string& name) {
-  command.add_option("--name", name, "Name of the C array or Python tuple")
-      ->type_name("NAME")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  AddValue(command, "--name", name, "Name of the C array or Python tuple", "NAME");
 }
 
-void AddEncodeOptions(CLI::App& command, EncodeOptions& encode) {
-  AddDisplayOptions(command, encode.display);
-  AddMountingOptions(command, encode.display, true);
-  AddFormat(command, encode.format, "hex (default), bin, dec, c, python, raw");
-  command
-      .add_option("--unknown", encode.unknown,
-                  "A character without a shape: error (default), blank or minus")
-      ->type_name("WHAT")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  command.add_flag("--progmem", encode.progmem, "Put the C array in AVR program memory");
-  AddName(command, encode.name);
-  command.add_option("TEXT", encode.texts, "Texts, joined with one space");
+void AddProgmem(CLI::App& command, bool& progmem) {
+  command.add_flag("--progmem", progmem, "Put the C array in AVR program memory");
 }
 
-void AddTableOptions(CLI::App& command, TableOptions& table) {
-  AddDisplayOptions(command, table.display);
-  AddMountingOptions(command, table.display, false);
-  AddFormat(command, table.format, "c (default), python, hex, bin, dec, raw, line, map_seg7");
-  AddName(command, table.name);
-  command.add_flag("--all", table.all, "Every character that has a shape, in font order");
-  command.add_flag("--progmem", table.progmem, "Put the C array in AVR program memory");
-  command.add_option("CHARS", table.characters, "The characters, in order");
+Runner SetUpEncode(CLI::App& command) {
+  auto encode = std::make_shared<EncodeOptions>();
+  AddDisplayOptions(command, encode->display);
+  AddMountingOptions(command, encode->display, true);
+  AddFormat(command, encode->format, Command::Encode);
+  std::string choices;
+  for (const UnknownChoice& choice : UnknownChoices()) {
+    choices += choices.empty() ? DefaultMarked(choice.name)
+                               : (&choice == &UnknownChoices().back() ? " or " : ", ") +
+                                     std::string(choice.name);
+  }
+  AddValue(command, "--unknown", encode->unknown, "A character without a shape: " + choices,
+           kUnknownValue);
+  AddProgmem(command, encode->progmem);
+  AddName(command, encode->name);
+  command.add_option("TEXT", encode->texts, "Texts, joined with one space");
+  return [encode](Output& out) { RunEncode(*encode, out); };
 }
 
-void AddDecodeOptions(CLI::App& command, DecodeOptions& decode) {
-  AddDisplayOptions(command, decode.display);
-  AddMountingOptions(command, decode.display, true);
+Runner SetUpTable(CLI::App& command) {
+  auto table = std::make_shared<TableOptions>();
+  AddDisplayOptions(command, table->display);
+  AddMountingOptions(command, table->display, false);
+  AddFormat(command, table->format, Command::Table);
+  AddName(command, table->name);
+  command.add_flag("--all", table->all, "Every character that has a shape, in font order");
+  AddProgmem(command, table->progmem);
+  command.add_option("CHARS", table->characters, "The characters, in order");
+  return [table](Output& out) { RunTable(*table, out); };
+}
+
+Runner SetUpDecode(CLI::App& command) {
+  auto decode = std::make_shared<DecodeOptions>();
+  AddDisplayOptions(command, decode->display);
+  AddMountingOptions(command, decode->display, true);
   CLI::Option* art =
-      command.add_flag("--art", decode.art, "Draw the digits (default on a terminal)");
-  CLI::Option* noArt = command.add_flag("--no-art", decode.noArt, "Do not draw the digits");
+      command.add_flag("--art", decode->art, "Draw the digits (default on a terminal)");
+  CLI::Option* noArt = command.add_flag("--no-art", decode->noArt, "Do not draw the digits");
   art->excludes(noArt);
   noArt->excludes(art);
-  command.add_option("CODE", decode.codes,
+  command.add_option("CODE", decode->codes,
                      "Codes such as 0x3F, 0b00111111 or 63; a pasted {0x3F, 0x06}; works");
+  return [decode](Output& out) { RunDecode(*decode, IsTerminal(STDOUT_FILENO), out); };
 }
 
-void AddDetectOptions(CLI::App& command, DetectOptions& detect) {
-  command
-      .add_option("--chars", detect.characters,
-                  "The characters the codes are for (default: 0123456789ABCDEF, as many as "
-                  "there are codes)")
-      ->type_name("CHARS")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  command.add_option("CODE", detect.codes,
+// The error lines go out through the console when there is one, so that a quoted argument shows
+// as it was typed.
+// Flushes what is left for the last words of a run, which have nowhere to report that they could
+// not be written; says whether they were.
+bool TryFlush(Output& out) {
+  try {
+    out.Flush();
+    return true;
+  } catch (const DataError&) {
+    return false;
+  }
+}
+
+void Complain(const std::string& text) {
+  Output err(STDERR_FILENO);
+  err.Append(text);
+  TryFlush(err);
+}
+
+Runner SetUpDetect(CLI::App& command) {
+  auto detect = std::make_shared<DetectOptions>();
+  AddValue(command, "--chars", detect->characters,
+           "The characters the codes are for (default: 0123456789ABCDEF, as many as there are "
+           "codes)",
+           "CHARS");
+  command.add_option("CODE", detect->codes,
                      "The table's codes, such as 0x3F 0x06 or a pasted {0x3F, 0x06};");
+  return [detect](Output& out) {
+    for (const std::string& note : RunDetect(*detect, out)) {
+      Complain(std::string(kProgram) + ": note: " + note + "\n");
+    }
+  };
 }
 
-void AddConvertOptions(CLI::App& command, ConvertOptions& convert) {
-  command.add_option("--from", convert.from, "The wiring the codes are for")
-      ->type_name("WIRING")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  command.add_flag("--from-anode", convert.fromAnode, "The codes are for a common-anode digit");
-  command.add_option("--to", convert.to, "The wiring to write them for")
-      ->type_name("WIRING")
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  command.add_flag("--to-anode", convert.toAnode, "Write them for a common-anode digit");
-  AddFormat(command, convert.format, "hex (default), bin, dec, c, python, raw");
-  AddName(command, convert.name);
-  command.add_option("CODE", convert.codes, "Codes such as 0x3F, 0b00111111 or 63");
+Runner SetUpConvert(CLI::App& command) {
+  auto convert = std::make_shared<ConvertOptions>();
+  AddValue(command, "--from", convert->from, "The wiring the codes are for", kWiringValue);
+  command.add_flag("--from-anode", convert->fromAnode, "The codes are for a common-anode digit");
+  AddValue(command, "--to", convert->to, "The wiring to write them for", kWiringValue);
+  command.add_flag("--to-anode", convert->toAnode, "Write them for a common-anode digit");
+  AddFormat(command, convert->format, Command::Convert);
+  AddName(command, convert->name);
+  command.add_option("CODE", convert->codes, "Codes such as 0x3F, 0b00111111 or 63");
+  return [convert](Output& out) { RunConvert(*convert, out); };
+}
+
+// The commands. A new command is a Command and its name (command.h), its options and run (a
+// SetUp function here), and a row.
+struct CommandRow {
+  Command command;
+  std::string_view summary;
+  /// Adds the command's options and returns what runs it with their values.
+  Runner (*setUp)(CLI::App& command);
+};
+
+constexpr std::array<CommandRow, kCommandNames.size()> kCommands{{
+    {Command::Encode, "The codes of texts; with no TEXT, or -, every line of standard input",
+     SetUpEncode},
+    {Command::Table, "The codes of CHARS, by default 0123456789ABCDEF", SetUpTable},
+    {Command::Decode, "What codes show; with no CODE, the codes on standard input", SetUpDecode},
+    {Command::Detect,
+     "The wiring, polarity and drawing a table of codes is for, as table's options", SetUpDetect},
+    {Command::Convert, "Codes for another wiring and polarity, the same segments lit",
+     SetUpConvert},
+}};
+
+constexpr bool CommandsInOrder() {
+  for (std::size_t i = 0; i < kCommands.size(); ++i) {
+    if (static_cast<std::size_t>(kCommands[i].command) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(CommandsInOrder(), "kCommands is indexed by Command");
+
+// The words the completions offer for the value of `option` of `command`; none where the value
+// is the user's own text.
+std::vector<std::string> ValueWords(const CLI::Option& option, Command command) {
+  std::vector<std::string> words;
+  const std::string type = option.get_type_name();
+  if (type == kWiringValue) {
+    for (const WiringPreset& preset : WiringPresets()) {
+      words.emplace_back(preset.name);
+    }
+  } else if (type == kFormatValue) {
+    for (const FormatInfo& info : kFormats) {
+      if (info.commands.Has(command)) {
+        words.emplace_back(info.name);
+      }
+    }
+  } else if (type == kUnknownValue) {
+    for (const UnknownChoice& choice : UnknownChoices()) {
+      words.emplace_back(choice.name);
+    }
+  }
+  return words;
+}
+
+std::vector<CompletionOption> OptionsOf(const CLI::App& app, std::optional<Command> command) {
+  std::vector<CompletionOption> options;
+  for (const CLI::Option* option : app.get_options()) {
+    CompletionOption entry;
+    for (const std::string& name : option->get_snames()) {
+      entry.names.push_back("-" + name);
+    }
+    for (const std::string& name : option->get_lnames()) {
+      entry.names.push_back("--" + name);
+    }
+    if (entry.names.empty()) {
+      continue;  // a positional argument: the user's own text
+    }
+    entry.help = option->get_description();
+    entry.takesValue = option->get_items_expected_max() > 0;
+    if (entry.takesValue && command) {
+      entry.values = ValueWords(*option, *command);
+    }
+    options.push_back(std::move(entry));
+  }
+  return options;
 }
 
 // The program's own options take no values, so the first argument that is not an option names
@@ -145,7 +284,7 @@ void RejectExtras(const CLI::App& app) {
     throw UsageError("unknown option '" + first + "'");
   }
   if (app.get_parent() == nullptr) {
-    throw UsageError("unknown command '" + first + "' (encode, table, decode, detect, convert)");
+    throw UsageError("unknown command '" + first + "' (" + CommandList() + ")");
   }
   throw UsageError("unexpected argument '" + first + "'");
 }
@@ -158,23 +297,27 @@ std::string Reworded(const CLI::ParseError& error) {
   return message;
 }
 
-// The error lines go out through the console when there is one, so that a quoted argument shows
-// as it was typed.
-// Flushes what is left for the last words of a run, which have nowhere to report that they could
-// not be written; says whether they were.
-bool TryFlush(Output& out) {
-  try {
-    out.Flush();
-    return true;
-  } catch (const DataError&) {
-    return false;
+// segcode-cli __complete SHELL: the completion script for bash, zsh or fish, made from the same
+// option table as the commands' help.
+std::string CompletionScript(CLI::App& app, std::string_view shell) {
+  CompletionSpec spec{kProgram, OptionsOf(app, std::nullopt), {}};
+  for (const CommandRow& row : kCommands) {
+    CLI::App& command = *app.get_subcommand(std::string(NameOf(row.command)));
+    row.setUp(command);
+    spec.commands.push_back({std::string(NameOf(row.command)), std::string(row.summary),
+                             OptionsOf(command, row.command)});
   }
-}
-
-void Complain(const std::string& text) {
-  Output err(STDERR_FILENO);
-  err.Append(text);
-  TryFlush(err);
+  if (shell == "bash") {
+    return BashCompletion(spec);
+  }
+  if (shell == "zsh") {
+    return ZshCompletion(spec);
+  }
+  if (shell == "fish") {
+    return FishCompletion(spec);
+  }
+  throw UsageError("'" + std::string(shell) +
+                   "' is not a shell with a completion (bash, zsh, fish)");
 }
 
 int Run(int argc, char** argv) {
@@ -185,53 +328,31 @@ int Run(int argc, char** argv) {
   app.set_version_flag("--version", std::string(kProgram) + " " + SEGCODE_VERSION);
   app.require_subcommand(0, 1);
   app.footer("Run 'segcode-cli COMMAND --help' for a command's options; see segcode-cli(1).");
+  app.allow_extras();
 
   // Only the chosen command gets its options: setting up options is most of what the program
   // does before it starts work, and it should start as fast as a bare C++ program.
   const std::string_view chosen = ChosenCommand(argc, argv);
-  EncodeOptions encode;
-  CLI::App* encodeCommand = app.add_subcommand(
-      "encode", "The codes of texts; with no TEXT, or -, every line of standard input");
-  if (chosen == "encode") {
-    AddEncodeOptions(*encodeCommand, encode);
-  }
-  TableOptions table;
-  CLI::App* tableCommand =
-      app.add_subcommand("table", "The codes of CHARS, by default 0123456789ABCDEF");
-  if (chosen == "table") {
-    AddTableOptions(*tableCommand, table);
-  }
-  DecodeOptions decode;
-  CLI::App* decodeCommand =
-      app.add_subcommand("decode", "What codes show; with no CODE, the codes on standard input");
-  if (chosen == "decode") {
-    AddDecodeOptions(*decodeCommand, decode);
-  }
-  DetectOptions detect;
-  CLI::App* detectCommand = app.add_subcommand(
-      "detect", "The wiring, polarity and drawing a table of codes is for, as table's options");
-  if (chosen == "detect") {
-    AddDetectOptions(*detectCommand, detect);
-  }
-  ConvertOptions convert;
-  CLI::App* convertCommand =
-      app.add_subcommand("convert", "Codes for another wiring and polarity, the same segments lit");
-  if (chosen == "convert") {
-    AddConvertOptions(*convertCommand, convert);
-  }
-
-  for (CLI::App* command :
-       {&app, encodeCommand, tableCommand, decodeCommand, detectCommand, convertCommand}) {
-    command->allow_extras();
-  }
-  for (CLI::App* command :
-       {encodeCommand, tableCommand, decodeCommand, detectCommand, convertCommand}) {
-    command->footer("Wirings, formats and examples: man segcode-cli.");
+  std::array<CLI::App*, kCommands.size()> commands{};
+  std::array<Runner, kCommands.size()> runners;
+  for (std::size_t i = 0; i < kCommands.size(); ++i) {
+    const CommandRow& row = kCommands[i];
+    commands[i] = app.add_subcommand(std::string(NameOf(row.command)), std::string(row.summary));
+    commands[i]->allow_extras();
+    commands[i]->footer(kManFooter);
+    if (chosen == NameOf(row.command)) {
+      runners[i] = row.setUp(*commands[i]);
+    }
   }
 
   const CLI::App* current = &app;
   Output out(STDOUT_FILENO);
   try {
+    if (argc == 3 && argv[1] == kCompleteCommand) {
+      out.Append(CompletionScript(app, argv[2]));
+      out.Flush();
+      return kExitOk;
+    }
     try {
       app.parse(argc, argv);
     } catch (const CLI::Success&) {
@@ -247,21 +368,11 @@ int Run(int argc, char** argv) {
       current = command;
       RejectExtras(*command);
     }
-    if (current == encodeCommand) {
-      RunEncode(encode, out);
-    } else if (current == tableCommand) {
-      RunTable(table, out);
-    } else if (current == decodeCommand) {
-      RunDecode(decode, IsTerminal(STDOUT_FILENO), out);
-    } else if (current == detectCommand) {
-      for (const std::string& note : RunDetect(detect, out)) {
-        Complain(std::string(kProgram) + ": note: " + note + "\n");
-      }
-    } else if (current == convertCommand) {
-      RunConvert(convert, out);
-    } else {
-      throw UsageError("a command is needed: encode, table, decode, detect or convert");
+    const auto* ran = std::find(commands.begin(), commands.end(), current);
+    if (ran == commands.end()) {
+      throw UsageError("a command is needed: " + CommandList("or"));
     }
+    runners[static_cast<std::size_t>(ran - commands.begin())](out);
     out.Flush();
     return kExitOk;
   } catch (const CLI::Success& success) {

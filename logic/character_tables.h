@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "segment_code.h"
+#include "segment.h"
 
 namespace segcode {
 

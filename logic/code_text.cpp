@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "plain_text.h"
+
 namespace segcode {
 namespace {
 
 constexpr unsigned kMaxCode = 255;
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 int DigitValue(char c) {
   if (c >= '0' && c <= '9') {

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "plain_text.h"
+
 namespace segcode {
 namespace {
 
@@ -29,16 +31,6 @@ ShapeVariants VariantsOf(std::size_t index) {
 
 std::size_t IndexOf(const ShapeVariants& variants) {
   return (variants.noTails ? 1U : 0U) | (variants.hookedSeven ? 2U : 0U);
-}
-
-std::optional<char32_t> OtherCase(char32_t c) {
-  if (c >= U'a' && c <= U'z') {
-    return c - U'a' + U'A';
-  }
-  if (c >= U'A' && c <= U'Z') {
-    return c - U'A' + U'a';
-  }
-  return std::nullopt;
 }
 
 // A character's own shape and its other case's, or the same shape twice when it has no other.
@@ -319,7 +311,7 @@ Detection DetectWiring(std::span<const std::uint8_t> codes, std::span<const char
       if (!shape) {
         return detection;
       }
-      const auto otherCase = OtherCase(characters[place]);
+      const auto otherCase = OtherAsciiCase(characters[place]);
       drawings[place] = {*shape, otherCase ? fonts[v].Shape(*otherCase).value_or(*shape) : *shape};
     }
     for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {

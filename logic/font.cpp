@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "plain_text.h"
+
 namespace segcode {
 namespace {
 
@@ -25,9 +27,6 @@ constexpr Glyph kGlyphs[] = {
 constexpr SegmentMask kSixWithoutTail = 0x7C;
 constexpr SegmentMask kNineWithoutTail = 0x67;
 constexpr SegmentMask kHookedSeven = 0x27;
-
-bool IsLower(char32_t c) { return c >= U'a' && c <= U'z'; }
-char32_t Upper(char32_t c) { return IsLower(c) ? c - U'a' + U'A' : c; }
 
 }  // namespace
 
@@ -67,7 +66,7 @@ std::vector<char32_t> Font::CharactersOf(SegmentMask lit) const {
     if (glyph.shape != shape) {
       continue;
     }
-    if (IsLower(glyph.character) && Shape(Upper(glyph.character)) == shape) {
+    if (IsAsciiLower(glyph.character) && Shape(ToAsciiUpper(glyph.character)) == shape) {
       continue;
     }
     characters.push_back(glyph.character);

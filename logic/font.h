@@ -62,8 +62,9 @@ private:
   std::vector<Glyph> wide_;
 };
 
-/// The characters "0" to "9" then "A" to "F": the window's characters and the default table.
-inline constexpr std::string_view kHexCharacters = "0123456789ABCDEF";
+/// The characters "0" to "9" then "A" to "F": the window's characters and the default table,
+/// which are the hexadecimal digits.
+inline constexpr std::string_view kHexCharacters = kHexDigits;
 
 /// Writes one code point as UTF-8.
 void AppendUtf8(std::string& out, char32_t character);

@@ -6,11 +6,6 @@
 namespace segcode {
 namespace {
 
-constexpr std::array<std::string_view, kSegmentCount> kSegmentNames{"a", "b", "c", "d",
-                                                                    "e", "f", "g", "dp"};
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 // The window's order texts name the first two wiring presets; nothing else is an order to it.
 const Wiring* WiringOfOrder(std::string_view orderText) {
   for (const WiringPreset& preset : WiringPresets().first(kOrderTexts.size())) {
@@ -22,14 +17,6 @@ const Wiring* WiringOfOrder(std::string_view orderText) {
 }
 
 }  // namespace
-
-std::string_view SegmentName(Segment segment) {
-  return kSegmentNames[static_cast<std::size_t>(segment)];
-}
-
-std::string FormatCode(std::uint8_t code) {
-  return {'0', 'x', kHexDigits[code >> 4U], kHexDigits[code & 0x0FU]};
-}
 
 std::optional<std::string> CodeCalculator::Refresh(const SegmentFlags& flags,
                                                    std::string_view orderText, bool commonCathode) {

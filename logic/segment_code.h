@@ -1,24 +1,16 @@
-// The code byte of a seven-segment digit: segment states, bit order and polarity in, output text
-// out.
+// The window's code byte: its two order texts, and the calculator that turns segment states, an
+// order and the polarity into the text it shows.
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "segment.h"
+
 namespace segcode {
-
-/// One of the eight segments of the digit, with its fixed index: a = 0 ... g = 6, dp = 7.
-enum class Segment : std::uint8_t { A, B, C, D, E, F, G, Dp };
-
-/// Number of segments, the decimal point included.
-inline constexpr std::size_t kSegmentCount = 8;
-
-/// One byte per segment, indexed by Segment: 1 when the segment is lit, 0 when it is dark.
-using SegmentFlags = std::array<std::uint8_t, kSegmentCount>;
 
 /// Order text that puts dp in the most significant bit and a in the least.
 inline constexpr std::string_view kOrderDpA = "dp-a";
@@ -26,15 +18,6 @@ inline constexpr std::string_view kOrderDpA = "dp-a";
 inline constexpr std::string_view kOrderADp = "a-dp";
 /// The order texts in the order the order selector lists them.
 inline constexpr std::array<std::string_view, 2> kOrderTexts{kOrderDpA, kOrderADp};
-
-/// How the digit is wired: common cathode lights a segment with a 1 bit, common anode with a 0 bit.
-enum class Polarity : std::uint8_t { CommonCathode, CommonAnode };
-
-/// Short name of a segment as printed on the digit ("a" ... "g", "dp").
-std::string_view SegmentName(Segment segment);
-
-/// Writes a code as "0x" and exactly two upper-case hexadecimal digits: 63 gives "0x3F".
-std::string FormatCode(std::uint8_t code);
 
 /// Works out the code on each refresh and tells when the shown text must change.
 ///

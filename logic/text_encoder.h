@@ -133,7 +133,7 @@ public:
   [[nodiscard]] const EncodeFailure& failure() const { return failure_; }
 
 private:
-  static constexpr SegmentMask kDp = 1U << static_cast<unsigned>(Segment::Dp);
+  static constexpr SegmentMask kDp = MaskOf(Segment::Dp);
   // Byte classes of the plain run: a shape (below 0x80), a point, a line end, the lead byte of a
   // two-byte sequence, or anything else.
   static constexpr std::uint8_t kOtherClass = 0x80;

@@ -3,6 +3,7 @@
 // end and a lead byte write nothing, and the codes that remain are packed with a shuffle.
 #include "vector_run.h"
 
+#include <atomic>
 #include <cstddef>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -15,6 +16,8 @@ namespace segcode {
 namespace {
 
 constexpr std::size_t kBlock = 32;
+
+std::atomic<bool> scalarForced{false};
 constexpr std::size_t kHalf = 16;
 
 #ifdef SEGCODE_VECTOR_RUN
@@ -258,10 +261,18 @@ VectorRun::VectorRun(const Codes& codes) : dpFlip_(codes.dpFlip) {
       twoByteDrawn_[c / 8] |= static_cast<std::uint8_t>(1U << (c % 8));
     }
   }
+  usable_ = !scalarForced.load(std::memory_order_relaxed) && Supported();
+}
+
+bool VectorRun::Supported() {
 #ifdef SEGCODE_VECTOR_RUN
-  usable_ = HasAvx2();
+  return HasAvx2();
+#else
+  return false;
 #endif
 }
+
+void VectorRun::ForceScalar(bool scalar) { scalarForced.store(scalar, std::memory_order_relaxed); }
 
 VectorRun::Result VectorRun::Run(const unsigned char* next, const unsigned char* end,
                                  char8_t* out) const {

@@ -40,6 +40,13 @@ public:
 
   [[nodiscard]] bool Usable() const { return usable_; }
 
+  /// True where the processor has the vector instructions, whatever ForceScalar() says.
+  static bool Supported();
+  /// With true, every VectorRun made afterwards is unusable, so the encoder writes every code on
+  /// its plain path: a test runs its cases both ways with it. False gives the processor's choice
+  /// back.
+  static void ForceScalar(bool scalar);
+
   /// Writes the codes of whole blocks from `next` on, and stops before the first block it cannot
   /// take or when fewer than 33 bytes are left. No digit may be held back at `next`, and a point
   /// there stands alone. Every digit before the returned `next` is written with its dp: a point

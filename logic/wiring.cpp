@@ -1,10 +1,12 @@
 // The wiring presets and the reading and writing of wirings as text.
 #include "wiring.h"
 
-#include <cctype>
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "plain_text.h"
+#include "segment_code.h"
 
 namespace segcode {
 namespace {
@@ -27,14 +29,6 @@ constexpr std::array<WiringPreset, 3> kPresets{{
     {"max7219", Make({S::Dp, S::A, S::B, S::C, S::D, S::E, S::F, S::G}), "dp,a,b,c,d,e,f,g"},
 }};
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return lower;
-}
-
 std::string_view Trim(std::string_view text) {
   const auto space = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && space(text.front())) {
@@ -55,8 +49,6 @@ std::optional<Segment> SegmentNamed(std::string_view lowerName) {
   }
   return std::nullopt;
 }
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string PresetList() {
   std::string list;
@@ -115,7 +107,7 @@ std::span<const WiringPreset> WiringPresets() { return kPresets; }
 const Wiring& DefaultWiring() { return kPresets[0].wiring; }
 
 Expected<Wiring> ParseWiring(std::string_view text) {
-  const std::string lower = Lower(Trim(text));
+  const std::string lower = LowerAscii(Trim(text));
   for (const WiringPreset& preset : kPresets) {
     if (lower == preset.name) {
       return preset.wiring;

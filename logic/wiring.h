@@ -10,13 +10,9 @@
 #include <string_view>
 
 #include "expected.h"
-#include "segment_code.h"
+#include "segment.h"
 
 namespace segcode {
-
-/// A set of segments as one byte: bit i set when Segment i is lit (a = bit 0 ... dp = bit 7).
-/// It is the code of the set under the "dp-a" wiring and common cathode.
-using SegmentMask = std::uint8_t;
 
 /// The mask with bit i set for each non-zero flag i.
 SegmentMask MaskOf(const SegmentFlags& flags);
@@ -105,10 +101,5 @@ const Wiring& DefaultWiring();
 /// separated by commas with optional spaces around them; names and presets in either case. The
 /// error says what is wrong: an unknown name, a name given twice, a name missing, the count.
 Expected<Wiring> ParseWiring(std::string_view text);
-
-/// Applies the polarity to a common-cathode code: common anode complements it.
-constexpr std::uint8_t WithPolarity(std::uint8_t code, Polarity polarity) {
-  return polarity == Polarity::CommonAnode ? static_cast<std::uint8_t>(~code) : code;
-}
 
 }  // namespace segcode

@@ -72,6 +72,8 @@ window_files() {
 command_files() {
   echo "bin/segcode-cli"
   echo "share/bash-completion/completions/segcode-cli"
+  echo "share/fish/vendor_completions.d/segcode-cli.fish"
+  echo "share/zsh/vendor-completions/_segcode-cli"
   echo "share/doc/segcode-cli/changelog.gz"
   echo "share/doc/segcode-cli/copyright"
   echo "share/man/man1/segcode-cli.1.gz"

@@ -3,11 +3,11 @@
 // reads them back on the next tick.
 #include "form1.h"
 
-#include <cctype>
 #include <string>
 
 #include "character_tables.h"
 #include "form1_layout.h"
+#include "plain_text.h"
 #include "segment_colours.h"
 
 namespace segcode {
@@ -33,11 +33,8 @@ std::string segmentName(std::size_t index) {
 std::string pictureDescription() {
   std::string description = "A seven-segment digit, lettered: ";
   for (std::size_t i = 0; i < kSegmentCount; ++i) {
-    std::string letters = segmentName(i);
-    for (char& letter : letters) {
-      letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    }
-    description += (i == 0 ? "" : ", ") + letters + ' ' + std::string(kSegmentPlaces[i]);
+    description +=
+        (i == 0 ? "" : ", ") + UpperAscii(segmentName(i)) + ' ' + std::string(kSegmentPlaces[i]);
   }
   return description;
 }

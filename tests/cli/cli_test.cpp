@@ -210,8 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              0},
         Case{{"table", "0K"}, "", "", "segcode-cli: 'K' (character 2 of CHARS) has no shape\n", 1},
-        Case{
-            {"table", "1."}, "", "", "segcode-cli: '.' (character 2 of CHARS) has no shape\n", 1}));
+        Case{{"table", "1."}, "", "", "segcode-cli: '.' (character 2 of CHARS) has no shape\n", 1},
+        Case{{"table",
+              "1\xFF"
+              "2"},
+             "",
+             "",
+             "segcode-cli: byte 0xFF (byte offset 1 of CHARS) is not UTF-8\n",
+             1}));
 
 INSTANTIATE_TEST_SUITE_P(
     Decode, Program,
@@ -425,6 +431,17 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              "segcode-cli: no wiring fits this code: '8' has no such code in any wiring\n",
+             1},
+        // A character typed without a shape is a data error, as in table's CHARS.
+        Case{{"detect", "--chars", "0K", "1", "2"},
+             "",
+             "",
+             "segcode-cli: 'K' (character 2 of --chars) has no shape\n",
+             1},
+        Case{{"detect", "--chars", "0\xC3", "1", "2"},
+             "",
+             "",
+             "segcode-cli: byte 0xC3 (byte offset 1 of --chars) is not UTF-8\n",
              1}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -439,11 +456,6 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              Usage("segcode-cli detect", "--chars: 2 characters for 3 codes"),
-             2},
-        Case{{"detect", "--chars", "0K", "1", "2"},
-             "",
-             "",
-             Usage("segcode-cli detect", "--chars: 'K' (character 2) has no shape"),
              2},
         Case{{"detect", "--chars", ""}, "", "", Usage("segcode-cli detect", "--chars is empty"), 2},
         Case{{"detect", kHexTable + " 0x00"},

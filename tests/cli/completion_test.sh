@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Calls the bash completion of segcode-cli as bash does at a Tab, for a table of command lines,
-# and compares what it offers.
+# Calls the bash completion that segcode-cli writes as bash does at a Tab, for a table of command
+# lines, and compares what it offers.
 #
 #   completion_test.sh COMPLETION_FILE
 set -uo pipefail

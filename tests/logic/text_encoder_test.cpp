@@ -1,6 +1,6 @@
 // Texts to digits: points, line ends, characters without a shape and bytes that are not UTF-8,
 // fed whole and one byte at a time; and the codes written a block at a time, which must be those
-// of the digits whatever the pieces and wherever a block ends.
+// of the digits whatever the pieces and wherever a block ends, on the vector path and the plain.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "font.h"
 #include "segment_code.h"
 #include "text_encoder.h"
+#include "vector_run.h"
 #include "wiring.h"
 
 namespace segcode {
@@ -264,9 +265,26 @@ CodeTable Table(const Wiring& wiring, Polarity polarity) {
   return codes;
 }
 
+// Runs a test with the vector run as the processor allows it, or with the plain path forced.
+class RawCodes : public testing::TestWithParam<bool> {
+protected:
+  void SetUp() override { VectorRun::ForceScalar(GetParam()); }
+  void TearDown() override { VectorRun::ForceScalar(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, RawCodes, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Scalar" : "Vector";
+                         });
+
+TEST_P(RawCodes, TheSwitchDecidesWhichPathRuns) {
+  const VectorRun run{VectorRun::Codes{}};
+  EXPECT_EQ(run.Usable(), !GetParam() && VectorRun::Supported());
+}
+
 // What a block must get right: a point just before, on and after its first and last lane, a
 // character of two bytes across its end, line ends, and bytes it has to leave to the slow path.
-TEST(RawCodes, SameAsTheDigitsWhereverBlocksAndPiecesEnd) {
+TEST_P(RawCodes, SameAsTheDigitsWhereverBlocksAndPiecesEnd) {
   const std::vector<std::string> marks{
       ".",         "..",   ",.",       "\n",           "\n.",      "\r\n", "\xC2\xB0",
       "\xC2\xB0.", "K",    "\t.",      "\xE2\x82\xAC", "\xC2\xB5", "\xC2", "\xFF",

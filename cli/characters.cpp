@@ -1,0 +1,59 @@
+// Reading CHARS, and the messages about characters.
+#include "characters.h"
+
+#include "failure.h"
+#include "formats.h"
+#include "plain_text.h"
+#include "segment.h"
+#include "utf8_decoder.h"
+
+namespace segcode::cli {
+
+std::string Quoted(char32_t character) {
+  const std::string label = character == U' ' ? " " : CharacterLabel(character);
+  return label.starts_with("U+") ? label : segcode::Quoted(label);
+}
+
+std::string NoShapeMessage(char32_t character, const std::string& where) {
+  return Quoted(character) + " (" + where + ") has no shape";
+}
+
+std::string NotUtf8Message(std::uint8_t byte, const std::string& where) {
+  return "byte " + FormatCode(byte) + " (" + where + ") is not UTF-8";
+}
+
+std::vector<Glyph> ReadCharacters(std::string_view text, const Font& font,
+                                  std::string_view argument) {
+  const std::string of = " of " + std::string(argument);
+  std::vector<Glyph> glyphs;
+  Utf8Decoder utf8;
+  std::size_t start = 0;
+  for (std::size_t offset = 0; offset < text.size(); ++offset) {
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    if (!utf8.InSequence()) {
+      start = offset;
+    }
+    const Utf8Decoder::Step step = utf8.Push(byte);
+    if (step == Utf8Decoder::Step::More) {
+      continue;
+    }
+    if (step == Utf8Decoder::Step::Bad) {
+      throw DataError(NotUtf8Message(static_cast<unsigned char>(text[start]),
+                                     "byte offset " + std::to_string(start) + of));
+    }
+    const char32_t character = utf8.character();
+    const auto shape = font.Shape(character);
+    if (!shape) {
+      throw DataError(
+          NoShapeMessage(character, "character " + std::to_string(glyphs.size() + 1) + of));
+    }
+    glyphs.push_back({character, *shape});
+  }
+  if (utf8.InSequence()) {
+    throw DataError(NotUtf8Message(static_cast<unsigned char>(text[start]),
+                                   "byte offset " + std::to_string(start) + of));
+  }
+  return glyphs;
+}
+
+}  // namespace segcode::cli

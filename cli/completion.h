@@ -1,0 +1,41 @@
+// The completion scripts for bash, zsh and fish, written from the program's option table so that
+// they offer exactly the commands, options and values the program takes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace segcode::cli {
+
+/// One option as the completions offer it.
+struct CompletionOption {
+  /// "-w", "--wiring": the short names first.
+  std::vector<std::string> names;
+  std::string help;
+  bool takesValue = false;
+  /// The values to offer; none where the value is the user's own text.
+  std::vector<std::string> values;
+};
+
+/// One command and its options.
+struct CompletionCommand {
+  std::string name;
+  std::string summary;
+  std::vector<CompletionOption> options;
+};
+
+/// The program: its own options and its commands.
+struct CompletionSpec {
+  std::string program;
+  std::vector<CompletionOption> options;
+  std::vector<CompletionCommand> commands;
+};
+
+/// A script for bash-completion's completions folder.
+std::string BashCompletion(const CompletionSpec& spec);
+/// A script for zsh's fpath, which compinit loads by its #compdef line.
+std::string ZshCompletion(const CompletionSpec& spec);
+/// A script for fish's vendor_completions.d.
+std::string FishCompletion(const CompletionSpec& spec);
+
+}  // namespace segcode::cli

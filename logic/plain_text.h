@@ -1,0 +1,40 @@
+// Small text helpers the messages and parsers share: ASCII letter case, which no locale changes,
+// and an argument quoted the one way every message quotes it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace segcode {
+
+/// True for "a" to "z".
+constexpr bool IsAsciiLower(char32_t c) { return c >= U'a' && c <= U'z'; }
+/// True for "A" to "Z".
+constexpr bool IsAsciiUpper(char32_t c) { return c >= U'A' && c <= U'Z'; }
+
+/// The upper case of an ASCII lower-case letter; any other character as it is.
+constexpr char32_t ToAsciiUpper(char32_t c) { return IsAsciiLower(c) ? c - U'a' + U'A' : c; }
+/// The lower case of an ASCII upper-case letter; any other character as it is.
+constexpr char32_t ToAsciiLower(char32_t c) { return IsAsciiUpper(c) ? c - U'A' + U'a' : c; }
+
+/// The other case of an ASCII letter, or nothing for a character that is no letter.
+constexpr std::optional<char32_t> OtherAsciiCase(char32_t c) {
+  if (IsAsciiLower(c)) {
+    return ToAsciiUpper(c);
+  }
+  if (IsAsciiUpper(c)) {
+    return ToAsciiLower(c);
+  }
+  return std::nullopt;
+}
+
+/// `text` with its ASCII upper-case letters in lower case; other bytes stay as they are.
+std::string LowerAscii(std::string_view text);
+/// `text` with its ASCII lower-case letters in upper case; other bytes stay as they are.
+std::string UpperAscii(std::string_view text);
+
+/// `text` in single quotes, as messages quote what the user wrote: 'max7219'.
+std::string Quoted(std::string_view text);
+
+}  // namespace segcode

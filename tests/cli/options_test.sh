@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# For the program and each command, the options in its --help, in the bash, zsh and fish
+# completions (asked of each shell, as it completes "segcode-cli COMMAND -") and in the man page's
+# synopsis and option list must be the same set; so must the commands, and the formats in the
+# help and in the man page's list under --format. An option or a format added in one place alone
+# fails here.
+#
+#   options_test.sh PROGRAM COMPLETION_FOLDER MAN_PAGE
+set -uo pipefail
+program=$1 completions=$2 page=$3
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+failed=0
+for shell in zsh fish; do
+  command -v "$shell" >/dev/null || { echo "FAIL: $shell is missing"; exit 1; }
+done
+zsh_folder=$(mktemp -d "${TMPDIR:-/tmp}/segcode-zsh.XXXXXX")
+trap 'rm -rf "$zsh_folder"' EXIT
+cp "$completions/segcode-cli.zsh" "$zsh_folder/_segcode-cli"
+
+sorted() { tr ' ' '\n' | sed '/^$/d' | sort -u | xargs; }
+
+# The names at the start of each option line of --help: "-w,--wiring WIRING  Segments ...". Newer
+# CLI11 writes the headings in capitals.
+from_help() {
+  "$program" ${1:+"$1"} --help | awk '
+    /^[^ ]/ { options = ($0 ~ /^(Options|OPTIONS):/) }
+    options && /^ +-/ {
+      gsub(/,/, " ")
+      for (i = 1; i <= NF && $i ~ /^--?[A-Za-z]/; i++) print $i
+    }' | sorted
+}
+help_commands() {
+  "$program" --help |
+    awk '/^[^ ]/ { on = ($0 ~ /^(Subcommands|SUBCOMMANDS):/) } on && /^ +[a-z]/ { print $1 }' |
+    sorted
+}
+
+# bash: the completion function called as bash calls it at a Tab.
+from_bash() {
+  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+           _segcode_cli; printf "%s\n" "${COMPREPLY[@]}"' _ "$completions/segcode-cli.bash" \
+    segcode-cli "$@" | sorted
+}
+from_zsh() { zsh -f "$here/zsh_complete.zsh" "$zsh_folder" "segcode-cli $*" | sorted; }
+from_fish() {
+  # shellcheck disable=SC2016 # fish expands $argv itself
+  fish --no-config -c 'source $argv[1]; complete -C "segcode-cli $argv[2..-1]"' \
+    "$completions/segcode-cli.fish" "$@" | cut -f1 | sorted
+}
+
+# The man page: a command's block of the synopsis (".Nm" then ".Cm COMMAND", or ".Nm" then the
+# program's own options), each option with its other name from the option list, where
+# ".It Fl w , Fl -wiring" pairs them. The list's -h, --help go with every command.
+man_pairs() {
+  awk '/^\.Sh OPTIONS|^The options are:/ { on = 1 } on && /^\.It Fl / { print }' "$page" |
+    sed -n 's/^\.It Fl \([A-Za-z]\) , Fl -\([a-z-]*\).*/-\1 --\2/p'
+}
+man_list() {
+  awk '/^The options are:/ { on = 1 } /^\.Sh / { on = 0 } on && /^\.It Fl / { print }' "$page" |
+    grep -o 'Fl -\?[A-Za-z][a-z-]*' | sed 's/^Fl /-/' | sorted
+}
+from_man() {
+  local names
+  names=$(awk -v command="$1" '
+    /^\.Sh SYNOPSIS/ { synopsis = 1; next }
+    /^\.Sh / { synopsis = 0 }
+    !synopsis { next }
+    /^\.Nm/ { block = ""; start = 1; next }
+    start { block = ($0 ~ /^\.Cm /) ? $2 : "-"; start = 0; if (block != "-") next }
+    block == (command == "" ? "-" : command) {
+      line = $0
+      while (match(line, /Fl \\?-?[A-Za-z][a-z-]*/)) {
+        name = substr(line, RSTART + 3, RLENGTH - 3); sub(/^\\/, "", name)
+        print "-" name
+        line = substr(line, RSTART + RLENGTH)
+      }
+    }' "$page")
+  if [[ -n $1 ]]; then
+    names+=" -h"
+  fi
+  local pairs name
+  pairs=$(man_pairs)
+  for name in $names; do
+    echo "$name"
+    awk -v name="$name" '$1 == name { print $2 } $2 == name { print $1 }' <<<"$pairs"
+  done | sorted
+}
+man_commands() {
+  awk '/^\.Sh SYNOPSIS/ { s = 1; next } /^\.Sh / { s = 0 } s && /^\.Nm/ { n = 1; next }
+       s && n && /^\.Cm / { print $2 } { n = 0 }' "$page" | sorted
+}
+
+# The formats: the "Formats:" lines of a command's help, and the man page's list under --format.
+help_formats() {
+  "$program" "$1" --help | awk '/^[^ ]/ { on = ($0 ~ /^Formats:/) } on && /^ +[a-z]/ { print $1 }'
+}
+man_formats() {
+  awk '/^\.It Fl f , Fl -format/ { on = 1; next } on && /^\.El/ { exit }
+       on && /^\.It Cm / { print $3 }' "$page" | sorted
+}
+
+# same WHAT EXPECTED ACTUAL
+same() {
+  if [[ $2 != "$3" ]]; then
+    echo "FAIL: $1: '$3', not '$2' as in --help"
+    failed=$((failed + 1))
+  fi
+}
+
+commands=$(help_commands)
+same "commands in bash" "$commands" "$(from_bash "" | tr ' ' '\n' | grep -v '^-' | xargs)"
+same "commands in zsh" "$commands" "$(from_zsh "")"
+same "commands in fish" "$commands" "$(from_fish "")"
+same "commands in the man page's synopsis" "$commands" "$(man_commands)"
+
+everything=""
+for command in "" $commands; do
+  wanted=$(from_help "$command")
+  what=${command:-the program}
+  if [[ -z $wanted ]]; then
+    echo "FAIL: $what: no options in --help"
+    failed=$((failed + 1))
+  fi
+  everything+=" $wanted"
+  typed=(${command:+"$command"} -)
+  same "$what: options in bash" "$wanted" "$(from_bash "${typed[@]}")"
+  same "$what: options in zsh" "$wanted" "$(from_zsh "${typed[@]}")"
+  same "$what: options in fish" "$wanted" "$(from_fish "${typed[@]}")"
+  same "$what: options in the man page's synopsis" "$wanted" "$(from_man "$command")"
+done
+same "the man page's option list" "$(sorted <<<"$everything")" "$(man_list)"
+formats=$(for command in $commands; do help_formats "$command"; done | sorted)
+same "the man page's formats" "$formats" "$(man_formats)"
+
+if [[ $failed -ne 0 ]]; then
+  exit 1
+fi
+echo "options: --help, the bash, zsh and fish completions and the man page agree"
