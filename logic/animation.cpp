@@ -14,7 +14,10 @@ SegmentMask SegmentBit(Segment segment) {
 
 Animation::Animation(const FrameWriter& writer, AnimationKind kind, std::uint64_t frames,
                      std::vector<BoardCell> cells)
-    : writer_(&writer), kind_(kind), frames_(frames), text_(std::move(cells)),
+    : writer_(&writer),
+      kind_(kind),
+      frames_(frames),
+      text_(std::move(cells)),
       cells_(writer.Digits()) {
   text_.resize(writer.Digits());
   if (frames_ == 0) {

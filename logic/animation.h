@@ -33,6 +33,8 @@ public:
 
   /// Writes the next frame into `image` (Bytes() long); false when all frames are written.
   bool Next(std::uint8_t* image);
+  /// The cells of the frame Next() wrote last, as the reader sees them.
+  [[nodiscard]] std::span<const BoardCell> Cells() const { return cells_; }
 
 private:
   const FrameWriter* writer_;
@@ -78,6 +80,8 @@ public:
   }
 
   [[nodiscard]] const std::string& error() const { return text_.error(); }
+  /// The cells of the last frame, as the reader sees them.
+  [[nodiscard]] std::span<const BoardCell> Window() const { return window_; }
 
 private:
   template <typename OnFrame>

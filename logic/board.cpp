@@ -34,9 +34,9 @@ constexpr std::array<BoardPreset, 6> kPresets{{
      "digits=8 bytes=16 transposed=0,2,4,6,8,10,12,14"},
 }};
 
-constexpr std::array<std::string_view, 10> kKeys{
-    "digits", "order", "offsets", "width", "bytes", "transposed", "colon", "colon-after", "leds",
-    "wiring"};
+constexpr std::array<std::string_view, 10> kKeys{"digits", "order",      "offsets", "width",
+                                                 "bytes",  "transposed", "colon",   "colon-after",
+                                                 "leds",   "wiring"};
 
 constexpr std::size_t kMaxDigits = 64;
 constexpr std::size_t kMaxBytes = 4096;
@@ -121,7 +121,7 @@ std::vector<std::string> Words(std::string_view text) {
   }
   std::vector<std::string> words;
   std::string word;
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == ';'; };
   for (std::size_t i = 0; i < joined.size(); ++i) {
     const char c = joined[i];
     if (space(c)) {
@@ -305,8 +305,9 @@ Expected<Board> ParseBoard(std::string_view text) {
   for (const std::string& word : words) {
     const std::size_t equals = word.find('=');
     const std::string_view key = std::string_view(word).substr(0, equals);
-    const std::string_view value =
-        equals == std::string::npos ? std::string_view() : std::string_view(word).substr(equals + 1);
+    const std::string_view value = equals == std::string::npos
+                                       ? std::string_view()
+                                       : std::string_view(word).substr(equals + 1);
     if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
       return Failure::Failure(Quoted(key) + " is not a board word (" + KeyList() + ")");
     }
@@ -393,9 +394,9 @@ Expected<Board> ParseBoard(std::string_view text) {
   for (std::size_t d = 0; d < count; ++d) {
     const std::size_t place = places ? (*places)[d] : d;
     // In the transposed layout a place is a bit, and order and offsets say the same.
-    layout.offsets.push_back(order && !layout.transposed ? place * layout.width
+    layout.offsets.push_back(order && !layout.transposed     ? place * layout.width
                              : !places && !layout.transposed ? d * layout.width
-                                                              : place);
+                                                             : place);
   }
   if (colonAfter) {
     layout.colonAfter = *colonAfter;

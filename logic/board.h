@@ -81,8 +81,8 @@ struct BoardPreset {
 /// The presets: tm1637-4, tm1637-6, ht16k33-4, max7219-8, tm1638, tm1638-anode.
 std::span<const BoardPreset> BoardPresets();
 
-/// Reads a board: a preset's name, or a description of words `key=value` separated by spaces,
-/// commas inside lists, new lines and `#` comments (a text file holds the same). Keys: digits,
+/// Reads a board: a preset's name, or a description of words `key=value` separated by spaces or
+/// ";", commas inside lists, new lines and `#` comments (a text file holds the same). Keys: digits,
 /// order (memory places of the digits from the left, in digits), offsets (in bytes), width,
 /// bytes, transposed (the byte of each code bit, bit 0 first; offsets are then bits), colon
 /// (BYTE.BIT or dpN), colon-after (N), leds (BYTE.BIT,...), wiring. The error names the word.

@@ -188,8 +188,9 @@ Expected<std::vector<BoardFit>> DetectBoard(std::span<const std::uint8_t> image,
       search.candidates.push_back(std::move(bytes));
     }
     if (!search.Run(0)) {
-      return Failure::Failure("too many digits alike to tell their bytes apart: use a text of "
-                              "different digits, such as 12345678");
+      return Failure::Failure(
+          "too many digits alike to tell their bytes apart: use a text of "
+          "different digits, such as 12345678");
     }
     fits.insert(fits.end(), search.fits.begin(), search.fits.end());
   }

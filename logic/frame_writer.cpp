@@ -11,8 +11,8 @@ constexpr SegmentMask kDp = 1U << static_cast<unsigned>(Segment::Dp);
 
 void SetBit(std::uint8_t* image, const BitPlace& place, bool on) {
   const auto mask = static_cast<std::uint8_t>(1U << place.bit);
-  image[place.byte] = static_cast<std::uint8_t>(on ? image[place.byte] | mask
-                                                   : image[place.byte] & ~mask);
+  image[place.byte] =
+      static_cast<std::uint8_t>(on ? image[place.byte] | mask : image[place.byte] & ~mask);
 }
 
 }  // namespace
@@ -98,8 +98,8 @@ Expected<std::vector<BoardCell>> FrameWriter::Place(std::span<const BoardCell> t
   using Failure = Expected<std::vector<BoardCell>>;
   const std::size_t digits = board_.Digits();
   if (text.size() > digits) {
-    return Failure::Failure("the text has " + std::to_string(text.size()) +
-                            " digits, the board " + std::to_string(digits));
+    return Failure::Failure("the text has " + std::to_string(text.size()) + " digits, the board " +
+                            std::to_string(digits));
   }
   const std::size_t start = align == Align::Left ? 0 : digits - text.size();
   std::vector<BoardCell> cells(digits);

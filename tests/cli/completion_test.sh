@@ -26,7 +26,7 @@ expect() {
   fi
 }
 
-expect "segcode-cli " "--help --version -h convert decode detect encode table"
+expect "segcode-cli " "--help --version -h animate convert decode detect encode frame table"
 expect "segcode-cli e" "encode"
 expect "segcode-cli --version d" "decode detect"
 expect "segcode-cli encode -w " "a-dp dp-a max7219"
@@ -45,7 +45,7 @@ expect "segcode-cli encode HE" ""
 expect "segcode-cli table --name " ""
 expect "segcode-cli encode -w max7219 --anode -f hex --u" "--unknown"
 expect "segcode-cli de" "decode detect"
-expect "segcode-cli detect --" "--chars --help"
+expect "segcode-cli detect --" "--chars --help --image --known-wiring"
 expect "segcode-cli detect --chars " ""
 expect "segcode-cli detect 0x3F " ""
 expect "segcode-cli convert --from " "a-dp dp-a max7219"
@@ -55,6 +55,10 @@ expect "segcode-cli convert -f " "bin c dec hex python raw"
 expect "segcode-cli table --r" "--rotate"
 expect "segcode-cli encode --r" "--reverse --rotate"
 expect "segcode-cli table -f m" "map_seg7"
+expect "segcode-cli frame --board " "ht16k33-4 max7219-8 tm1637-4 tm1637-6 tm1638 tm1638-anode"
+expect "segcode-cli animate -f " "c hex python raw"
+expect "segcode-cli animate --align " "left right"
+expect "segcode-cli animate --s" "--scroll --spinner --step-ms"
 
 if [[ $failed -ne 0 ]]; then
   exit 1

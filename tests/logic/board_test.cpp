@@ -42,8 +42,8 @@ class BoardFrames : public testing::TestWithParam<FrameCase> {};
 TEST_P(BoardFrames, AreTheBytesTheDriverWrites) {
   const FrameCase& row = GetParam();
   const Font font;
-  const auto image = Writer(Parsed(row.board), row.polarity, row.mounting)
-                         .Frame(row.text, row.align, font);
+  const auto image =
+      Writer(Parsed(row.board), row.polarity, row.mounting).Frame(row.text, row.align, font);
   ASSERT_TRUE(image.ok()) << image.error();
   EXPECT_EQ(*image, row.image);
 }
@@ -60,32 +60,47 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"tm1637-4", "12", kLeft, {0x06, 0x5B, 0x00, 0x00}},
         FrameCase{"tm1637-4", "12", kRight, {0x00, 0x00, 0x06, 0x5B}},
         FrameCase{"tm1637-4", "2:34", kRight, {0x00, 0xDB, 0x4F, 0x66}},
-        FrameCase{"tm1637-4", "12:34", kLeft, {0xF9, 0x24, 0xB0, 0x99},
-                  Polarity::CommonAnode},
+        FrameCase{"tm1637-4", "12:34", kLeft, {0xF9, 0x24, 0xB0, 0x99}, Polarity::CommonAnode},
         // Upside down: the digits swap ends and turn, and the colon stays between 2 and 3.
-        FrameCase{"tm1637-4", "12:34", kLeft, {0x74, 0xF9, 0x5B, 0x30}, Polarity::CommonCathode,
+        FrameCase{"tm1637-4",
+                  "12:34",
+                  kLeft,
+                  {0x74, 0xF9, 0x5B, 0x30},
+                  Polarity::CommonCathode,
                   Mounting{true, false, false}},
         // Six digits on grids 3,2,1,6,5,4.
         FrameCase{"tm1637-6", "123456", kLeft, {0x4F, 0x5B, 0x06, 0x7D, 0x6D, 0x66}},
         // HT16K33 backpack: rows 0, 1, 3, 4 low bytes, the colon 0x02 in row 2.
-        FrameCase{"ht16k33-4", "12:34", kLeft,
+        FrameCase{"ht16k33-4",
+                  "12:34",
+                  kLeft,
                   {0x06, 0, 0x5B, 0, 0x02, 0, 0x4F, 0, 0x66, 0, 0, 0, 0, 0, 0, 0}},
-        FrameCase{"ht16k33-4", "1234", kLeft,
+        FrameCase{"ht16k33-4",
+                  "1234",
+                  kLeft,
                   {0x06, 0, 0x5B, 0, 0x00, 0, 0x4F, 0, 0x66, 0, 0, 0, 0, 0, 0, 0}},
         // MAX7219: register 1 is the rightmost digit, bits DP A B C D E F G.
         FrameCase{"max7219-8", "12345678", kLeft, {0x7F, 0x70, 0x5F, 0x5B, 0x33, 0x79, 0x6D, 0x30}},
         FrameCase{"max7219-8", "1.", kRight, {0xB0, 0, 0, 0, 0, 0, 0, 0}},
         // TM1638 LED&KEY: digits at the even addresses, LEDs dark at the odd ones.
-        FrameCase{"tm1638", "12345678", kLeft,
+        FrameCase{"tm1638",
+                  "12345678",
+                  kLeft,
                   {0x06, 0, 0x5B, 0, 0x4F, 0, 0x66, 0, 0x6D, 0, 0x7D, 0, 0x07, 0, 0x7F, 0}},
         // TM1638 common anode: segment s at byte 2s, digit i at bit i.
         FrameCase{"tm1638-anode", "8", kLeft, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0}},
-        FrameCase{"tm1638-anode", "1.", kRight,
+        FrameCase{"tm1638-anode",
+                  "1.",
+                  kRight,
                   {0, 0, 0x80, 0, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0}},
-        FrameCase{"tm1638-anode", "88888888", kLeft,
+        FrameCase{"tm1638-anode",
+                  "88888888",
+                  kLeft,
                   {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0, 0}},
         // A board described in words, digits out of order and a colon of its own.
-        FrameCase{"digits=3 offsets=2,0,1 bytes=4 colon=3.7 colon-after=1", "1:23", kLeft,
+        FrameCase{"digits=3 offsets=2,0,1 bytes=4 colon=3.7 colon-after=1",
+                  "1:23",
+                  kLeft,
                   {0x5B, 0x4F, 0x06, 0x80}}));
 
 struct FrameError {
@@ -106,14 +121,14 @@ TEST_P(BoardFrameErrors, SayWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BoardFrameErrors,
-    testing::Values(
-        FrameError{"tm1637-4", "12345", "the text has 5 digits, the board 4"},
-        FrameError{"tm1638", "12:34", "':' after digit 2: the board has no colon"},
-        FrameError{"tm1637-4", "1:234", "':' after digit 1: the board's colon is after digit 2"},
-        FrameError{"tm1637-4", ":12", "':' (character 1) follows no digit"},
-        FrameError{"tm1637-4", "1::2", "':' (character 3) follows no digit"},
-        FrameError{"tm1637-4", "1x", "'x' (character 2) has no shape"},
-        FrameError{"tm1637-4", "1\xFF", "character 2 is not UTF-8"}));
+    testing::Values(FrameError{"tm1637-4", "12345", "the text has 5 digits, the board 4"},
+                    FrameError{"tm1638", "12:34", "':' after digit 2: the board has no colon"},
+                    FrameError{"tm1637-4", "1:234",
+                               "':' after digit 1: the board's colon is after digit 2"},
+                    FrameError{"tm1637-4", ":12", "':' (character 1) follows no digit"},
+                    FrameError{"tm1637-4", "1::2", "':' (character 3) follows no digit"},
+                    FrameError{"tm1637-4", "1x", "'x' (character 2) has no shape"},
+                    FrameError{"tm1637-4", "1\xFF", "character 2 is not UTF-8"}));
 
 TEST(BoardPresets, ReadBackFromTheirOwnDescription) {
   for (const BoardPreset& preset : BoardPresets()) {
@@ -127,8 +142,9 @@ TEST(BoardPresets, ReadBackFromTheirOwnDescription) {
 }
 
 TEST(BoardDescriptions, ReadAsAFileWithCommentsAndSpaces) {
-  const Board board = Parsed("# a clock\ndigits = 4\norder = 3, 2, 1, 0   # right to left\n"
-                             "colon = dp2\r\n");
+  const Board board = Parsed(
+      "# a clock\ndigits = 4\norder = 3, 2, 1, 0   # right to left\n"
+      "colon = dp2\r\n");
   EXPECT_EQ(board.Description(), "digits=4 bytes=4 offsets=3,2,1,0 colon=dp2 colon-after=2");
 }
 
@@ -148,24 +164,30 @@ TEST_P(BoardDescriptionErrors, NameTheWord) {
 INSTANTIATE_TEST_SUITE_P(
     Words, BoardDescriptionErrors,
     testing::Values(
-        DescriptionError{"tm1639", "'tm1639' is neither a preset (tm1637-4, tm1637-6, ht16k33-4, "
-                                   "max7219-8, tm1638, tm1638-anode) nor a description such as "
-                                   "digits=4"},
-        DescriptionError{"digits=4 size=3", "'size' is not a board word (digits, order, offsets, "
-                                            "width, bytes, transposed, colon, colon-after, leds, "
-                                            "wiring)"},
+        DescriptionError{"tm1639",
+                         "'tm1639' is neither a preset (tm1637-4, tm1637-6, ht16k33-4, "
+                         "max7219-8, tm1638, tm1638-anode) nor a description such as "
+                         "digits=4"},
+        DescriptionError{"digits=4 size=3",
+                         "'size' is not a board word (digits, order, offsets, "
+                         "width, bytes, transposed, colon, colon-after, leds, "
+                         "wiring)"},
         DescriptionError{"digits=four", "'digits=four': a number is expected"},
         DescriptionError{"digits=3 order=0,1", "digits=3 but 2 places are given"},
-        DescriptionError{"digits=2 offsets=0,0", "byte 0.0 is used twice, the second time by digit 2"},
+        DescriptionError{"digits=2 offsets=0,0",
+                         "byte 0.0 is used twice, the second time by digit 2"},
         DescriptionError{"digits=4 bytes=4 colon=4.1", "the board uses 5 bytes but has 4"},
-        DescriptionError{"digits=4 colon=1.9", "'colon=1.9': BYTE.BIT (bit 0 to 7) or dpN is expected"},
+        DescriptionError{"digits=4 colon=1.9",
+                         "'colon=1.9': BYTE.BIT (bit 0 to 7) or dpN is expected"},
         DescriptionError{"digits=4 colon=dp5", "the colon is the dp of digit 5 of 4"},
         DescriptionError{"digits=4 colon=dp2 colon-after=4",
                          "the colon follows digit 4, which must be from 1 to 3"},
-        DescriptionError{"digits=4 wiring=a,b", "'wiring=a,b': 2 segment names, not 8: 'c', 'd', "
-                                                "'e', 'f', 'g', 'dp' are missing"},
-        DescriptionError{"digits=2 transposed=0,1,2", "transposed needs the byte of each of the 8 "
-                                                      "code bits, not 3"},
+        DescriptionError{"digits=4 wiring=a,b",
+                         "'wiring=a,b': 2 segment names, not 8: 'c', 'd', "
+                         "'e', 'f', 'g', 'dp' are missing"},
+        DescriptionError{"digits=2 transposed=0,1,2",
+                         "transposed needs the byte of each of the 8 "
+                         "code bits, not 3"},
         DescriptionError{"colon=dp1", "the number of digits is missing: give digits=N"}));
 
 std::vector<Bytes> Scrolled(const FrameWriter& writer, std::string_view text, std::size_t piece) {

@@ -1,0 +1,91 @@
+// One frame: the text placed on the board and written in the driver's byte order.
+#include "frame_command.h"
+
+#include <unistd.h>
+
+#include "failure.h"
+#include "input.h"
+
+namespace segcode::cli {
+namespace {
+
+// A text from standard input is one frame, so its line end is not part of it.
+std::string TextOf(const std::vector<std::string>& texts) {
+  if (texts.empty() || (texts.size() == 1 && texts[0] == "-")) {
+    Input input(STDIN_FILENO);
+    std::string text;
+    for (std::string_view piece = input.Read(); !piece.empty(); piece = input.Read()) {
+      text += piece;
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+      text.pop_back();
+    }
+    return text;
+  }
+  std::string text;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    text += i == 0 ? "" : " ";
+    text += texts[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+Align ParseAlign(const std::string& text) {
+  if (text == kAlignChoices[0]) {
+    return Align::Left;
+  }
+  if (text == kAlignChoices[1]) {
+    return Align::Right;
+  }
+  throw UsageError("--align '" + text + "': not a choice (left, right)");
+}
+
+void RunFrame(const FrameOptions& options, Output& out) {
+  const Board board = ResolveBoard(options.board);
+  const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
+  const Align align = ParseAlign(options.align);
+  const Format format = ParseFormat(options.format, Command::Frame);
+  CheckArrayOptions(format, options.name, options.progmem);
+
+  const std::string text = TextOf(options.texts);
+  const Font font(display.variants);
+  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting);
+  const auto cells = BoardCells(text, font);
+  if (!cells) {
+    throw DataError("TEXT: " + cells.error());
+  }
+  const auto placed = writer.Place(*cells, align);
+  if (!placed) {
+    throw DataError("TEXT: " + placed.error() +
+                    (cells->size() > writer.Digits() ? " (animate --scroll shows it all)" : ""));
+  }
+  std::vector<std::uint8_t> image(writer.Bytes());
+  writer.Write(*placed, image.data());
+
+  std::string written;
+  if (options.art) {
+    std::vector<SegmentMask> shapes;
+    for (const BoardCell& cell : *placed) {
+      shapes.push_back(cell.lit);
+    }
+    AppendArt(written, shapes, display.mounting);
+  } else if (format == Format::C) {
+    written += "/* " + BoardComment(board, display) + " */\n";
+    written += "const uint8_t " + options.name + "[" + std::to_string(image.size()) + "]" +
+               (options.progmem ? " PROGMEM" : "") + " = ";
+    AppendFrameList(written, format, image);
+    written += ";\n";
+  } else if (format == Format::Python) {
+    written += "# " + BoardComment(board, display) + "\n" + options.name + " = ";
+    AppendFrameList(written, format, image);
+    written += "\n";
+  } else {
+    AppendFrameCodes(written, format, image);
+  }
+  out.Append(written);
+  out.LineDone();
+}
+
+}  // namespace segcode::cli
