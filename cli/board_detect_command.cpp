@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board_detection.h"
+#include "board_options.h"
 #include "code_arguments.h"
 #include "display_options.h"
 #include "failure.h"
@@ -17,9 +18,7 @@ constexpr std::size_t kListed = 4;
 // The description as one word, so that the shell passes it on unquoted; the wiring goes in an
 // option of its own.
 std::string OneWord(const Board& board) {
-  BoardLayout layout = board.Layout();
-  layout.wiring = DefaultWiring();
-  std::string text = Board::Make(layout)->Description();
+  std::string text = BoardWords(board);
   std::replace(text.begin(), text.end(), ' ', ';');
   return text;
 }

@@ -93,8 +93,14 @@ Display ResolveForBoard(const DisplayOptions& options, bool wiringGiven, const B
   return display;
 }
 
+std::string BoardWords(const Board& board) {
+  BoardLayout layout = board.Layout();
+  layout.wiring = DefaultWiring();
+  return Board::Make(std::move(layout))->Description();
+}
+
 std::string BoardComment(const Board& board, const Display& display) {
-  std::string text = "Board: " + board.Description() + ". Wiring, bit 7 to bit 0:";
+  std::string text = "Board: " + BoardWords(board) + ". Wiring, bit 7 to bit 0:";
   for (std::size_t bit = kSegmentCount; bit-- > 0;) {
     text += ' ';
     text += SegmentName(display.wiring.SegmentAtBit(bit));

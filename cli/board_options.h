@@ -30,6 +30,9 @@ Board ResolveBoard(const BoardOptions& options);
 /// The display options for a board: its own wiring unless --wiring was given.
 Display ResolveForBoard(const DisplayOptions& options, bool wiringGiven, const Board& board);
 
+/// The board's description without its wiring, which the output names on its own.
+std::string BoardWords(const Board& board);
+
 /// How a C or Python heading describes the board and the digits.
 std::string BoardComment(const Board& board, const Display& display);
 
