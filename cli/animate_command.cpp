@@ -108,6 +108,20 @@ public:
     Done();
   }
 
+  // A run of frames from the marquee: frame j shows cells[j] to cells[j + digits - 1].
+  void Frames(const std::uint8_t* images, std::size_t count, std::span<const BoardCell> cells,
+              std::size_t digits) {
+    if (format_ == Format::Raw && !options_.art && !playing_) {
+      out_.Append({reinterpret_cast<const char*>(images), count * bytes_});
+      out_.LineDone();
+      out_.WriteComplete();
+      return;
+    }
+    for (std::size_t j = 0; j < count; ++j) {
+      Frame(images + j * bytes_, cells.subspan(j, digits));
+    }
+  }
+
   void End() {
     if (options_.art && !playing_ && !rows_.empty()) {
       FlushArt();
@@ -186,8 +200,10 @@ private:
 void Scroll(const AnimateOptions& options, const FrameWriter& writer, const Font& font,
             FrameSink& sink, bool countFirst) {
   Scroller scroller(writer, font);
-  const auto frame = [&sink, &scroller](const std::uint8_t* image) {
-    sink.Frame(image, scroller.Window());
+  const std::size_t digits = writer.Digits();
+  const auto frame = [&sink, digits](const std::uint8_t* images, std::size_t count,
+                                     std::span<const BoardCell> cells) {
+    sink.Frames(images, count, cells, digits);
   };
   const auto fail = [&scroller]() { throw DataError("--scroll: " + scroller.error()); };
   const auto framesOf = [&](std::string_view text) -> std::uint64_t {

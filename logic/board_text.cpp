@@ -21,7 +21,7 @@ std::string Named(char32_t c) {
 
 BoardText::BoardText(const Font& font) : font_(&font) {
   ascii_.fill(kNone);
-  for (char32_t c = 0; c < ascii_.size(); ++c) {
+  for (char32_t c = 0; c < 0x80; ++c) {
     if (const auto shape = font.Shape(c)) {
       ascii_[c] = *shape;
     }
@@ -34,43 +34,83 @@ BoardText::BoardText(const Font& font) : font_(&font) {
 }
 
 bool BoardText::Feed(std::string_view bytes, std::vector<BoardCell>& cells) {
-  for (const char byte : bytes) {
-    const auto u = static_cast<unsigned char>(byte);
-    if (u < 0x80U && !utf8_.InSequence()) {
-      const std::uint8_t kind = ascii_[u];
-      if (kind < kNone) {
-        // The common case, kept short: a character with a shape.
-        ++characters_;
-        if (hasPending_) {
-          cells.push_back(pending_);
-        }
-        pending_ = BoardCell{kind, false};
-        hasPending_ = true;
-        pendingPoint_ = false;
-        continue;
-      }
-      if (!Character(u, cells)) {
-        return false;
-      }
-      continue;
-    }
-    switch (utf8_.Push(u)) {
-      case Utf8Decoder::Step::More:
-        break;
-      case Utf8Decoder::Step::Character:
-        if (!Character(utf8_.character(), cells)) {
-          return false;
-        }
-        break;
-      case Utf8Decoder::Step::Bad:
-        error_ = "character " + std::to_string(characters_ + 1) + " is not UTF-8";
-        return false;
-    }
-  }
-  return true;
+  // A byte hands over at most one cell.
+  const std::size_t start = cells.size();
+  cells.resize(start + bytes.size());
+  const std::optional<BoardCell*> end = FeedInto(bytes, cells.data() + start);
+  cells.resize(end ? static_cast<std::size_t>(*end - cells.data()) : start);
+  return end.has_value();
 }
 
-bool BoardText::Character(char32_t c, std::vector<BoardCell>& cells) {
+std::optional<BoardCell*> BoardText::FeedInto(std::string_view bytes, BoardCell* out) {
+  // Cells are written through a local cursor: every store of a byte could otherwise change the
+  // state that the loop reads.
+  const auto* next = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = next + bytes.size();
+  bool ok = true;
+  while (next != end) {
+    // The common case, a run of characters with a shape, points after them and line ends, with
+    // the state in locals.
+    if (!utf8_.InSequence()) {
+      BoardCell pending = pending_;
+      bool hasPending = hasPending_;
+      bool point = pendingPoint_;
+      std::uint64_t characters = 0;
+      while (next != end) {
+        const std::uint8_t kind = ascii_[*next];
+        if (kind < kNone) {
+          if (hasPending) {
+            *out++ = pending;
+          }
+          pending = BoardCell{kind, false};
+          hasPending = true;
+          point = false;
+        } else if (kind == kPoint && hasPending && !point && !pending.colon) {
+          pending.lit |= kDp;
+          point = true;
+        } else if (kind != kSkip) {
+          break;
+        } else {
+          --characters;  // a line end is no character
+        }
+        ++characters;
+        ++next;
+      }
+      pending_ = pending;
+      hasPending_ = hasPending;
+      pendingPoint_ = point;
+      characters_ += characters;
+      if (next == end) {
+        break;
+      }
+    }
+    const unsigned char u = *next++;
+    if (u < 0x80U && !utf8_.InSequence()) {
+      ok = Character(u, out);
+    } else {
+      switch (utf8_.Push(u)) {
+        case Utf8Decoder::Step::More:
+          break;
+        case Utf8Decoder::Step::Character:
+          ok = Character(utf8_.character(), out);
+          break;
+        case Utf8Decoder::Step::Bad:
+          error_ = "character " + std::to_string(characters_ + 1) + " is not UTF-8";
+          ok = false;
+          break;
+      }
+    }
+    if (!ok) {
+      break;
+    }
+  }
+  if (!ok) {
+    return std::nullopt;
+  }
+  return out;
+}
+
+bool BoardText::Character(char32_t c, BoardCell*& out) {
   const std::uint8_t kind = c < ascii_.size() ? ascii_[c] : kNone;
   if (kind == kSkip) {
     return true;
@@ -83,7 +123,7 @@ bool BoardText::Character(char32_t c, std::vector<BoardCell>& cells) {
       return true;
     }
     if (hasPending_) {
-      cells.push_back(pending_);
+      *out++ = pending_;
     }
     pending_ = BoardCell{kDp, false};
     hasPending_ = true;
@@ -104,7 +144,7 @@ bool BoardText::Character(char32_t c, std::vector<BoardCell>& cells) {
     return false;
   }
   if (hasPending_) {
-    cells.push_back(pending_);
+    *out++ = pending_;
   }
   pending_ = BoardCell{*shape, false};
   hasPending_ = true;

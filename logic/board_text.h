@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,14 @@
 namespace segcode {
 
 /// One digit of a board's text.
+///
+/// Trivial, so that a vector of them grows by clearing memory rather than cell by cell; `{}` is
+/// a blank digit.
 struct BoardCell {
   /// The segments lit, dp included, as the reader sees them.
-  SegmentMask lit = 0;
+  SegmentMask lit;
   /// True when a ":" follows the digit.
-  bool colon = false;
+  bool colon;
 
   constexpr bool operator==(const BoardCell&) const = default;
 };
@@ -36,6 +40,9 @@ public:
   /// held back until the next character shows whether a point or colon follows. Returns false at
   /// the first error (see error()).
   bool Feed(std::string_view bytes, std::vector<BoardCell>& cells);
+  /// Feed() into room for bytes.size() cells at `out`; returns the end of the cells written, or
+  /// nothing at an error.
+  std::optional<BoardCell*> FeedInto(std::string_view bytes, BoardCell* out);
   /// Hands over the held-back digit. Returns false when the text stops inside a UTF-8 sequence.
   bool Finish(std::vector<BoardCell>& cells);
 
@@ -43,12 +50,13 @@ public:
   [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
-  bool Character(char32_t c, std::vector<BoardCell>& cells);
+  bool Character(char32_t c, BoardCell*& out);
 
   const Font* font_;
-  std::array<std::uint8_t, 128> ascii_{};
+  // A class for every byte value: the shape, or what else it is; bytes from 0x80 are kNone.
+  std::array<std::uint8_t, 256> ascii_{};
   Utf8Decoder utf8_;
-  BoardCell pending_;
+  BoardCell pending_{};
   bool hasPending_ = false;
   // Whether the pending digit already has its point.
   bool pendingPoint_ = false;

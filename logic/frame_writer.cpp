@@ -2,6 +2,9 @@
 #include "frame_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace segcode {
@@ -9,10 +12,71 @@ namespace {
 
 constexpr SegmentMask kDp = 1U << static_cast<unsigned>(Segment::Dp);
 
+constexpr std::size_t kMaxLocalDigits = 16;
+
 void SetBit(std::uint8_t* image, const BitPlace& place, bool on) {
   const auto mask = static_cast<std::uint8_t>(1U << place.bit);
   image[place.byte] =
       static_cast<std::uint8_t>(on ? image[place.byte] | mask : image[place.byte] & ~mask);
+}
+
+// Whether any cell has a colon, read eight bytes at a time: texts seldom have one, and the look
+// should cost little beside the frames.
+bool AnyColon(std::span<const BoardCell> cells) {
+  static_assert(sizeof(BoardCell) == 2 && offsetof(BoardCell, colon) == 1);
+  constexpr std::size_t kPerWord = sizeof(std::uint64_t) / sizeof(BoardCell);
+  constexpr std::uint64_t kColonBytes =
+      std::endian::native == std::endian::little ? 0xFF00FF00FF00FF00U : 0x00FF00FF00FF00FFU;
+  std::size_t i = 0;
+  for (; i + kPerWord <= cells.size(); i += kPerWord) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, cells.data() + i, sizeof(word));
+    if ((word & kColonBytes) != 0) {
+      return true;
+    }
+  }
+  for (; i < cells.size(); ++i) {
+    if (cells[i].colon) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Frame f is the codes of cells[f] to cells[f + kDigits - 1]. The window is kept in a word that
+// shifts one code in per frame, so each cell's code is looked up once and each frame is a single
+// store (where the processor stores a word's low byte first).
+template <std::size_t kDigits>
+bool CopyWindowsOf(const BoardCell* cells, std::size_t frames, const std::uint16_t* codes,
+                   std::uint8_t* images) {
+  if constexpr (std::endian::native != std::endian::little) {
+    return false;
+  } else {
+    constexpr unsigned kTop = 8 * (kDigits - 1);
+    std::uint64_t window = 0;
+    for (std::size_t i = 0; i + 1 < kDigits; ++i) {
+      window = (window >> 8U) | (std::uint64_t{codes[cells[i].lit]} << kTop);
+    }
+    for (std::size_t f = 0; f < frames; ++f) {
+      window = (window >> 8U) | (std::uint64_t{codes[cells[f + kDigits - 1].lit]} << kTop);
+      std::memcpy(images + f * kDigits, &window, kDigits);
+    }
+    return true;
+  }
+}
+
+bool CopyWindows(const BoardCell* cells, std::size_t frames, std::size_t digits,
+                 const std::uint16_t* codes, std::uint8_t* images) {
+  switch (digits) {
+    case 4:
+      return CopyWindowsOf<4>(cells, frames, codes, images);
+    case 6:
+      return CopyWindowsOf<6>(cells, frames, codes, images);
+    case 8:
+      return CopyWindowsOf<8>(cells, frames, codes, images);
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -24,10 +88,20 @@ FrameWriter::FrameWriter(const Board& board, const Wiring& wiring, Polarity pola
   const std::size_t digits = board_.Digits();
   // The reader sees the board's colon between board digits c and c + 1; on a reversed board
   // those are reader digits D-2-c and D-1-c.
-  colonAfter_ = reversed_ ? digits - 2 - layout.colonAfter : layout.colonAfter;
+  if (board_.HasColon()) {
+    colonAfter_ = reversed_ ? digits - 2 - layout.colonAfter : layout.colonAfter;
+  }
   for (unsigned lit = 0; lit < codes_.size(); ++lit) {
     const std::uint8_t code = wiring_.Encode(Mounted(static_cast<SegmentMask>(lit), mounting));
     codes_[lit] = WithPolarity(code, polarity_);
+  }
+  for (std::size_t r = 0; r < digits; ++r) {
+    byteOfReaderDigit_.push_back(layout.offsets[reversed_ ? digits - 1 - r : r]);
+  }
+  onlyDigits_ =
+      board_.Bytewise() && !layout.colonBit && layout.leds.empty() && layout.bytes == digits;
+  if (layout.colonDigit) {
+    colonReaderDigit_ = reversed_ ? digits - 1 - *layout.colonDigit : *layout.colonDigit;
   }
   blank_.assign(board_.Bytes(), 0);
   const bool anode = polarity_ == Polarity::CommonAnode;
@@ -53,18 +127,15 @@ void FrameWriter::Write(std::span<const BoardCell> cells, std::uint8_t* image,
   const bool colon = board_.HasColon() && cells[colonAfter_].colon;
   const bool anode = polarity_ == Polarity::CommonAnode;
   if (board_.Bytewise() && !blank_.empty()) {
-    if (!layout.colonBit && layout.leds.empty() && layout.bytes == digits) {
-      // Every byte is a digit: nothing to clear first.
-    } else {
+    if (!onlyDigits_) {
       std::memcpy(image, blank_.data(), blank_.size());
     }
     for (std::size_t r = 0; r < digits; ++r) {
-      const std::size_t d = reversed_ ? digits - 1 - r : r;
-      SegmentMask lit = cells[r].lit;
-      if (colon && layout.colonDigit == d) {
-        lit |= kDp;
-      }
-      image[layout.offsets[d]] = static_cast<std::uint8_t>(codes_[lit]);
+      image[byteOfReaderDigit_[r]] = static_cast<std::uint8_t>(codes_[cells[r].lit]);
+    }
+    if (colon && colonReaderDigit_) {
+      const std::size_t r = *colonReaderDigit_;
+      image[byteOfReaderDigit_[r]] = static_cast<std::uint8_t>(codes_[cells[r].lit | kDp]);
     }
   } else {
     if (!blank_.empty()) {
@@ -89,6 +160,66 @@ void FrameWriter::Write(std::span<const BoardCell> cells, std::uint8_t* image,
   for (std::size_t i = 0; i < layout.leds.size() && i < 64; ++i) {
     if (((leds >> i) & 1U) != 0) {
       SetBit(image, layout.leds[i], !anode);
+    }
+  }
+}
+
+void FrameWriter::WriteRun(std::span<const BoardCell> cells, std::size_t frames,
+                           std::uint8_t* images) const {
+  const std::size_t digits = board_.Digits();
+  const std::size_t bytes = board_.Bytes();
+  if (!board_.Bytewise() || blank_.empty()) {
+    for (std::size_t f = 0; f < frames; ++f) {
+      Write(cells.subspan(f, digits), images + f * bytes);
+    }
+    return;
+  }
+  // The marquee's common case, a byte a digit.
+  bool inOrder = onlyDigits_;
+  for (std::size_t r = 0; r < digits && inOrder; ++r) {
+    inOrder = byteOfReaderDigit_[r] == r;
+  }
+  std::uint8_t* const first = images;
+  if (!inOrder || !CopyWindows(cells.data(), frames, digits, codes_.data(), images)) {
+    std::array<std::size_t, kMaxLocalDigits> places{};
+    const bool local = digits <= places.size();
+    if (local) {
+      std::copy(byteOfReaderDigit_.begin(), byteOfReaderDigit_.end(), places.begin());
+    }
+    const std::size_t* const at = local ? places.data() : byteOfReaderDigit_.data();
+    // Each cell's code is looked up once.
+    std::vector<std::uint8_t>& codes = stream_;
+    codes.resize(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      codes[i] = static_cast<std::uint8_t>(codes_[cells[i].lit]);
+    }
+    for (std::size_t f = 0; f < frames; ++f, images += bytes) {
+      if (!onlyDigits_) {
+        std::memcpy(images, blank_.data(), bytes);
+      }
+      for (std::size_t r = 0; r < digits; ++r) {
+        images[at[r]] = codes[f + r];
+      }
+    }
+  }
+  const bool colons = board_.HasColon() && AnyColon(cells);
+  if (!colons) {
+    return;
+  }
+  // The colon lights in the few frames whose digit before it has one.
+  const BoardLayout& layout = board_.Layout();
+  const bool anode = polarity_ == Polarity::CommonAnode;
+  for (std::size_t f = 0; f < frames; ++f) {
+    const BoardCell* const window = cells.data() + f;
+    if (!window[colonAfter_].colon) {
+      continue;
+    }
+    std::uint8_t* const image = first + f * bytes;
+    if (colonReaderDigit_) {
+      const std::size_t r = *colonReaderDigit_;
+      image[byteOfReaderDigit_[r]] = static_cast<std::uint8_t>(codes_[window[r].lit | kDp]);
+    } else if (layout.colonBit) {
+      SetBit(image, *layout.colonBit, !anode);
     }
   }
 }

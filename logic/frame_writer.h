@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ public:
   /// are left dark. LED i lights when bit i of `leds` is set.
   void Write(std::span<const BoardCell> cells, std::uint8_t* image, std::uint64_t leds = 0) const;
 
+  /// Writes `frames` frames one after another into `images` (frames * Bytes() long): frame f
+  /// shows cells[f] to cells[f + Digits() - 1], as a marquee moves along. The LEDs stay dark.
+  void WriteRun(std::span<const BoardCell> cells, std::size_t frames, std::uint8_t* images) const;
+
   /// The cells of `text` placed on the board, blanks around it: an error when the text has more
   /// digits than the board, or a colon where the board has none.
   [[nodiscard]] Expected<std::vector<BoardCell>> Place(std::span<const BoardCell> text,
@@ -56,6 +61,14 @@ private:
   std::array<std::uint16_t, 256> codes_{};
   // The image with every digit blank and the colon and LEDs dark.
   std::vector<std::uint8_t> blank_;
+  // For boards whose digits are whole bytes: the byte of each reader's digit, and whether every
+  // byte of the image is a digit's, so that nothing needs clearing first.
+  std::vector<std::size_t> byteOfReaderDigit_;
+  bool onlyDigits_ = false;
+  // The reader's digit whose dp is the colon, when the colon is a dp.
+  std::optional<std::size_t> colonReaderDigit_;
+  // WriteRun's codes of the run's cells, kept so that a marquee does not allocate every run.
+  mutable std::vector<std::uint8_t> stream_;
 };
 
 }  // namespace segcode

@@ -194,8 +194,17 @@ std::vector<Bytes> Scrolled(const FrameWriter& writer, std::string_view text, st
   const Font font;
   Scroller scroller(writer, font);
   std::vector<Bytes> frames;
-  const auto keep = [&](const std::uint8_t* image) {
-    frames.emplace_back(image, image + writer.Bytes());
+  const auto keep = [&](const std::uint8_t* images, std::size_t count,
+                        std::span<const BoardCell> cells) {
+    EXPECT_EQ(cells.size(), count + writer.Digits() - 1);
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::uint8_t* const image = images + j * writer.Bytes();
+      frames.emplace_back(image, image + writer.Bytes());
+      // The run's cells are the frame's, as Write() writes them.
+      Bytes again(writer.Bytes());
+      writer.Write(cells.subspan(j, writer.Digits()), again.data());
+      EXPECT_EQ(frames.back(), again);
+    }
   };
   for (std::size_t at = 0; at < text.size(); at += piece) {
     EXPECT_TRUE(scroller.Feed(text.substr(at, piece), keep));
@@ -227,7 +236,8 @@ TEST(Scroll, StopsAtACharacterWithNoShape) {
   const Font font;
   Scroller scroller(writer, font);
   std::size_t frames = 0;
-  EXPECT_FALSE(scroller.Feed("12x", [&](const std::uint8_t*) { ++frames; }));
+  EXPECT_FALSE(scroller.Feed("12x", [&](const std::uint8_t*, std::size_t count,
+                                        std::span<const BoardCell>) { frames += count; }));
   EXPECT_EQ(scroller.error(), "'x' (character 3) has no shape");
 }
 
