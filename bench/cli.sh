@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# What segcode-cli costs: start to exit of `encode 0` and of `detect` of a 16-code table against a
-# C++ "hello" built the same way,
+# What segcode-cli costs: start to exit of `encode 0`, of `detect` of a 16-code table and of
+# `frame` of a clock against a C++ "hello" built the same way,
 # `encode -f raw` of a 64 MiB text from standard input against tr on the same file, and the peak
-# memory of that encode for a 1 MiB and a 64 MiB input.
+# memory of that encode for a 1 MiB and a 64 MiB input; `animate --scroll` of a 1 MiB text against
+# `encode -f raw` writing as many bytes, and its peak memory for a 1 MiB and a 64 KiB text.
 #
 #   bench/cli.sh [rounds]      rounds of alternating measurements, 10 unless given
 #
@@ -78,6 +79,30 @@ start_ratio=$(ratio "$start_cli" "$start_hello")
 read -r detect_cli _ _ detect_hello _ _ <<<"$(start detect "$cli" detect 0x3F 0x06 0x5B 0x4F 0x66 \
   0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7C 0x39 0x5E 0x79 0x71)"
 detect_ratio=$(ratio "$detect_cli" "$detect_hello")
+read -r frame_cli _ _ frame_hello _ _ <<<"$(start frame "$cli" frame --board tm1637-4 12:34)"
+frame_ratio=$(ratio "$frame_cli" "$frame_hello")
+
+# The marquee of the 1 MiB text, a frame of four bytes for each of its digits, against encode
+# writing as many bytes from a text of plain digits.
+scroll_bytes=$("$cli" animate --board tm1637-4 --scroll - -f raw <"$work/1m.txt" | wc -c)
+python3 - "$scroll_bytes" "$work/same.txt" <<'PY'
+import sys
+size, path = int(sys.argv[1]), sys.argv[2]
+digits = ("0123456789" * (size // 10 + 1))[:size]
+open(path, "w").write("\n".join(digits[i:i + 100] for i in range(0, size, 100)) + "\n")
+PY
+make_text $((64 * 1024)) "$work/64k.txt"
+a=() b=()
+for ((round = 1; round <= rounds; round++)); do
+  hyperfine -w 2 -r 10 --export-json "$work/scroll-a-$round.json" \
+    "$cli animate --board tm1637-4 --scroll - -f raw < $work/1m.txt > /dev/null" >/dev/null
+  hyperfine -w 2 -r 10 --export-json "$work/scroll-b-$round.json" \
+    "$cli encode -f raw < $work/same.txt > /dev/null" >/dev/null
+  a+=("$work/scroll-a-$round.json") b+=("$work/scroll-b-$round.json")
+done
+read -r scroll_cli _ _ <<<"$(median "${a[@]}")"
+read -r scroll_encode _ _ <<<"$(median "${b[@]}")"
+scroll_ratio=$(ratio "$scroll_cli" "$scroll_encode")
 
 a=() b=()
 for ((round = 1; round <= rounds; round++)); do
@@ -102,12 +127,29 @@ peak() {
 rss_1m=$(peak "$work/1m.txt")
 rss_64m=$(peak "$work/64m.txt")
 rss_ratio=$(ratio "$rss_64m" "$rss_1m")
+scroll_peak() {
+  local runs=() i
+  for i in 1 2 3 4 5; do
+    runs+=("$(/usr/bin/time -f %M "$cli" animate --board tm1637-4 --scroll - -f raw <"$1" 2>&1 \
+      >/dev/null)")
+  done
+  printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
+}
+scroll_rss_64k=$(scroll_peak "$work/64k.txt")
+scroll_rss_1m=$(scroll_peak "$work/1m.txt")
+scroll_rss_ratio=$(ratio "$scroll_rss_1m" "$scroll_rss_64k")
 
 printf '%-36s %12s %12s %7s %7s  %s\n' Figure segcode-cli floor Ratio Target Verdict
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, encode 0 (ms)" "$start_cli" "$start_hello" \
   "$start_ratio" 1.30 "$(verdict "$start_ratio" 1.30)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 16 codes (ms)" "$detect_cli" \
   "$detect_hello" "$detect_ratio" 1.30 "$(verdict "$detect_ratio" 1.30)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, frame 12:34 (ms)" "$frame_cli" \
+  "$frame_hello" "$frame_ratio" 1.30 "$(verdict "$frame_ratio" 1.30)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "animate --scroll 1 MiB vs encode (ms)" "$scroll_cli" \
+  "$scroll_encode" "$scroll_ratio" 1.00 "$(verdict "$scroll_ratio" 1.00)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "scroll peak RSS, 1 MiB vs 64 KiB (KiB)" "$scroll_rss_1m" \
+  "$scroll_rss_64k" "$scroll_rss_ratio" 1.10 "$(verdict "$scroll_rss_ratio" 1.10)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "encode -f raw, 64 MiB vs tr (ms)" "$raw_cli" "$raw_tr" \
   "$raw_ratio" 1.00 "$(verdict "$raw_ratio" 1.00)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS, 64 MiB vs 1 MiB (KiB)" "$rss_64m" "$rss_1m" \
@@ -115,7 +157,8 @@ printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS, 64 MiB vs 1 MiB (KiB)" "$rss_6
 echo "ranges [min, max]: start $start_cli_min-$start_cli_max vs $start_hello_min-$start_hello_max;" \
   "raw $raw_cli_min-$raw_cli_max vs $raw_tr_min-$raw_tr_max"
 if [[ $(verdict "$start_ratio" 1.30) == FAIL || $(verdict "$detect_ratio" 1.30) == FAIL ||
-      $(verdict "$raw_ratio" 1.00) == FAIL ||
+      $(verdict "$raw_ratio" 1.00) == FAIL || $(verdict "$frame_ratio" 1.30) == FAIL ||
+      $(verdict "$scroll_ratio" 1.00) == FAIL || $(verdict "$scroll_rss_ratio" 1.10) == FAIL ||
       $(verdict "$rss_ratio" 1.10) == FAIL ]]; then
   exit 1
 fi
