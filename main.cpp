@@ -1,20 +1,21 @@
 // segcode: creates the window, shows it and runs until it is closed.
-#include <QApplication>
 #include <iostream>
 
-#include "application_exit.h"
-#include "display.h"
+#include "components.h"
 #include "form1.h"
 
+namespace {
+
+constexpr forms::ProgramIdentity kProgram{"segcode", SEGCODE_APP_ID};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (const auto reason = forms::missingDisplay(argc, argv)) {
-    std::cerr << "segcode: " << *reason << '\n';
+  forms::Application application(argc, argv, kProgram);
+  if (const auto failure = application.failure()) {
+    std::cerr << kProgram.name << ": " << *failure << '\n';
     return 1;
   }
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("segcode"));
-  QApplication::setDesktopFileName(QStringLiteral(SEGCODE_APP_ID));
   segcode::Form1 window;
-  window.show();
-  return forms::finishApplication(QApplication::exec());
+  return application.run(window);
 }

@@ -1,11 +1,9 @@
 // Fill colours as 0x00BBGGRR values, where a value with the high bit set refers to a colour of the
-// system's theme and is looked up only when painting, so it follows the theme of the moment.
+// system's theme and is looked up only when painting, so it follows the theme of the moment. Each
+// backend resolves a colour to what its toolkit paints with.
 #pragma once
 
 #include <cstdint>
-
-class QColor;
-class QPalette;
 
 namespace forms {
 
@@ -16,9 +14,6 @@ public:
 
   [[nodiscard]] constexpr std::uint32_t value() const { return value_; }
   [[nodiscard]] constexpr bool isSystemColour() const { return (value_ & kSystemFlag) != 0; }
-
-  /// The colour to paint with: a system colour is taken from `palette`, any other from its bytes.
-  [[nodiscard]] QColor resolve(const QPalette& palette) const;
 
   friend constexpr bool operator==(Colour, Colour) = default;
 

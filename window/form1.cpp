@@ -14,7 +14,6 @@ namespace segcode {
 namespace {
 
 constexpr std::string_view kSelectedOption = "Option1";
-constexpr std::size_t kFirstSegment = form1::indexOf("Label1");
 
 // Where each segment sits on the digit, by segment index, as the reference drawing letters them.
 constexpr std::array<std::string_view, kSegmentCount> kSegmentPlaces{
@@ -94,13 +93,13 @@ void Form1::createControls() {
       }
       case form1::Kind::Label: {
         auto& label = forms::add<forms::Label>(container, control.name, control.rect, control.text);
-        const std::size_t segment = i - kFirstSegment;
+        const Segment segment = form1::segmentShownAt(i);
         label.setFillColour(kDarkColour);
         // To screen readers a segment is a check box, checked while lit, which a click toggles.
         label.setCheckedFill(kLitColour);
-        label.setAccessibleName("segment " + segmentName(segment));
+        label.setAccessibleName("segment " + std::string(SegmentName(segment)));
         label.onClick([this, &label] { Label_Click(label); });
-        segments_[segment] = &label;
+        segments_[static_cast<std::size_t>(segment)] = &label;
         break;
       }
       case form1::Kind::CommandButton:

@@ -98,4 +98,35 @@ constexpr bool containersComeFirst() {
 }
 static_assert(containersComeFirst());
 
+/// The place in kControls of the first segment control, Label1, which shows segment a.
+inline constexpr std::size_t kFirstSegment = indexOf("Label1");
+
+// The segment controls, Label1 to Label8, follow one another in the table, a to dp, and no other
+// control is a label, so a label's place in the table less kFirstSegment is the segment it shows.
+constexpr bool segmentsContiguousInOrder() {
+  constexpr std::string_view kLabelName = "Label";
+  for (std::size_t segment = 0; segment < kSegmentCount; ++segment) {
+    const std::size_t at = kFirstSegment + segment;
+    if (at >= kControls.size() || kControls[at].kind != Kind::Label) {
+      return false;
+    }
+    const std::string_view name = kControls[at].name;
+    if (name.size() != kLabelName.size() + 1 || !name.starts_with(kLabelName) ||
+        name.back() != static_cast<char>('1' + segment)) {
+      return false;
+    }
+  }
+  std::size_t labels = 0;
+  for (const Control& control : kControls) {
+    labels += control.kind == Kind::Label ? 1 : 0;
+  }
+  return labels == kSegmentCount && static_cast<std::size_t>(Segment::Dp) == kSegmentCount - 1;
+}
+static_assert(segmentsContiguousInOrder());
+
+/// The segment that the label at `index` in kControls shows.
+constexpr Segment segmentShownAt(std::size_t index) {
+  return static_cast<Segment>(index - kFirstSegment);
+}
+
 }  // namespace segcode::form1

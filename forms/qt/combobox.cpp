@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QWheelEvent>
+#include <utility>
 
 #include "text.h"
 
@@ -55,8 +56,8 @@ void ComboBox::appendItem(const QString& text) {
 
 void ComboBox::appendItem(std::string_view text) { appendItem(toQString(text)); }
 
-void ComboBox::onClick(const std::function<void()>& handler) {
-  connect(this, &ComboBox::clicked, this, handler);
+void ComboBox::onClick(std::function<void()> handler) {
+  connect(this, &ComboBox::clicked, this, std::move(handler));
 }
 
 void ComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }

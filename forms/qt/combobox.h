@@ -23,7 +23,7 @@ public:
   /// many times a second converts nothing.
   [[nodiscard]] const std::string& utf8Text() const { return utf8Text_; }
 
-  void onClick(const std::function<void()>& handler);
+  void onClick(std::function<void()> handler);
 
 signals:
   /// The user chose an item of the list: with the mouse in the drop-down or with the arrow keys.

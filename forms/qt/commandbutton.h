@@ -12,7 +12,7 @@ class CommandButton : public QPushButton {
 public:
   explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
 
-  void onClick(const std::function<void()>& handler);
+  void onClick(std::function<void()> handler);
 };
 
 }  // namespace forms

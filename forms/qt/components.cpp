@@ -18,7 +18,7 @@ QString sharperName(const QString& name) {
 
 PictureBox* create(std::type_identity<PictureBox>, Container& container, std::string_view picture) {
   const QString name = QStringLiteral(":/") + toQString(picture);
-  return new PictureBox(QPixmap(name), sharperName(name), container.containerWidget());
+  return new PictureBox(QPixmap(name), sharperName(name), container.containerWindow());
 }
 
 Frame* create(std::type_identity<Frame>, Container& container, std::string_view caption) {
@@ -26,7 +26,7 @@ Frame* create(std::type_identity<Frame>, Container& container, std::string_view 
 }
 
 TextBox* create(std::type_identity<TextBox>, Container& container, std::string_view text) {
-  auto* box = new TextBox(container.containerWidget());
+  auto* box = new TextBox(container.containerWindow());
   if (!text.empty()) {
     box->setUtf8Text(text);
   }
@@ -34,23 +34,23 @@ TextBox* create(std::type_identity<TextBox>, Container& container, std::string_v
 }
 
 ComboBox* create(std::type_identity<ComboBox>, Container& container, std::string_view text) {
-  auto* box = new ComboBox(container.containerWidget());
+  auto* box = new ComboBox(container.containerWindow());
   box->setEditText(toQString(text));
   return box;
 }
 
 OptionButton* create(std::type_identity<OptionButton>, Container& container,
                      std::string_view caption) {
-  return new OptionButton(toQString(caption), container.containerWidget());
+  return new OptionButton(toQString(caption), container.containerWindow());
 }
 
 Label* create(std::type_identity<Label>, Container& container, std::string_view /*text*/) {
-  return new Label(container.containerWidget());
+  return new Label(container.containerWindow());
 }
 
 CommandButton* create(std::type_identity<CommandButton>, Container& container,
                       std::string_view caption) {
-  return new CommandButton(toQString(caption), container.containerWidget());
+  return new CommandButton(toQString(caption), container.containerWindow());
 }
 
 }  // namespace forms

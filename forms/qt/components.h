@@ -1,13 +1,15 @@
 // The window's components on Qt: the form and the controls placed in it, each on the Qt widget
-// of its kind, and the timer. A control is made with add(), from the name, twips rectangle and
-// text that describe it, as on every platform.
+// of its kind, the timer and the application. A control is made with add(), from the name, twips
+// rectangle and text that describe it, as on every platform; each meets the forms contract.
 #pragma once
 
 #include <string_view>
 #include <type_traits>
 
+#include "application.h"
 #include "combobox.h"
 #include "commandbutton.h"
+#include "contract.h"
 #include "form.h"
 #include "frame.h"
 #include "label.h"
@@ -46,9 +48,20 @@ T& add(Container& container, std::string_view name, TwipsRect rect, std::string_
 /// Makes a timer that ticks every `intervalMs` from now on, owned by `owner`'s widget.
 template <typename T>
 requires std::is_same_v<T, Timer> T& add(Container& owner, std::string_view name, int intervalMs) {
-  auto* timer = new Timer(intervalMs, true, owner.containerWidget());
+  auto* timer = new Timer(intervalMs, true, owner.containerWindow());
   timer->setObjectName(toQString(name));
   return *timer;
 }
+
+static_assert(contract::Form<Form>);
+static_assert(contract::Frame<Frame, Container>);
+static_assert(contract::Label<Label, Container>);
+static_assert(contract::TextBox<TextBox, Container>);
+static_assert(contract::ComboBox<ComboBox, Container>);
+static_assert(contract::OptionButton<OptionButton, Container>);
+static_assert(contract::CommandButton<CommandButton, Container>);
+static_assert(contract::PictureBox<PictureBox, Container>);
+static_assert(contract::Timer<Timer, Container>);
+static_assert(contract::Application<Application, Form>);
 
 }  // namespace forms

@@ -1,31 +1,17 @@
 // The top-level window of a program built on forms: a fixed-size window whose client area is
-// given in twips, with the controls placed in it, and the containers (the form and its frames)
-// that controls are placed in.
+// given in twips, with the controls placed in it.
 #pragma once
 
 #include <QWidget>
 #include <string_view>
 
+#include "container.h"
 #include "form_description.h"
 
 namespace forms {
 
-class Form;
-
-/// What controls are placed in: the form itself or a frame.
-class Container {
-public:
-  Container() = default;
-  Container(const Container&) = delete;
-  Container& operator=(const Container&) = delete;
-
-  /// The widget the controls placed here are children of.
-  [[nodiscard]] virtual QWidget* containerWidget() = 0;
-  [[nodiscard]] virtual Form& form() = 0;
-
-protected:
-  ~Container() = default;
-};
+/// What controls are placed in on Qt: the widget they are children of.
+using Container = BasicContainer<QWidget*>;
 
 class Form : public QWidget, public Container {
   Q_OBJECT
@@ -35,7 +21,7 @@ public:
   /// under icons/ there.
   explicit Form(const FormDescription& description);
 
-  [[nodiscard]] QWidget* containerWidget() override { return this; }
+  [[nodiscard]] QWidget* containerWindow() override { return this; }
   [[nodiscard]] Form& form() override { return *this; }
 
   /// For the controls as they are made: a control that takes the focus comes next in the

@@ -4,6 +4,6 @@
 namespace forms {
 
 Frame::Frame(const QString& caption, Container& container)
-    : QGroupBox(caption, container.containerWidget()), container_(container) {}
+    : QGroupBox(caption, container.containerWindow()), container_(container) {}
 
 }  // namespace forms

@@ -14,7 +14,7 @@ class Frame : public QGroupBox, public Container {
 public:
   Frame(const QString& caption, Container& container);
 
-  [[nodiscard]] QWidget* containerWidget() override { return this; }
+  [[nodiscard]] QWidget* containerWindow() override { return this; }
   [[nodiscard]] Form& form() override { return container_.form(); }
 
 private:

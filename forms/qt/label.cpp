@@ -4,7 +4,9 @@
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
+#include "colour_resolution.h"
 #include "label_accessible.h"
 #include "text.h"
 
@@ -33,8 +35,8 @@ void Label::setFillColour(Colour colour) {
   }
 }
 
-void Label::onClick(const std::function<void()>& handler) {
-  connect(this, &Label::clicked, this, handler);
+void Label::onClick(std::function<void()> handler) {
+  connect(this, &Label::clicked, this, std::move(handler));
 }
 
 void Label::setAccessibleName(std::string_view name) { setAccessibleName(toQString(name)); }
@@ -42,7 +44,7 @@ void Label::setAccessibleName(std::string_view name) { setAccessibleName(toQStri
 void Label::paintEvent(QPaintEvent* event) {
   {
     QPainter painter(this);
-    painter.fillRect(contentsRect(), fillColour_.resolve(palette()));
+    painter.fillRect(contentsRect(), resolve(fillColour_, palette()));
   }
   QFrame::paintEvent(event);
 }

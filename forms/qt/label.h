@@ -30,7 +30,7 @@ public:
 
   /// Does what a click with the mouse does; the accessibility action comes here.
   void click() { emit clicked(); }
-  void onClick(const std::function<void()>& handler);
+  void onClick(std::function<void()> handler);
 
   using QFrame::setAccessibleName;
   void setAccessibleName(std::string_view name);

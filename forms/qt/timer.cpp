@@ -2,6 +2,7 @@
 #include "timer.h"
 
 #include <QTimerEvent>
+#include <utility>
 
 namespace forms {
 
@@ -18,8 +19,8 @@ void Timer::setEnabled(bool enabled) {
   }
 }
 
-void Timer::onTick(const std::function<void()>& handler) {
-  connect(this, &Timer::tick, this, handler);
+void Timer::onTick(std::function<void()> handler) {
+  connect(this, &Timer::tick, this, std::move(handler));
 }
 
 void Timer::timerEvent(QTimerEvent* event) {

@@ -17,7 +17,7 @@ public:
   [[nodiscard]] bool isEnabled() const { return timer_.isActive(); }
   void setEnabled(bool enabled);
   [[nodiscard]] int interval() const { return intervalMs_; }
-  void onTick(const std::function<void()>& handler);
+  void onTick(std::function<void()> handler);
 
   /// Delivers one tick now, as the event loop would; lets tests step time instead of sleeping.
   void fire() { emit tick(); }

@@ -1,5 +1,5 @@
 // The base of the Win32 controls: a child window placed by its twips rectangle at the form's
-// density, and the containers (the form and its frames) that controls are placed in.
+// density.
 #pragma once
 
 #include <windows.h>
@@ -9,24 +9,13 @@
 #include <string_view>
 #include <utility>
 
+#include "container.h"
 #include "geometry.h"
 
 namespace forms {
 
-class Form;
-
-/// What controls are placed in: the form itself or a frame.
-class Container {
-public:
-  Container() = default;
-  Container(const Container&) = delete;
-  Container& operator=(const Container&) = delete;
-  virtual ~Container() = default;
-
-  /// The window the controls placed here are children of.
-  [[nodiscard]] virtual HWND containerWindow() const = 0;
-  [[nodiscard]] virtual Form& form() = 0;
-};
+/// What controls are placed in on Win32: the window they are children of.
+using Container = BasicContainer<HWND>;
 
 /// Anything the form owns and destroys with itself: its controls and its timers.
 class Component {

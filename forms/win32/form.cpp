@@ -98,20 +98,6 @@ void Form::show() {
   UpdateWindow(hwnd_);
 }
 
-int Form::run() {
-  MSG message{};
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    // The dialog manager gives the keyboard its usual meaning: Tab between the controls, the
-    // arrow keys inside an option group.
-    if (IsWindow(hwnd_) != FALSE && IsDialogMessageW(hwnd_, &message) != FALSE) {
-      continue;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return static_cast<int>(message.wParam);
-}
-
 void Form::register_(Component& component) {
   if (auto* control = dynamic_cast<Control*>(&component)) {
     controls_.push_back(control);

@@ -1,5 +1,5 @@
 // The top-level window of a Win32 program built on forms: a fixed-size window whose client area
-// is given in twips, the owner of every control placed in it, and the program's event loop.
+// is given in twips, and the owner of every control placed in it.
 // It follows the density of the screen it is on: every control is placed again in twips and the
 // system's dialog font is taken afresh when the window moves to a screen of another density.
 #pragma once
@@ -26,11 +26,9 @@ public:
   ~Form() override;
 
   void show();
-  /// Runs the event loop until the window is closed and returns the program's exit status.
-  int run();
 
   [[nodiscard]] HWND hwnd() const { return hwnd_; }
-  [[nodiscard]] HWND containerWindow() const override { return hwnd_; }
+  [[nodiscard]] HWND containerWindow() override { return hwnd_; }
   [[nodiscard]] Form& form() override { return *this; }
 
   [[nodiscard]] int dpi() const { return dpi_; }

@@ -12,7 +12,7 @@ class Frame : public Control, public Container {
 public:
   Frame(Container& container, std::string_view name, TwipsRect rect, std::string_view caption);
 
-  [[nodiscard]] HWND containerWindow() const override { return hwnd(); }
+  [[nodiscard]] HWND containerWindow() override { return hwnd(); }
   [[nodiscard]] Form& form() override { return container().form(); }
 };
 

@@ -3,6 +3,7 @@
 
 #include <oleacc.h>
 
+#include "colour_resolution.h"
 #include "label_accessible.h"
 
 namespace forms {
@@ -14,13 +15,6 @@ constexpr wchar_t kWindowClass[] = L"forms.Label";
 constexpr UINT kDefaultAction = WM_APP + 1;
 
 }  // namespace
-
-COLORREF resolve(Colour colour) {
-  if (colour.isSystemColour()) {
-    return GetSysColor(static_cast<int>(colour.value() & 0xFFU));
-  }
-  return static_cast<COLORREF>(colour.value() & 0x00FFFFFFU);
-}
 
 Label::Label(Container& container, std::string_view name, TwipsRect rect, std::string_view text)
     : Control(container, name, rect) {

@@ -36,7 +36,7 @@ public:
 
   void onClick(std::function<void()> handler) { clicked_ = std::move(handler); }
   /// Does what a click with the mouse does.
-  void click() const {
+  void click() {
     if (clicked_) {
       clicked_();
     }
@@ -58,9 +58,5 @@ private:
   bool pressed_ = false;
   LabelAccessible* accessible_ = nullptr;
 };
-
-/// The colour to paint with: a system colour by its index in the system colour table, looked up
-/// now, any other from its bytes.
-COLORREF resolve(Colour colour);
 
 }  // namespace forms

@@ -13,12 +13,20 @@ UINT_PTR nextTimerId() {
 
 Timer::Timer(Container& owner, std::string_view name, int intervalMs)
     : window_(owner.form().hwnd()), name_(name), intervalMs_(intervalMs), id_(nextTimerId()) {
-  SetTimer(window_, id_, static_cast<UINT>(intervalMs_), nullptr);
+  setEnabled(true);
 }
 
-Timer::~Timer() {
-  if (IsWindow(window_) != FALSE) {
+Timer::~Timer() { setEnabled(false); }
+
+void Timer::setEnabled(bool enabled) {
+  if (enabled == enabled_ || IsWindow(window_) == FALSE) {
+    return;
+  }
+  if (enabled) {
+    enabled_ = SetTimer(window_, id_, static_cast<UINT>(intervalMs_), nullptr) != 0;
+  } else {
     KillTimer(window_, id_);
+    enabled_ = false;
   }
 }
 

@@ -21,7 +21,10 @@ public:
   void onTick(std::function<void()> handler) { handler_ = std::move(handler); }
   [[nodiscard]] UINT_PTR id() const { return id_; }
   [[nodiscard]] int interval() const { return intervalMs_; }
-  void fire() const {
+  [[nodiscard]] bool isEnabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  /// Delivers one tick now, as the event loop would.
+  void fire() {
     if (handler_) {
       handler_();
     }
@@ -32,6 +35,7 @@ private:
   std::string name_;
   int intervalMs_;
   UINT_PTR id_;
+  bool enabled_ = false;
   std::function<void()> handler_;
 };
 

@@ -1,5 +1,7 @@
-// The platform layer: colour encoding and system references, the label's fill and click, when a
-// combo box reports a click, the timer, and which displays are tried before the window opens.
+// The Qt backend of forms: colour encoding and system references, placement in twips, the
+// label's fill and click, when a combo box reports a click, the option group's Tab stop, the
+// timer, and which displays are tried before the window opens. What both backends must do comes
+// from the cases they share.
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -18,12 +20,10 @@
 #include <cstring>
 #include <vector>
 
-#include "colour.h"
-#include "combobox.h"
+#include "colour_resolution.h"
+#include "components.h"
 #include "display.h"
-#include "label.h"
-#include "picturebox.h"
-#include "timer.h"
+#include "forms_cases.h"
 #include "twips.h"
 
 namespace forms {
@@ -40,6 +40,7 @@ private slots:
   void comboClickOnlyForAChoiceFromTheList();
   void comboAppendKeepsTheText();
   void comboUtf8TextFollowsEveryChange();
+  void optionSelectedIsTheOnlyTabStop();
   void timerTicksAndSteps();
   void pictureBoxShowsTheSharperPictureAboveRatio1();
   void missingDisplay_data();
@@ -61,7 +62,7 @@ void FormsTest::colourBytes() {
   QFETCH(QColor, colour);
   const Colour c{value};
   QVERIFY(!c.isSystemColour());
-  QCOMPARE(c.resolve(QPalette()), colour);
+  QCOMPARE(resolve(c, QPalette()), colour);
 }
 
 void FormsTest::systemColourFollowsThePalette() {
@@ -69,11 +70,11 @@ void FormsTest::systemColourFollowsThePalette() {
   QVERIFY(system_colour::kButtonFace.isSystemColour());
   QPalette palette;
   palette.setColor(QPalette::Button, QColor(1, 2, 3));
-  QCOMPARE(system_colour::kButtonFace.resolve(palette), QColor(1, 2, 3));
+  QCOMPARE(resolve(system_colour::kButtonFace, palette), QColor(1, 2, 3));
   palette.setColor(QPalette::Button, QColor(200, 100, 50));
-  QCOMPARE(system_colour::kButtonFace.resolve(palette), QColor(200, 100, 50));
+  QCOMPARE(resolve(system_colour::kButtonFace, palette), QColor(200, 100, 50));
   palette.setColor(QPalette::Window, QColor(9, 9, 9));
-  QCOMPARE(Colour(0x80000063U).resolve(palette), QColor(9, 9, 9));  // no such system colour
+  QCOMPARE(resolve(Colour(0x80000063U), palette), QColor(9, 9, 9));  // no such system colour
 }
 
 void FormsTest::twips() {
@@ -82,6 +83,32 @@ void FormsTest::twips() {
   QCOMPARE(twipsToPixels(0), 0);
   QCOMPARE(twipsRect(120, 240, 735, 300), QRect(8, 16, 49, 20));
   QCOMPARE(twipsSize(6780, 3045), QSize(452, 203));
+
+  Form form(FormDescription{"Form1", "Test", cases::kClientSize, "none.ico"});
+  QCOMPARE(form.size(), QSize(cases::kClientWidthAt96, cases::kClientHeightAt96));
+  auto& holder = add<Frame>(form, "Holder", {0, 0, 3000, 3000}, "");
+  for (const cases::Placement& c : cases::kPlacements) {
+    QWidget* control = nullptr;
+    switch (c.control) {
+      case cases::Placed::FrameOnTheForm:
+        control = &add<Frame>(form, c.what, c.twips, "");
+        break;
+      case cases::Placed::LabelInAFrame:
+        control = &add<Label>(holder, c.what, c.twips, "");
+        break;
+      case cases::Placed::TextBoxOnTheForm:
+        control = &add<TextBox>(form, c.what, c.twips, "");
+        break;
+    }
+    const QRect at96(c.at96.left, c.at96.top, c.at96.width, c.at96.height);
+    QCOMPARE(control->geometry(), at96);
+    QCOMPARE(twipsRect(c.twips), at96);
+    // Qt scales the whole window on a denser screen; the rounding of twips is the same.
+    const QRect at144(c.at144.left, c.at144.top, c.at144.width, c.at144.height);
+    QCOMPARE(QRect(twipsToPixels(c.twips.left, 144), twipsToPixels(c.twips.top, 144),
+                   twipsToPixels(c.twips.width, 144), twipsToPixels(c.twips.height, 144)),
+             at144);
+  }
 }
 
 void FormsTest::labelPaintsItsFillAndReportsClicks() {
@@ -100,25 +127,88 @@ void FormsTest::labelPaintsItsFillAndReportsClicks() {
   label.show();
   QVERIFY(QTest::qWaitForWindowExposed(&label));
   QSignalSpy clicks(&label, &Label::clicked);
-  QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
-  QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(5, 5));
-  QCOMPARE(clicks.count(), 1);
-  // A quick second click arrives as a double-click event; it is a click all the same.
-  QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
-  QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(5, 5),
-                          label.mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-  QApplication::sendEvent(&label, &doubleClick);
-  QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(5, 5));
-  QCOMPARE(clicks.count(), 3);
-  // Pressed inside, released outside: no click.
-  QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(5, 5));
-  QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(50, 50));
-  QCOMPARE(clicks.count(), 3);
+  const QPoint on(5, 5);
+  const QPoint off(50, 50);
+  for (const cases::MouseStep& step : cases::kLabelMouse) {
+    switch (step.input) {
+      case cases::Mouse::LeftPressOn:
+        QTest::mousePress(&label, Qt::LeftButton, {}, on);
+        break;
+      case cases::Mouse::LeftReleaseOn:
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, on);
+        break;
+      case cases::Mouse::LeftReleaseOff:
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, off);
+        break;
+      case cases::Mouse::RightPressOn:
+        QTest::mousePress(&label, Qt::RightButton, {}, on);
+        break;
+      case cases::Mouse::RightReleaseOn:
+        QTest::mouseRelease(&label, Qt::RightButton, {}, on);
+        break;
+      case cases::Mouse::LeftSecondPressOn: {
+        // Qt delivers it as a double-click event.
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(on), label.mapToGlobal(on),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&label, &doubleClick);
+        break;
+      }
+    }
+    QCOMPARE(clicks.count(), step.clicksSoFar);
+  }
+
+  // What the fill says, and that it paints as it says.
+  Label fresh;
+  fresh.resize(20, 20);
+  fresh.setPalette(palette);
+  for (const cases::FillStep& step : cases::kLabelFill) {
+    switch (step.change) {
+      case cases::FillChange::None:
+        break;
+      case cases::FillChange::Fill:
+        fresh.setFillColour(step.colour);
+        break;
+      case cases::FillChange::CheckedFill:
+        fresh.setCheckedFill(step.colour);
+        break;
+    }
+    QVERIFY2(fresh.fillColour() == step.fill, step.what.data());
+    QCOMPARE(fresh.isCheckable(), step.checkable);
+    QCOMPARE(fresh.isChecked(), step.checked);
+    QCOMPARE(fresh.grab().toImage().pixelColor(10, 10), resolve(step.fill, fresh.palette()));
+  }
 }
 
 void FormsTest::comboClickOnlyForAChoiceFromTheList() {
   // Focus only moves, and edits only finish, inside an active window.
+  {
+    QWidget sharedWindow;
+    ComboBox shared(&sharedWindow);
+    shared.setEditText(toQString(cases::kComboText));
+    for (const std::string_view item : cases::kComboItems) {
+      shared.appendItem(item);
+    }
+    sharedWindow.show();
+    sharedWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&sharedWindow));
+    QSignalSpy clicks(&shared, &ComboBox::clicked);
+    QCOMPARE(QString::fromStdString(shared.utf8Text()), toQString(cases::kComboText));
+    shared.setFocus();
+    for (const cases::ComboStep& step : cases::kComboSteps) {
+      switch (step.input) {
+        case cases::ComboInput::Down:
+          QTest::keyClick(&shared, Qt::Key_Down);
+          break;
+        case cases::ComboInput::Type:
+          QTest::keyClick(&shared, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(&shared, toQString(step.text));
+          break;
+      }
+      QVERIFY2(clicks.count() == step.clicksSoFar, step.what.data());
+      QCOMPARE(QString::fromStdString(shared.utf8Text()), toQString(step.field));
+    }
+    QCOMPARE(shared.count(), static_cast<int>(cases::kComboItems.size()));
+  }
   QWidget window;
   auto& box = *new ComboBox(&window);
   for (const char* item : {"0", "1", "2", "3"}) {
@@ -208,7 +298,42 @@ void FormsTest::comboUtf8TextFollowsEveryChange() {
   QCOMPARE(box.utf8Text(), "");
 }
 
+void FormsTest::optionSelectedIsTheOnlyTabStop() {
+  QWidget frame;
+  OptionButton option2(QStringLiteral("共阳"), &frame);
+  OptionButton option1(QStringLiteral("共阴"), &frame);
+  const auto tabStop = [](const OptionButton& option) {
+    return (option.focusPolicy() & Qt::TabFocus) != 0;
+  };
+  for (const cases::OptionStep& step : cases::kOptionSteps) {
+    if (step.select == cases::Option::Option1) {
+      option1.setChecked(true);
+    } else if (step.select == cases::Option::Option2) {
+      option2.setChecked(true);
+    }
+    QVERIFY2(option2.isChecked() == step.option2Selected, step.what.data());
+    QVERIFY2(option1.isChecked() == step.option1Selected, step.what.data());
+    QVERIFY2(tabStop(option2) == step.option2TabStop, step.what.data());
+    QVERIFY2(tabStop(option1) == step.option1TabStop, step.what.data());
+  }
+}
+
 void FormsTest::timerTicksAndSteps() {
+  for (const cases::TimerCase& c : cases::kTimers) {
+    QObject owner;
+    Timer timer(c.intervalMs, true, &owner);
+    timer.setEnabled(c.enabled);
+    int ticks = 0;
+    timer.onTick([&ticks] { ++ticks; });
+    QTest::qWait(cases::kTimerWaitMs);
+    QVERIFY2(c.ticksFromTheLoop > 0 ? ticks >= c.ticksFromTheLoop : ticks == 0, c.what.data());
+    QCOMPARE(timer.isEnabled(), c.enabled);
+    QCOMPARE(timer.interval(), c.intervalMs);
+    const int counted = ticks;
+    timer.fire();
+    QCOMPARE(ticks, counted + 1);
+  }
+
   QObject owner;
   Timer timer(10, true, &owner);
   QVERIFY(timer.isEnabled());

@@ -1,6 +1,7 @@
 // The Win32 backend of forms on its own, under Wine: text at the UTF-16 boundary, colours, the
 // twips geometry at the form's density, and each control's events as Windows delivers them to
-// it. The window as a whole, driven by real input, is the end-to-end test's.
+// it. What both backends must do comes from the cases they share. The window as a whole, driven
+// by real input, is the end-to-end test's.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,8 +9,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "colour_resolution.h"
 #include "components.h"
+#include "forms_cases.h"
 #include "text.h"
 
 namespace {
@@ -93,36 +97,37 @@ TEST(Colours, PlainValuesAreTheirBytesAndReferencesTheSystemsColourNow) {
 TEST(Geometry, ControlsSitAtTheirTwipsAtTheFormsDensity) {
   auto form = makeForm();
   ASSERT_EQ(form->dpi(), 96);
-  auto& frame = forms::add<forms::Frame>(*form, "Frame1", TwipsRect{2400, 120, 1935, 2535}, "框");
-  auto& label = forms::add<forms::Label>(frame, "Label8", TwipsRect{1560, 2160, 135, 135}, "");
-  auto& box = forms::add<forms::TextBox>(*form, "Text2", TwipsRect{120, 2760, 6495, 270}, "");
-
-  struct Place {
-    HWND hwnd;
-    RECT at96;
-    RECT at144;
-  };
-  // Halves round up: 1935 twips are 129 pixels at 96 DPI and 193.5, so 194, at 144.
-  const std::array<Place, 3> places{{
-      {frame.hwnd(), {160, 8, 289, 177}, {240, 12, 434, 266}},
-      {label.hwnd(), {104, 144, 113, 153}, {156, 216, 170, 230}},
-      {box.hwnd(), {8, 184, 441, 202}, {12, 276, 662, 303}},
-  }};
+  auto& holder = forms::add<forms::Frame>(*form, "Holder", TwipsRect{0, 0, 3000, 3000}, "");
+  std::vector<HWND> placed;
+  for (const forms::cases::Placement& c : forms::cases::kPlacements) {
+    switch (c.control) {
+      case forms::cases::Placed::FrameOnTheForm:
+        placed.push_back(forms::add<forms::Frame>(*form, c.what, c.twips, "").hwnd());
+        break;
+      case forms::cases::Placed::LabelInAFrame:
+        placed.push_back(forms::add<forms::Label>(holder, c.what, c.twips, "").hwnd());
+        break;
+      case forms::cases::Placed::TextBoxOnTheForm:
+        placed.push_back(forms::add<forms::TextBox>(*form, c.what, c.twips, "").hwnd());
+        break;
+    }
+  }
   const auto expectPlaces = [&](bool at144) {
-    for (const Place& place : places) {
-      const RECT want = at144 ? place.at144 : place.at96;
-      const RECT got = placeOf(place.hwnd);
-      EXPECT_EQ(got.left, want.left);
-      EXPECT_EQ(got.top, want.top);
-      EXPECT_EQ(got.right, want.right);
-      EXPECT_EQ(got.bottom, want.bottom);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      const forms::cases::Placement& c = forms::cases::kPlacements[i];
+      const forms::cases::PixelRect want = at144 ? c.at144 : c.at96;
+      const RECT got = placeOf(placed[i]);
+      EXPECT_EQ(got.left, want.left) << c.what;
+      EXPECT_EQ(got.top, want.top) << c.what;
+      EXPECT_EQ(got.right, want.left + want.width) << c.what;
+      EXPECT_EQ(got.bottom, want.top + want.height) << c.what;
     }
   };
   expectPlaces(false);
   RECT client{};
   GetClientRect(form->hwnd(), &client);
-  EXPECT_EQ(client.right, 452);
-  EXPECT_EQ(client.bottom, 203);
+  EXPECT_EQ(client.right, forms::cases::kClientWidthAt96);
+  EXPECT_EQ(client.bottom, forms::cases::kClientHeightAt96);
 
   // Moved to a screen of 144 DPI, every control grows by half. (The frame around the client
   // area stays as the system draws it at its own density, so the client area is the
@@ -139,93 +144,116 @@ TEST(Label, AClickIsAPressAndAReleaseBothOnIt) {
   auto& label = forms::add<forms::Label>(*form, "Label1", TwipsRect{600, 360, 735, 135}, "");
   int clicks = 0;
   label.onClick([&] { ++clicks; });
-  const auto mouse = [&](UINT message, int x, int y) {
-    SendMessageW(label.hwnd(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
-                 MAKELPARAM(x, y));
+  // The class asks for no double-clicks, so a quick second press arrives as a press.
+  ASSERT_EQ(GetClassLongPtrW(label.hwnd(), GCL_STYLE) & CS_DBLCLKS, 0U);
+  const auto mouse = [&](UINT message, int x) {
+    const WPARAM keys = message == WM_LBUTTONDOWN   ? MK_LBUTTON
+                        : message == WM_RBUTTONDOWN ? MK_RBUTTON
+                                                    : 0;
+    SendMessageW(label.hwnd(), message, keys, MAKELPARAM(x, 3));
   };
-
-  mouse(WM_LBUTTONDOWN, 3, 3);
-  mouse(WM_LBUTTONUP, 3, 3);
-  EXPECT_EQ(clicks, 1);
-  // Pressed on it and released off it: no click, as with a button.
-  mouse(WM_LBUTTONDOWN, 3, 3);
-  mouse(WM_LBUTTONUP, 200, 3);
-  EXPECT_EQ(clicks, 1);
-  // Released on it without a press there first.
-  mouse(WM_LBUTTONUP, 3, 3);
-  EXPECT_EQ(clicks, 1);
+  constexpr int kOn = 3;
+  constexpr int kOff = 200;
+  for (const forms::cases::MouseStep& step : forms::cases::kLabelMouse) {
+    switch (step.input) {
+      case forms::cases::Mouse::LeftPressOn:
+      case forms::cases::Mouse::LeftSecondPressOn:
+        mouse(WM_LBUTTONDOWN, kOn);
+        break;
+      case forms::cases::Mouse::LeftReleaseOn:
+        mouse(WM_LBUTTONUP, kOn);
+        break;
+      case forms::cases::Mouse::LeftReleaseOff:
+        mouse(WM_LBUTTONUP, kOff);
+        break;
+      case forms::cases::Mouse::RightPressOn:
+        mouse(WM_RBUTTONDOWN, kOn);
+        break;
+      case forms::cases::Mouse::RightReleaseOn:
+        mouse(WM_RBUTTONUP, kOn);
+        break;
+    }
+    EXPECT_EQ(clicks, step.clicksSoFar);
+  }
 }
 
 TEST(Label, ItsFillIsItsStateAndReadableFromOutside) {
   auto form = makeForm();
   auto& label = forms::add<forms::Label>(*form, "Label1", TwipsRect{600, 360, 735, 135}, "");
-  const Colour lit{0x0000FFU};
-  label.setFillColour(forms::system_colour::kButtonFace);
-  EXPECT_FALSE(label.isCheckable());
-  label.setCheckedFill(lit);
-  EXPECT_FALSE(label.isChecked());
-  label.setFillColour(lit);
-  EXPECT_TRUE(label.isChecked());
-  EXPECT_EQ(static_cast<std::uint32_t>(GetWindowLongW(label.hwnd(), forms::Label::kFillOffset)),
-            lit.value());
-  label.setFillColour(Colour{0x00FF00U});
-  EXPECT_FALSE(label.isChecked());
+  for (const forms::cases::FillStep& step : forms::cases::kLabelFill) {
+    switch (step.change) {
+      case forms::cases::FillChange::None:
+        break;
+      case forms::cases::FillChange::Fill:
+        label.setFillColour(step.colour);
+        break;
+      case forms::cases::FillChange::CheckedFill:
+        label.setCheckedFill(step.colour);
+        break;
+    }
+    EXPECT_EQ(label.fillColour(), step.fill) << step.what;
+    EXPECT_EQ(label.isCheckable(), step.checkable) << step.what;
+    EXPECT_EQ(label.isChecked(), step.checked) << step.what;
+    EXPECT_EQ(static_cast<std::uint32_t>(GetWindowLongW(label.hwnd(), forms::Label::kFillOffset)),
+              step.fill.value())
+        << step.what;
+  }
 }
 
 TEST(ComboBox, AppendingKeepsTheFieldAndOnlyAChoiceFromTheListClicks) {
   auto form = makeForm();
-  auto& box = forms::add<forms::ComboBox>(*form, "Combo1", TwipsRect{120, 240, 735, 300}, "1");
+  auto& box = forms::add<forms::ComboBox>(*form, "Combo1", TwipsRect{120, 240, 735, 300},
+                                          forms::cases::kComboText);
   int clicks = 0;
   box.onClick([&] { ++clicks; });
-  for (const char* item : {"0", "1", "2", "共"}) {
+  for (const std::string_view item : forms::cases::kComboItems) {
     box.appendItem(item);
   }
   EXPECT_EQ(box.utf8Text(), "1");
   EXPECT_EQ(windowText(box.hwnd()), L"1");
   EXPECT_EQ(clicks, 0);
 
-  // Down in the field chooses the next item of the list, from the one equal to the text.
-  SendMessageW(box.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
-  EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(box.utf8Text(), "2");
-  SendMessageW(box.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
-  EXPECT_EQ(clicks, 2);
-  EXPECT_EQ(box.utf8Text(), "共");
-
-  // Typing changes the text the program reads, and chooses nothing.
   HWND field = FindWindowExW(box.hwnd(), nullptr, L"Edit", nullptr);
   ASSERT_NE(field, nullptr);
-  SendMessageW(field, EM_SETSEL, 0, -1);
-  SendMessageW(field, WM_CHAR, L'5', 0);
-  EXPECT_EQ(box.utf8Text(), "5");
-  EXPECT_EQ(clicks, 2);
+  for (const forms::cases::ComboStep& step : forms::cases::kComboSteps) {
+    switch (step.input) {
+      case forms::cases::ComboInput::Down:
+        SendMessageW(box.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
+        break;
+      case forms::cases::ComboInput::Type:
+        SendMessageW(field, EM_SETSEL, 0, -1);
+        for (const wchar_t typed : forms::toUtf16(step.text)) {
+          SendMessageW(field, WM_CHAR, typed, 0);
+        }
+        break;
+    }
+    EXPECT_EQ(clicks, step.clicksSoFar) << step.what;
+    EXPECT_EQ(box.utf8Text(), step.field) << step.what;
+  }
 }
 
 TEST(OptionButton, OneSelectedInAFrameAndItAloneIsTheTabStop) {
   auto form = makeForm();
   auto& frame = forms::add<forms::Frame>(*form, "Frame2", TwipsRect{4560, 120, 975, 975}, "极性");
-  auto& anode =
+  auto& option2 =
       forms::add<forms::OptionButton>(frame, "Option2", TwipsRect{120, 600, 735, 255}, "共阳");
-  auto& cathode =
+  auto& option1 =
       forms::add<forms::OptionButton>(frame, "Option1", TwipsRect{120, 240, 735, 255}, "共阴");
   const auto tabStop = [](const forms::Control& control) {
     return (GetWindowLongW(control.hwnd(), GWL_STYLE) & WS_TABSTOP) != 0;
   };
-  // While none is selected, the group can still be reached.
-  EXPECT_TRUE(tabStop(anode));
-  EXPECT_TRUE(tabStop(cathode));
-
-  cathode.setChecked(true);
-  EXPECT_TRUE(cathode.isChecked());
-  EXPECT_FALSE(tabStop(anode));
-  EXPECT_TRUE(tabStop(cathode));
-
-  anode.setChecked(true);
-  EXPECT_TRUE(anode.isChecked());
-  EXPECT_FALSE(cathode.isChecked());
-  EXPECT_TRUE(tabStop(anode));
-  EXPECT_FALSE(tabStop(cathode));
-  EXPECT_EQ(windowText(anode.hwnd()), L"\u5171\u9633");
+  for (const forms::cases::OptionStep& step : forms::cases::kOptionSteps) {
+    if (step.select == forms::cases::Option::Option1) {
+      option1.setChecked(true);
+    } else if (step.select == forms::cases::Option::Option2) {
+      option2.setChecked(true);
+    }
+    EXPECT_EQ(option2.isChecked(), step.option2Selected) << step.what;
+    EXPECT_EQ(option1.isChecked(), step.option1Selected) << step.what;
+    EXPECT_EQ(tabStop(option2), step.option2TabStop) << step.what;
+    EXPECT_EQ(tabStop(option1), step.option1TabStop) << step.what;
+  }
+  EXPECT_EQ(windowText(option2.hwnd()), L"\u5171\u9633");
 }
 
 TEST(TextBox, WritesAndReadsUtf8) {
@@ -254,6 +282,34 @@ TEST(Timer, TicksReachTheirTimerThroughTheFormsLoop) {
   SendMessageW(form->hwnd(), WM_TIMER, first.id(), 0);
   EXPECT_EQ(firstTicks, 2);
   EXPECT_EQ(secondTicks, 1);
+}
+
+TEST(Timer, TicksFromTheLoopWhileEnabledAndWhenFired) {
+  for (const forms::cases::TimerCase& c : forms::cases::kTimers) {
+    auto form = makeForm();
+    auto& timer = forms::add<forms::Timer>(*form, "Timer1", c.intervalMs);
+    timer.setEnabled(c.enabled);
+    int ticks = 0;
+    timer.onTick([&] { ++ticks; });
+    const ULONGLONG until = GetTickCount64() + forms::cases::kTimerWaitMs;
+    MSG message{};
+    while (GetTickCount64() < until) {
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        DispatchMessageW(&message);
+      }
+      Sleep(5);
+    }
+    if (c.ticksFromTheLoop > 0) {
+      EXPECT_GE(ticks, c.ticksFromTheLoop) << c.what;
+    } else {
+      EXPECT_EQ(ticks, 0) << c.what;
+    }
+    EXPECT_EQ(timer.isEnabled(), c.enabled) << c.what;
+    EXPECT_EQ(timer.interval(), c.intervalMs) << c.what;
+    const int counted = ticks;
+    timer.fire();
+    EXPECT_EQ(ticks, counted + 1) << c.what;
+  }
 }
 
 TEST(Frame, PassesItsControlsNotificationsToTheForm) {

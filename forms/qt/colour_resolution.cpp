@@ -1,8 +1,6 @@
 // Resolution of 0x00BBGGRR values and system-colour references to what Qt paints with.
-#include "colour.h"
+#include "colour_resolution.h"
 
-#include <QColor>
-#include <QPalette>
 #include <array>
 #include <utility>
 
@@ -20,9 +18,10 @@ constexpr std::array<std::pair<std::uint32_t, QPalette::ColorRole>, 6> kSystemRo
 
 }  // namespace
 
-QColor Colour::resolve(const QPalette& palette) const {
-  if (isSystemColour()) {
-    const std::uint32_t index = value_ & ~kSystemFlag;
+QColor resolve(Colour colour, const QPalette& palette) {
+  const std::uint32_t value = colour.value();
+  if (colour.isSystemColour()) {
+    const std::uint32_t index = value & ~Colour::kSystemFlag;
     for (const auto& [systemIndex, role] : kSystemRoles) {
       if (systemIndex == index) {
         return palette.color(role);
@@ -31,8 +30,8 @@ QColor Colour::resolve(const QPalette& palette) const {
     // An index with no counterpart in Qt's palette paints as the window background.
     return palette.color(QPalette::Window);
   }
-  return QColor(static_cast<int>(value_ & 0xFFU), static_cast<int>((value_ >> 8U) & 0xFFU),
-                static_cast<int>((value_ >> 16U) & 0xFFU));
+  return QColor(static_cast<int>(value & 0xFFU), static_cast<int>((value >> 8U) & 0xFFU),
+                static_cast<int>((value >> 16U) & 0xFFU));
 }
 
 }  // namespace forms
