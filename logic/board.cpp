@@ -379,11 +379,11 @@ Expected<Board> ParseBoard(std::string_view text) {
     return Failure::Failure("give either order or offsets, not both");
   }
   const std::vector<std::size_t>* places = order ? &*order : offsets ? &*offsets : nullptr;
-  if (digits && places && places->size() != *digits) {
+  if (digits && places != nullptr && places->size() != *digits) {
     return Failure::Failure("digits=" + std::to_string(*digits) + " but " +
                             std::to_string(places->size()) + " places are given");
   }
-  if (!digits && !places) {
+  if (!digits && places == nullptr) {
     return Failure::Failure("the number of digits is missing: give digits=N");
   }
   const std::size_t count = digits ? *digits : places->size();
@@ -392,11 +392,11 @@ Expected<Board> ParseBoard(std::string_view text) {
                             std::to_string(count));
   }
   for (std::size_t d = 0; d < count; ++d) {
-    const std::size_t place = places ? (*places)[d] : d;
+    const std::size_t place = places != nullptr ? (*places)[d] : d;
     // In the transposed layout a place is a bit, and order and offsets say the same.
-    layout.offsets.push_back(order && !layout.transposed     ? place * layout.width
-                             : !places && !layout.transposed ? d * layout.width
-                                                             : place);
+    layout.offsets.push_back(order && !layout.transposed               ? place * layout.width
+                             : places == nullptr && !layout.transposed ? d * layout.width
+                                                                       : place);
   }
   if (colonAfter) {
     layout.colonAfter = *colonAfter;

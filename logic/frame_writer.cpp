@@ -65,15 +65,17 @@ bool CopyWindowsOf(const BoardCell* cells, std::size_t frames, const std::uint16
   }
 }
 
-bool CopyWindows(const BoardCell* cells, std::size_t frames, std::size_t digits,
-                 const std::uint16_t* codes, std::uint8_t* images) {
+// The frames are those of every window of `digits` cells.
+bool CopyWindows(std::span<const BoardCell> cells, std::size_t digits, const std::uint16_t* codes,
+                 std::uint8_t* images) {
+  const std::size_t frames = cells.size() - digits + 1;
   switch (digits) {
     case 4:
-      return CopyWindowsOf<4>(cells, frames, codes, images);
+      return CopyWindowsOf<4>(cells.data(), frames, codes, images);
     case 6:
-      return CopyWindowsOf<6>(cells, frames, codes, images);
+      return CopyWindowsOf<6>(cells.data(), frames, codes, images);
     case 8:
-      return CopyWindowsOf<8>(cells, frames, codes, images);
+      return CopyWindowsOf<8>(cells.data(), frames, codes, images);
     default:
       return false;
   }
@@ -180,7 +182,7 @@ void FrameWriter::WriteRun(std::span<const BoardCell> cells, std::size_t frames,
     inOrder = byteOfReaderDigit_[r] == r;
   }
   std::uint8_t* const first = images;
-  if (!inOrder || !CopyWindows(cells.data(), frames, digits, codes_.data(), images)) {
+  if (!inOrder || !CopyWindows(cells.first(frames + digits - 1), digits, codes_.data(), images)) {
     std::array<std::size_t, kMaxLocalDigits> places{};
     const bool local = digits <= places.size();
     if (local) {
