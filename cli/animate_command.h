@@ -26,7 +26,7 @@ struct AnimateOptions {
   unsigned stepMs = 200;
   std::string align = "left";
   std::string format = "hex";
-  std::string name = "segcode_frames";
+  std::string name{kFramesName};
   bool progmem = false;
   bool art = false;
   bool play = false;

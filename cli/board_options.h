@@ -14,6 +14,10 @@
 
 namespace segcode::cli {
 
+/// The default names of the C array or Python tuple of one frame and of several.
+inline constexpr std::string_view kFrameName = "segcode_frame";
+inline constexpr std::string_view kFramesName = "segcode_frames";
+
 /// The board options as the command line gives them.
 struct BoardOptions {
   std::optional<std::string> board;

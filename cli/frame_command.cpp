@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include "animate_command.h"
 #include "failure.h"
 #include "input.h"
 
@@ -43,6 +44,21 @@ Align ParseAlign(const std::string& text) {
 }
 
 void RunFrame(const FrameOptions& options, Output& out) {
+  if (options.scroll) {
+    AnimateOptions animate;
+    animate.board = options.board;
+    animate.display = options.display;
+    animate.wiringGiven = options.wiringGiven;
+    const bool fromInput =
+        options.texts.empty() || (options.texts.size() == 1 && options.texts[0] == "-");
+    animate.scroll = fromInput ? "-" : TextOf(options.texts);
+    animate.format = options.format;
+    animate.name = options.name == kFrameName ? std::string(kFramesName) : options.name;
+    animate.progmem = options.progmem;
+    animate.art = options.art;
+    RunAnimate(animate, false, out);
+    return;
+  }
   const Board board = ResolveBoard(options.board);
   const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
   const Align align = ParseAlign(options.align);

@@ -20,9 +20,11 @@ struct FrameOptions {
   bool wiringGiven = false;
   std::string align = "left";
   std::string format = "hex";
-  std::string name = "segcode_frame";
+  std::string name{kFrameName};
   bool progmem = false;
   bool art = false;
+  /// The text as a marquee's frames, as animate --scroll writes them.
+  bool scroll = false;
   /// Joined with one space; none, or "-", reads standard input whole.
   std::vector<std::string> texts;
 };

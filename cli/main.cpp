@@ -243,6 +243,8 @@ Runner SetUpFrame(CLI::App& command) {
   AddProgmem(command, frame->progmem);
   AddName(command, frame->name);
   command.add_flag("--art", frame->art, "Draw the digits the board shows instead");
+  command.add_flag("--scroll", frame->scroll,
+                   "A text of any length as a marquee's frames, as animate --scroll writes them");
   command.add_option("TEXT", frame->texts, "Texts, joined with one space; - reads standard input");
   const CLI::Option* wiring = command.get_option("--wiring");
   return [frame, wiring](Output& out) {

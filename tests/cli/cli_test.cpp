@@ -753,6 +753,20 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Animate, Program,
     testing::Values(
+        // frame --scroll is the marquee of its text, the name of several frames by default.
+        Case{{"frame", "-b", "tm1637-4", "--scroll", "12345"},
+             "",
+             "0x00 0x00 0x00 0x06\n0x00 0x00 0x06 0x5B\n0x00 0x06 0x5B 0x4F\n0x06 0x5B 0x4F 0x66\n"
+             "0x5B 0x4F 0x66 0x6D\n0x4F 0x66 0x6D 0x00\n0x66 0x6D 0x00 0x00\n0x6D 0x00 0x00 0x00\n",
+             "",
+             0},
+        Case{{"frame", "-b", "digits=2", "--scroll", "-f", "python"},
+             "HI\n",
+             "# Board: digits=2 bytes=2 offsets=0,1. Wiring, bit 7 to bit 0: dp g f e d c b a. "
+             "Common cathode.\nsegcode_frames_STEP_MS = 200\nsegcode_frames = (\n"
+             "    (0x00, 0x76),\n    (0x76, 0x30),\n    (0x30, 0x00),\n)\n",
+             "",
+             0},
         Case{{"animate", "-b", "tm1637-4", "--scroll", "HI"},
              "",
              "0x00 0x00 0x00 0x76\n0x00 0x00 0x76 0x30\n0x00 0x76 0x30 0x00\n0x76 0x30 0x00 "
