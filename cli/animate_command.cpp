@@ -14,6 +14,7 @@
 #include "failure.h"
 #include "frame_command.h"
 #include "input.h"
+#include "scroller.h"
 
 namespace segcode::cli {
 namespace {

@@ -11,6 +11,7 @@
 #include "board.h"
 #include "board_detection.h"
 #include "frame_writer.h"
+#include "scroller.h"
 
 namespace segcode {
 namespace {
