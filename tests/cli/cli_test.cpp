@@ -1073,5 +1073,36 @@ TEST(ProgramStreaming, LongInputComesOutWhole) {
   EXPECT_TRUE(ran.out == expected) << ran.out.size() << " bytes, not " << expected.size();
 }
 
+TEST(ProgramStreaming, AnimationsComeOutWhole) {
+  // 100 000 spinner frames: the cycle of six, then its first four.
+  std::string spinner;
+  for (int frame = 0; frame < 100000; ++frame) {
+    spinner += std::string(4, static_cast<char>(1U << (frame % 6)));
+  }
+  const Ran spun =
+      RunProgram(SEGCODE_CLI,
+                 {"animate", "-b", "tm1637-4", "--spinner", "--frames", "100000", "-f", "raw"}, "");
+  EXPECT_EQ(spun.status, 0);
+  EXPECT_TRUE(spun.out == spinner) << spun.out.size() << " bytes, not " << spinner.size();
+
+  // A marquee of a long input across pieces of it: frame k shows digits k-3 to k.
+  std::string input;
+  std::string codes(3, '\0');
+  for (int i = 0; i < 100000; ++i) {
+    input += i % 2 == 0 ? "1." : "8";
+    codes += i % 2 == 0 ? '\x86' : '\x7F';
+  }
+  codes += std::string(3, '\0');
+  std::string expected;
+  for (std::size_t k = 0; k + 4 <= codes.size(); ++k) {
+    expected += codes.substr(k, 4);
+  }
+  const Ran scrolled =
+      RunProgram(SEGCODE_CLI, {"animate", "-b", "tm1637-4", "--scroll", "-", "-f", "raw"}, input);
+  EXPECT_EQ(scrolled.status, 0);
+  EXPECT_EQ(scrolled.err, "");
+  EXPECT_TRUE(scrolled.out == expected) << scrolled.out.size() << " bytes, not " << expected.size();
+}
+
 }  // namespace
 }  // namespace segcode::cli
