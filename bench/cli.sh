@@ -20,6 +20,7 @@ for tool in hyperfine /usr/bin/time python3 tr; do
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/segcode-cli-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+"$root/bench/build.sh" "$build" segcode-cli segcode-hello
 # Copies, so that a rebuild during the run can neither break it nor mix two builds.
 for binary in "$build/cli/segcode-cli" "$build/bench/hello/segcode-hello"; do
   [ -x "$binary" ] || { echo "cli.sh: $binary is missing; build first" >&2; exit 2; }
@@ -118,8 +119,8 @@ raw_ratio=$(ratio "$raw_cli" "$raw_tr")
 
 # Peak resident memory in KiB, the median of five runs.
 peak() {
-  local runs=() i
-  for i in 1 2 3 4 5; do
+  local runs=()
+  for _ in 1 2 3 4 5; do
     runs+=("$(/usr/bin/time -f %M "$cli" encode -f raw <"$1" 2>&1 >/dev/null)")
   done
   printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p

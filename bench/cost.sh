@@ -33,6 +33,7 @@ built_floor=$build/bench/floor/segcode-floor
 # Targets: program median / floor median must not exceed these.
 readonly target_start=1.10 target_memory=1.05 target_cpu=1.10
 
+"$root/bench/build.sh" "$build" segcode segcode-floor
 for binary in "$built_program" "$built_floor"; do
   if [ ! -x "$binary" ]; then
     echo "cost.sh: $binary is missing; build first: cmake --build --preset default" >&2

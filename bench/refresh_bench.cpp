@@ -11,6 +11,7 @@ void BM_RefreshUnchanged(benchmark::State& state) {
   segcode::CodeCalculator calculator;
   const segcode::SegmentFlags flags = segcode::CharacterPatterns()[0].lit;
   calculator.Refresh(flags, segcode::kOrderDpA, true);
+  // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): Google Benchmark's loop, _ unread
   for (auto _ : state) {
     benchmark::DoNotOptimize(calculator.Refresh(flags, segcode::kOrderDpA, true));
   }
@@ -22,6 +23,7 @@ void BM_RefreshChanged(benchmark::State& state) {
   segcode::CodeCalculator calculator;
   const segcode::SegmentFlags flags = segcode::CharacterPatterns()[8].lit;
   bool cathode = true;
+  // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores): Google Benchmark's loop, _ unread
   for (auto _ : state) {
     benchmark::DoNotOptimize(calculator.Refresh(flags, segcode::kOrderADp, cathode));
     cathode = !cathode;

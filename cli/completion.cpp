@@ -48,6 +48,7 @@ std::string FunctionName(const std::string& program) {
 
 std::vector<std::string> CommandNames(const CompletionSpec& spec) {
   std::vector<std::string> names;
+  names.reserve(spec.commands.size());
   for (const CompletionCommand& command : spec.commands) {
     names.push_back(command.name);
   }

@@ -25,6 +25,9 @@ using Handler = std::function<void()>;
 template <typename T>
 concept Container = std::derived_from<T, BasicContainer<typename T::NativeWindow>>;
 
+// clang-format 14 and 19 (Debian 12's and 13's) lay out a requires expression of one requirement
+// differently, so these few keep the layout they are written in.
+// clang-format off
 /// The top-level window, made from its description and shown by the application.
 template <typename T>
 concept Form = Container<T> && std::constructible_from<T, const FormDescription&> &&
@@ -52,6 +55,7 @@ template <typename T>
 concept Named = requires {
   static_cast<void (T::*)(std::string_view)>(&T::setAccessibleName);
 };
+// clang-format on
 
 /// A captioned frame that controls are placed in; the option buttons in one frame are one group.
 template <typename T, typename In>

@@ -15,33 +15,13 @@
 #               packages hold built and packed again at another time: every .deb the same bytes.
 # All but the last only read the build folder's products, so they never wait for or race with a
 # build; the last builds a copy of its own.
-# The checks run through check(), which shellcheck cannot follow.
-# shellcheck disable=SC2317
 set -uo pipefail
+# shellcheck source=../tests/lib/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/lib/check.sh"
 
 mode=$1 build=$2 icon_dir=$3 app_id=$4 version=$5 license=$6 source=$7
 
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); }
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL: $*"
-}
-# check DESCRIPTION COMMAND...: one case, passed when COMMAND succeeds.
-check() {
-  local what=$1
-  shift
-  if "$@"; then pass; else fail "$what"; fi
-}
-finish() {
-  echo "$passed passed, $failed failed"
-  [[ $failed -eq 0 ]]
-  exit
-}
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/segcode-packaging-$mode.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
+make_work "segcode-packaging-$mode"
 
 # The sizes the asset tool drew, from the committed icons' names.
 sizes=()
@@ -175,9 +155,7 @@ check_install() {
     check "bin/$program has no library search path of its own" \
       has_no_search_path "$prefix/bin/$program"
   done
-  local code
-  code=$("$prefix/bin/segcode-cli" encode 0 2>&1)
-  if [[ $code == "0x3F" ]]; then pass; else fail "installed segcode-cli encode 0 said: $code"; fi
+  expect "installed segcode-cli encode 0" 0x3F "$("$prefix/bin/segcode-cli" encode 0 2>&1)"
   local page
   for page in segcode segcode-cli; do
     check "share/man/man1/$page.1.gz is docs/man/$page.1" \
@@ -238,7 +216,7 @@ check_install() {
   local entry what actual wanted
   for entry in "${names[@]}"; do
     IFS='|' read -r what actual wanted <<<"$entry"
-    if [[ $actual == "$wanted" ]]; then pass; else fail "$what is '$actual', not '$wanted'"; fi
+    expect "$what" "$wanted" "$actual"
   done
   local package
   for package in segcode segcode-cli; do
@@ -358,7 +336,7 @@ check_package() {
   for entry in "${fields[@]}"; do
     IFS='|' read -r field wanted <<<"$entry"
     actual=$(dpkg-deb -f "$deb" "$field")
-    if [[ $actual == "$wanted" ]]; then pass; else fail "$name: $field is '$actual', not '$wanted'"; fi
+    expect "$name: $field" "$wanted" "$actual"
   done
 
   # Every package named, each alternative included, must exist in this release: apt takes the

@@ -31,7 +31,7 @@ wine_desktop_registry() {
   done
   echo
   echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]'
-  echo '"Marlett (TrueType)"="Z:\\usr\\share\\wine\\fonts\\marlett.ttf"'
+  printf '%s\n' '"Marlett (TrueType)"="Z:\\usr\\share\\wine\\fonts\\marlett.ttf"'
 }
 
 # shellcheck disable=SC2034 # wine_error is for the caller.

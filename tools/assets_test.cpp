@@ -29,7 +29,9 @@ const QStringList kGeneratedFiles{
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (!file.open(QIODevice::ReadOnly)) {
+    return {};
+  }
   return file.readAll();
 }
 
@@ -136,7 +138,9 @@ TEST(AssetsIco, EveryImageShowsTheIconPicture) {
           continue;
         }
         ASSERT_EQ(qAlpha(got) >= 128, qAlpha(want) >= 128) << "mask at " << x << "," << y;
-        if (qAlpha(want) < 128) continue;
+        if (qAlpha(want) < 128) {
+          continue;
+        }
         const auto [slot, fresh] = mapped.emplace(want, got);
         ASSERT_EQ(slot->second, got) << "one colour drawn two ways, at " << x << "," << y;
         ++frequency[want];
@@ -149,10 +153,15 @@ TEST(AssetsIco, EveryImageShowsTheIconPicture) {
         }
       }
     }
-    if (bits == 32) continue;
+    if (bits == 32) {
+      continue;
+    }
     // Background, dark bars and lit bars must still be told apart, even in 16 colours.
     std::vector<std::pair<int, QRgb>> byFrequency;
-    for (const auto& [colour, n] : frequency) byFrequency.emplace_back(n, colour);
+    byFrequency.reserve(frequency.size());
+    for (const auto& [colour, n] : frequency) {
+      byFrequency.emplace_back(n, colour);
+    }
     std::sort(byFrequency.rbegin(), byFrequency.rend());
     ASSERT_GE(byFrequency.size(), 3U);
     const std::set<QRgb> main{mapped[byFrequency[0].second], mapped[byFrequency[1].second],
@@ -184,7 +193,9 @@ TEST(AssetsReference, JpegIsAWhitePictureOfTheRightSizeWithDarkDrawing) {
   const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
   int darkest = 255;
   for (int y = 0; y < grey.height(); ++y) {
-    for (int x = 0; x < grey.width(); ++x) darkest = std::min(darkest, qGray(grey.pixel(x, y)));
+    for (int x = 0; x < grey.width(); ++x) {
+      darkest = std::min(darkest, qGray(grey.pixel(x, y)));
+    }
   }
   EXPECT_LT(darkest, 40);
   for (const QPoint corner : {QPoint(0, 0), QPoint(139, 0), QPoint(0, 164)}) {
@@ -225,7 +236,9 @@ TEST(AssetsReference, TwiceTheSizePictureIsTheSameDrawing) {
 QStringList FilesUnder(const QString& root) {
   QStringList files;
   QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) files << QDir(root).relativeFilePath(it.next());
+  while (it.hasNext()) {
+    files << QDir(root).relativeFilePath(it.next());
+  }
   files.sort();
   return files;
 }

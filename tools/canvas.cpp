@@ -39,7 +39,9 @@ void Canvas::Fill(const Shape& shape, Rgba colour) {
       // A distance of half a pixel or more from the pixel's centre to the edge means the pixel
       // is wholly in or out; between, the covered share falls off linearly.
       const double coverage = std::clamp(0.5 - shape(Point{x + 0.5, y + 0.5}), 0.0, 1.0);
-      if (coverage <= 0.0) continue;
+      if (coverage <= 0.0) {
+        continue;
+      }
       const double source = coverage * alpha;
       double* pixel = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
       pixel[0] = red * source + pixel[0] * (1.0 - source);

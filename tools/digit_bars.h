@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "geometry.h"
@@ -10,13 +11,13 @@ namespace segcode::assets {
 
 /// The seven bars in their usual order: top, upper right, lower right, bottom, lower left,
 /// upper left, middle.
-enum class Bar { A, B, C, D, E, F, G };
+enum class Bar : std::uint8_t { A, B, C, D, E, F, G };
 
 inline constexpr std::array<Bar, 7> kBars{Bar::A, Bar::B, Bar::C, Bar::D, Bar::E, Bar::F, Bar::G};
 
 /// Hexagons meet in mitred corners like a real display; plain rectangles between the corners
 /// stay on whole pixels, which is what keeps a 16-pixel digit sharp.
-enum class BarShape { Rectangle, Hexagon };
+enum class BarShape : std::uint8_t { Rectangle, Hexagon };
 
 /// The digit's skeleton: each bar runs along one of these centre lines.
 struct DigitFrame {

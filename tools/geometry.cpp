@@ -27,7 +27,9 @@ double SegmentDistance(Point a, Point b, Point p) {
 }
 
 double PolylineDistance(std::span<const Point> line, Point p) {
-  if (line.size() == 1) return SegmentDistance(line[0], line[0], p);
+  if (line.size() == 1) {
+    return SegmentDistance(line[0], line[0], p);
+  }
   double best = std::numeric_limits<double>::infinity();
   for (std::size_t i = 1; i < line.size(); ++i) {
     best = std::min(best, SquaredSegmentDistance(line[i - 1], line[i], p));
@@ -56,6 +58,7 @@ double CircleDistance(Point centre, double radius, Point p) {
   return std::sqrt(Dot(off, off)) - radius;
 }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the sides in the order Qt names them
 double RoundedRectDistance(double left, double top, double right, double bottom, double radius,
                            Point p) {
   const double halfWidth = (right - left) / 2;

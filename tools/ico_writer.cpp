@@ -20,8 +20,9 @@ void PutU16(QByteArray& out, unsigned value) {
 }
 
 void PutU32(QByteArray& out, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8)
+  for (int shift = 0; shift < 32; shift += 8) {
     out.append(static_cast<char>((value >> shift) & 0xff));
+  }
 }
 
 // BMP rows are padded to whole 32-bit words.
@@ -74,6 +75,7 @@ QByteArray EncodeImage(const QImage& image, int bitsPerPixel) {
     for (int x = 0; x < size; ++x) {
       const QRgb pixel = line[x];
       if (bitsPerPixel == 32) {
+        // NOLINTNEXTLINE(bugprone-implicit-widening-of-multiplication-result): x < 256
         row[x * 4] = static_cast<char>(qBlue(pixel));
         row[x * 4 + 1] = static_cast<char>(qGreen(pixel));
         row[x * 4 + 2] = static_cast<char>(qRed(pixel));
@@ -96,7 +98,9 @@ QByteArray EncodeImage(const QImage& image, int bitsPerPixel) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     QByteArray row(andRow, '\0');
     for (int x = 0; x < size; ++x) {
-      if (IsTransparent(line[x])) row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+      if (IsTransparent(line[x])) {
+        row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
+      }
     }
     out.append(row);
   }
@@ -139,7 +143,9 @@ QByteArray EncodeIco(const std::vector<IcoImage>& images) {
     PutU32(out, offset);
     offset += static_cast<std::uint32_t>(encoded[i].size());
   }
-  for (const QByteArray& image : encoded) out.append(image);
+  for (const QByteArray& image : encoded) {
+    out.append(image);
+  }
   return out;
 }
 

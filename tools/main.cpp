@@ -36,7 +36,9 @@ bool SaveImage(const QImage& image, const QString& path, const char* format) {
     writer.setOptimizedWrite(false);
     writer.setProgressiveScanWrite(false);
   }
-  if (!writer.write(image)) return Fail(path + ": " + writer.errorString());
+  if (!writer.write(image)) {
+    return Fail(path + ": " + writer.errorString());
+  }
   return true;
 }
 
@@ -49,7 +51,9 @@ bool SaveBytes(const QByteArray& bytes, const QString& path) {
 }
 
 bool WriteAll(const QDir& out) {
-  if (!out.mkpath("icons")) return Fail(out.filePath("icons") + ": cannot create the folder");
+  if (!out.mkpath("icons")) {
+    return Fail(out.filePath("icons") + ": cannot create the folder");
+  }
   // The 2x picture is for screens with two device pixels to a pixel (and is scaled down from
   // there for the fractional ratios between); the window shows it only there.
   if (!SaveImage(segcode::assets::DrawReference(1), out.filePath("reference.jpg"), "jpg") ||
@@ -58,12 +62,16 @@ bool WriteAll(const QDir& out) {
   }
   for (const int size : kPngSizes) {
     const QString name = QString("icons/segcode-%1.png").arg(size);
-    if (!SaveImage(DrawIcon(size), out.filePath(name), "png")) return false;
+    if (!SaveImage(DrawIcon(size), out.filePath(name), "png")) {
+      return false;
+    }
   }
   std::vector<IcoImage> images;
   for (const int size : kIcoSizes) {
     const QImage picture = DrawIcon(size);
-    for (const int depth : kIcoDepths) images.push_back({picture, depth});
+    for (const int depth : kIcoDepths) {
+      images.push_back({picture, depth});
+    }
   }
   return SaveBytes(segcode::assets::EncodeIco(images), out.filePath("segcode.ico"));
 }

@@ -20,7 +20,9 @@ constexpr std::array<QRgb, 256> MakePalette256() {
   // The cube's levels 0, 51, ..., 255 are the web-safe colours; red varies slowest.
   for (unsigned r = 0; r < 6; ++r) {
     for (unsigned g = 0; g < 6; ++g) {
-      for (unsigned b = 0; b < 6; ++b) palette[next++] = Opaque(r * 51, g * 51, b * 51);
+      for (unsigned b = 0; b < 6; ++b) {
+        palette[next++] = Opaque(r * 51, g * 51, b * 51);
+      }
     }
   }
   // The cube has only six greys, and icons are full of dark greys and their antialiased

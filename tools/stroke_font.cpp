@@ -37,7 +37,9 @@ constexpr Glyph kGlyphs[] = {{'A', kA}, {'B', kB}, {'C', kC}, {'D', kD},
 
 std::span<const Point> StrokesOf(char letter) {
   for (const Glyph& glyph : kGlyphs) {
-    if (glyph.letter == letter) return glyph.strokes;
+    if (glyph.letter == letter) {
+      return glyph.strokes;
+    }
   }
   return {};
 }
@@ -47,9 +49,12 @@ bool IsBreak(Point p) { return p.x == kBreak.x && p.y == kBreak.y; }
 }  // namespace
 
 double LabelWidth(std::string_view text, double height) {
-  if (text.empty()) return 0;
+  if (text.empty()) {
+    return 0;
+  }
   const double unit = height / kGlyphHeight;
-  return unit * (kGlyphWidth * text.size() + kLetterGap * (text.size() - 1));
+  const auto letters = static_cast<double>(text.size());
+  return unit * (kGlyphWidth * letters + kLetterGap * (letters - 1));
 }
 
 void DrawLabel(Canvas& canvas, std::string_view text, Point centre, const LabelStyle& style) {
@@ -60,7 +65,7 @@ void DrawLabel(Canvas& canvas, std::string_view text, Point centre, const LabelS
   // do not blend twice and come out darker where they meet.
   std::vector<std::vector<Point>> lines;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const double originX = left + unit * (kGlyphWidth + kLetterGap) * i;
+    const double originX = left + unit * (kGlyphWidth + kLetterGap) * static_cast<double>(i);
     lines.emplace_back();
     for (const Point p : StrokesOf(text[i])) {
       if (IsBreak(p)) {
@@ -75,7 +80,9 @@ void DrawLabel(Canvas& canvas, std::string_view text, Point centre, const LabelS
       [&lines, half](Point p) {
         double best = 1e9;
         for (const std::vector<Point>& line : lines) {
-          if (!line.empty()) best = std::min(best, PolylineDistance(line, p));
+          if (!line.empty()) {
+            best = std::min(best, PolylineDistance(line, p));
+          }
         }
         return best - half;
       },

@@ -3,6 +3,7 @@
 // rectangle and text that describe it, as on every platform; each meets the forms contract.
 #pragma once
 
+#include <concepts>
 #include <string_view>
 #include <type_traits>
 
@@ -46,8 +47,8 @@ T& add(Container& container, std::string_view name, TwipsRect rect, std::string_
 }
 
 /// Makes a timer that ticks every `intervalMs` from now on, owned by `owner`'s widget.
-template <typename T>
-requires std::is_same_v<T, Timer> T& add(Container& owner, std::string_view name, int intervalMs) {
+template <std::same_as<Timer> T>
+T& add(Container& owner, std::string_view name, int intervalMs) {
   auto* timer = new Timer(intervalMs, true, owner.containerWindow());
   timer->setObjectName(toQString(name));
   return *timer;

@@ -10,6 +10,8 @@
 # SETTINGS and MSI_SCRIPT make packages as the build does (see msi.cmake); the test makes an
 # older version of the same programs with them. PROBE.exe is release_probe.
 set -uo pipefail
+# shellcheck source=../../tests/lib/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/lib/check.sh"
 
 msi=$1 version=$2 settings=$3 script=$4 probe=$5
 shift 6
@@ -25,13 +27,7 @@ readonly installer_keys=('HKLM\Software\Classes\Installer'
 readonly refusal="A newer version of $name is already installed."
 readonly files=(LICENSE.txt README.txt segcode-cli.exe segcode.exe)
 
-failed=0
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL: $*"
-}
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/segcode-msi.XXXXXX") || exit 1
+make_work segcode-msi
 # Runs a Windows program in the tests' Wine; its output without carriage returns.
 win() {
   "${emulator[@]}" "$@" 2>&1 | tr -d '\r'
@@ -42,13 +38,12 @@ unix_path() { win winepath -u "$1"; }
 
 # The Wine is shared with the other tests: whatever this test installed goes again, pass or fail.
 installed=()
-cleanup() {
+uninstall_left() {
   for package in "${installed[@]}"; do
     win msiexec /x "$package" /qn >/dev/null
   done
-  rm -rf "$work"
 }
-trap cleanup EXIT
+at_exit uninstall_left
 
 make_msi() { # OUTPUT [VERSION]
   local args=("-DSETTINGS=$settings" "-DOUTPUT=$1")
@@ -68,10 +63,7 @@ elif ! cmp -s "$msi" "$work/again.msi"; then
   fail "a second build of the MSI differs:"$'\n'"$(cd "$work" && msidiff "$msi" again.msi 2>&1 |
     head -n 40)"
 fi
-make_msi "$work/older.msi" "$older" || {
-  echo "FAIL: no MSI of version $older"
-  exit 1
-}
+make_msi "$work/older.msi" "$older" || abort "no MSI of version $older"
 # A per-machine package puts its shortcuts in the Start menu of all users; Wine 8 puts them in the
 # user's, so the shortcut is looked for in both.
 start_menus=('C:\ProgramData\Microsoft\Windows\Start Menu\Programs'
@@ -224,5 +216,6 @@ listing=$(ls "$folder" 2>&1)
 [ "$(path_folders)" = "$path_after" ] || fail "after the upgrade the PATH is '$(system_path)'"
 uninstall "after the upgrade and uninstalling"
 
-[ "$failed" -eq 0 ] && echo "ok: $(basename "$msi")"
-[ "$failed" -eq 0 ]
+# The checks above speak only when they fail.
+if [ "$failed" -eq 0 ]; then pass "$(basename "$msi"): built, installed, upgraded and removed"; fi
+finish

@@ -7,6 +7,8 @@
 #
 # PROBE.exe is release_probe; LICENSE gives the copyright line the programs must carry.
 set -uo pipefail
+# shellcheck source=../../tests/lib/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../tests/lib/check.sh"
 
 probe=$1 version=$2 license=$3
 shift 3
@@ -17,12 +19,6 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
 done
 shift
 emulator=("$@")
-
-failed=0
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL: $*"
-}
 
 copyright=$(grep -m 1 '^Copyright ' "$license")
 fixed="$version.0"
@@ -67,5 +63,6 @@ for program in "${programs[@]}"; do
   [ "${got//$'\r'/}" = "segcode-cli $version" ] || fail "segcode-cli --version gave '$got'"
 done
 
-[ "$failed" -eq 0 ] && echo "ok: version information of ${#programs[@]} programs"
-[ "$failed" -eq 0 ]
+# The checks above speak only when they fail.
+if [ "$failed" -eq 0 ]; then pass "version information of ${#programs[@]} programs"; fi
+finish

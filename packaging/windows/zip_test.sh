@@ -7,49 +7,37 @@
 # PROGRAM.exe;... are the file names of the programs the ZIP must hold; EMULATOR is the build's
 # command for running a Windows program (Wine on Linux).
 set -uo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../../tests/lib/check.sh
+source "$here/../../tests/lib/check.sh"
 
 build=$1 name=$2 version=$3
 IFS=';' read -r -a programs <<<"$4"
 shift 4
 emulator=("$@")
 
-failed=0
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL: $*"
-}
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/segcode-zip.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
+make_work segcode-zip
 
 if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
-  echo "FAIL: cpack"
-  exit 1
+  abort "cpack"
 fi
 zip="$work/out/$name.zip"
-if [ ! -f "$zip" ]; then
-  echo "FAIL: no $name.zip; cpack made: $(ls "$work/out")"
-  exit 1
-fi
+[ -f "$zip" ] || abort "no $name.zip; cpack made: $(ls "$work/out")"
 
 listing=$(cd "$work" && cmake -E tar tf "$zip" | grep -v '/$' | sort)
 expected=$(for file in LICENSE.txt README.txt "${programs[@]}"; do echo "$name/$file"; done | sort)
-if [ "$listing" != "$expected" ]; then
-  fail "the ZIP holds"$'\n'"$listing"$'\n'"instead of"$'\n'"$expected"
-fi
+expect "the ZIP holds the programs, the licence and the README" "$expected" "$listing"
 
 mkdir "$work/unpacked"
-(cd "$work/unpacked" && cmake -E tar xf "$zip") || fail "the ZIP does not unpack"
+unpack() { (cd "$work/unpacked" && cmake -E tar xf "$zip"); }
+check "the ZIP unpacks" unpack
 folder="$work/unpacked/$name"
-cmp -s "$folder/LICENSE.txt" "$(dirname "$0")/../../LICENSE" || fail "LICENSE.txt is not the licence"
-grep -q '^segcode\.exe' "$folder/README.txt" || fail "the README does not say how to start the window"
+check "LICENSE.txt is the licence" cmp -s "$folder/LICENSE.txt" "$here/../../LICENSE"
+check "the README says how to start the window" grep -q '^segcode\.exe' "$folder/README.txt"
 
 # The unpacked program runs by itself: nothing of the build folder beside it.
-got=$("${emulator[@]}" "$folder/segcode-cli.exe" --version 2>&1)
-[ "$got" = "segcode-cli $version" ] || fail "--version from the ZIP gave '$got'"
-got=$("${emulator[@]}" "$folder/segcode-cli.exe" encode -w max7219 0 2>&1)
-[ "$got" = "0x7E" ] || fail "encode from the ZIP gave '$got'"
-
-[ "$failed" -eq 0 ] && echo "ok: $name.zip"
-[ "$failed" -eq 0 ]
+expect "--version from the ZIP" "segcode-cli $version" \
+  "$("${emulator[@]}" "$folder/segcode-cli.exe" --version 2>&1)"
+expect "encode from the ZIP" 0x7E "$("${emulator[@]}" "$folder/segcode-cli.exe" encode -w max7219 0 2>&1)"
+finish

@@ -4,9 +4,10 @@
 #
 #   cmake_example_test.sh README SEGCODE_CLI
 set -uo pipefail
+# shellcheck source=../lib/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/check.sh"
 readme=$1 cli=$2
-work=$(mktemp -d "${TMPDIR:-/tmp}/segcode-cmake-example.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
+make_work segcode-cmake-example
 
 # block LANGUAGE: the first fenced block of that language in the README.
 block() {
@@ -17,10 +18,7 @@ mkdir "$work/src"
 block cmake >"$work/src/CMakeLists.txt"
 block c >"$work/src/main.c"
 for file in CMakeLists.txt main.c; do
-  if [[ ! -s $work/src/$file ]]; then
-    echo "FAIL: the README has no $file block"
-    exit 1
-  fi
+  [[ -s $work/src/$file ]] || abort "the README has a $file block"
 done
 
 PATH="$(dirname "$cli"):$PATH"
@@ -28,13 +26,9 @@ export PATH
 if ! cmake -S "$work/src" -B "$work/build" -G Ninja >"$work/log" 2>&1 ||
   ! cmake --build "$work/build" >>"$work/log" 2>&1; then
   cat "$work/log"
-  echo "FAIL: the README's CMakeLists.txt does not configure and build"
-  exit 1
+  abort "the README's CMakeLists.txt configures and builds"
 fi
 got=$("$work/build/firmware")
 wanted="$("$cli" table --wiring max7219 -f hex 0123456789) ($("$cli" table --all -f hex | wc -w) codes)"
-if [[ $got != "$wanted" ]]; then
-  echo "FAIL: the firmware printed '$got', not '$wanted'"
-  exit 1
-fi
-echo "the README's CMakeLists.txt builds the firmware with its font header: $got"
+expect "the README's firmware prints its font header's codes" "$wanted" "$got"
+finish

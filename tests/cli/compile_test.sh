@@ -4,27 +4,30 @@
 #
 #   compile_test.sh SEGCODE_CLI
 set -uo pipefail
+# shellcheck source=../lib/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/check.sh"
 cli=$1
-work=$(mktemp -d "${TMPDIR:-/tmp}/segcode-compile.XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
-failed=0
+make_work segcode-compile
+
+# writes FILE COMMAND...: COMMAND with its output in FILE.
+writes() {
+  local file=$1
+  shift
+  "$@" >"$file"
+}
 
 # compiles NAME SEGCODE-CLI-ARGUMENTS...: the output compiles both ways and keeps its codes.
 compiles() {
   local name=$1
   shift
   local header=$work/$name.h
-  "$cli" "$@" >"$header" || { echo "FAIL: segcode-cli $*"; failed=$((failed + 1)); return; }
+  check "segcode-cli $* runs" writes "$header" "$cli" "$@" || return
   printf '#include <stdint.h>\n#define PROGMEM\n#include "%s.h"\n' "$name" >"$work/$name.c"
   cp "$work/$name.c" "$work/$name.cpp"
-  if ! cc -std=c99 -Wall -Wextra -Wpedantic -Werror -c "$work/$name.c" -o "$work/$name.o"; then
-    echo "FAIL: C99 rejects segcode-cli $*"
-    failed=$((failed + 1))
-  fi
-  if ! c++ -std=c++11 -Wall -Wextra -Wpedantic -Werror -c "$work/$name.cpp" -o "$work/$name.o"; then
-    echo "FAIL: C++ rejects segcode-cli $*"
-    failed=$((failed + 1))
-  fi
+  check "C99 takes segcode-cli $*" \
+    cc -std=c99 -Wall -Wextra -Wpedantic -Werror -c "$work/$name.c" -o "$work/$name.o"
+  check "C++ takes segcode-cli $*" \
+    c++ -std=c++11 -Wall -Wextra -Wpedantic -Werror -c "$work/$name.cpp" -o "$work/$name.o"
 }
 
 compiles default table
@@ -36,7 +39,7 @@ compiles_stdin() {
   printf '#include <stdint.h>\n#include "stdin.h"\nconst uint8_t* all[] = {segcode_text, segcode_text_2};\n' >"$work/stdin.c"
   cc -std=c99 -Wall -Wextra -Wpedantic -Werror -c "$work/stdin.c" -o "$work/stdin.o"
 }
-compiles_stdin || { echo "FAIL: the arrays of two lines of standard input do not compile"; failed=$((failed + 1)); }
+check "the arrays of two lines of standard input compile" compiles_stdin
 
 # The Python tuple holds the same codes as the hex list.
 if command -v python3 >/dev/null; then
@@ -45,14 +48,8 @@ import sys
 namespace = {}
 exec(sys.stdin.read(), namespace)
 print(" ".join("0x%02X" % code for code in namespace["segcode_font"]))')
-  hex=$("$cli" table -f hex --all)
-  if [[ $python != "$hex" ]]; then
-    echo "FAIL: python tuple '$python' is not '$hex'"
-    failed=$((failed + 1))
-  fi
+  expect "the python tuple holds the codes of the hex list" "$("$cli" table -f hex --all)" "$python"
 else
-  echo "FAIL: python3 is missing (packages.txt lists it)"
-  failed=$((failed + 1))
+  fail "python3 is missing (packages.txt lists it)"
 fi
-
-[[ $failed -eq 0 ]] && echo "generated C and Python: all compile"
+finish

@@ -4,10 +4,9 @@
 #
 #   man_test.sh PAGE...
 set -uo pipefail
+# shellcheck source=../lib/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/check.sh"
 findings=$(mandoc -T lint "$@" 2>&1 |
   grep -Ev 'STYLE: referenced manual not found: Xr segcode(-cli)? 1( \([0-9]+ times\))?$')
-if [[ -n $findings ]]; then
-  echo "$findings"
-  exit 1
-fi
-echo "mandoc -T lint: clean"
+expect "mandoc -T lint $*: no finding" "" "$findings"
+finish

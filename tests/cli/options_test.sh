@@ -9,12 +9,13 @@
 set -uo pipefail
 program=$1 completions=$2 page=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-failed=0
+# shellcheck source=../lib/check.sh
+source "$here/../lib/check.sh"
 for shell in zsh fish; do
-  command -v "$shell" >/dev/null || { echo "FAIL: $shell is missing"; exit 1; }
+  command -v "$shell" >/dev/null || abort "$shell is missing"
 done
-zsh_folder=$(mktemp -d "${TMPDIR:-/tmp}/segcode-zsh.XXXXXX")
-trap 'rm -rf "$zsh_folder"' EXIT
+make_work segcode-zsh
+zsh_folder=$work
 cp "$completions/segcode-cli.zsh" "$zsh_folder/_segcode-cli"
 
 sorted() { tr ' ' '\n' | sed '/^$/d' | sort -u | xargs; }
@@ -99,13 +100,8 @@ man_formats() {
        on && /^\.It Cm / { print $3 }' "$page" | sorted
 }
 
-# same WHAT EXPECTED ACTUAL
-same() {
-  if [[ $2 != "$3" ]]; then
-    echo "FAIL: $1: '$3', not '$2' as in --help"
-    failed=$((failed + 1))
-  fi
-}
+# same WHAT EXPECTED ACTUAL: what --help says, and what the other place says.
+same() { expect "$1 as in --help" "$2" "$3"; }
 
 commands=$(help_commands)
 same "commands in bash" "$commands" "$(from_bash "" | tr ' ' '\n' | grep -v '^-' | xargs)"
@@ -118,8 +114,7 @@ for command in "" $commands; do
   wanted=$(from_help "$command")
   what=${command:-the program}
   if [[ -z $wanted ]]; then
-    echo "FAIL: $what: no options in --help"
-    failed=$((failed + 1))
+    fail "$what: no options in --help"
   fi
   everything+=" $wanted"
   typed=(${command:+"$command"} -)
@@ -132,7 +127,4 @@ same "the man page's option list" "$(sorted <<<"$everything")" "$(man_list)"
 formats=$(for command in $commands; do help_formats "$command"; done | sorted)
 same "the man page's formats" "$formats" "$(man_formats)"
 
-if [[ $failed -ne 0 ]]; then
-  exit 1
-fi
-echo "options: --help, the bash, zsh and fish completions and the man page agree"
+finish

@@ -11,8 +11,6 @@
 #include <iterator>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace segcode::cli {
 namespace {
 
@@ -42,6 +40,7 @@ Ran RunProgram(const std::string& program, const std::vector<std::string>& argum
   std::vector<std::string> argv{program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> argp;
+  argp.reserve(argv.size() + 1);
   for (std::string& argument : argv) {
     argp.push_back(argument.data());
   }
@@ -51,6 +50,7 @@ Ran RunProgram(const std::string& program, const std::vector<std::string>& argum
     environment.emplace_back(*entry);
   }
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (std::string& entry : environment) {
     envp.push_back(entry.data());
   }

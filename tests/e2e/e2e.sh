@@ -10,6 +10,8 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 # shellcheck source-path=SCRIPTDIR source=../../scripts/a11y_bus.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/a11y_bus.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/check.sh"
 probe="$(dirname "${BASH_SOURCE[0]}")/atspi_probe.py"
 # Debian's own Python, the one python3-pyatspi is installed for; a python3 found first on PATH
 # (from pyenv or a virtual environment) does not see it.
@@ -36,48 +38,23 @@ readonly anode_table='共阳0-F dp-a 0xc0,0xf9,0xa4,0xb0,0x99,0x92,0x82,0xf8,0x8
 # one that did.
 readonly stale='<clipboard not yet copied>'
 
-passed=0
-failed=0
-pass() {
-  echo "PASS  $1"
-  passed=$((passed + 1))
-}
-fail() {
-  echo "FAIL  $1"
-  failed=$((failed + 1))
-}
-summary() {
-  echo "$passed passed, $failed failed"
-}
-
-work=$(mktemp -d)
+make_work segcode-e2e
 xvfb_pid=''
 app_pid=''
-cleanup() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null; fi
+stop_programs() {
+  stop "$app_pid"
   a11y_bus_stop
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
+  stop "$xvfb_pid"
   wait 2>/dev/null
-  rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# Gives up on everything after a failure that leaves nothing to drive; the failure is counted
-# already when no message is given.
-abort() {
-  if [ $# -gt 0 ]; then fail "$1"; fi
-  if [ -s "$work/app.log" ]; then
-    echo "--- program output:"
-    cat "$work/app.log"
-  fi
-  if [ -s "$work/xvfb.log" ]; then
-    echo "--- X server output:"
-    cat "$work/xvfb.log"
-  fi
-  summary
-  exit 1
+at_exit stop_programs
+# What the program and the X server said, when a check failed (abort gives up on the rest after
+# a failure that leaves nothing to drive).
+show_logs() {
+  show_log "$work/app.log"
+  show_log "$work/xvfb.log"
 }
+on_failure show_logs
 
 # --- The X server ------------------------------------------------------------------------------
 xvfb_start "$work" || abort "X server started: $xvfb_error"
@@ -97,12 +74,8 @@ win_y=$Y
 win_size="${WIDTH}x${HEIGHT}"
 
 name=$(xdotool getwindowname "$window")
-if [ "$name" = "$title" ]; then pass "window title"; else fail "window title: got '$name'"; fi
-if [ "$win_size" = 452x203 ]; then
-  pass "client area 452x203"
-else
-  fail "client area 452x203: got $win_size"
-fi
+expect "window title" "$title" "$name"
+expect "client area 452x203" 452x203 "$win_size"
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 if grep -q 'minimum size: 452 by 203' <<<"$hints" && grep -q 'maximum size: 452 by 203' <<<"$hints"; then
   pass "window cannot be resized"
@@ -114,11 +87,7 @@ fi
 # shows. xprop reads only the start of a long property unless told how much to read.
 icon_sizes=$(xprop -len 4000000 -id "$window" -notype _NET_WM_ICON |
   grep -o 'Icon ([0-9]* x [0-9]*)' | grep -o '[0-9]* x' | tr -d ' x' | sort -n | uniq | tr '\n' ' ')
-if [ "$icon_sizes" = '16 32 48 64 128 256 ' ]; then
-  pass "window icon in 16 to 256 pixels"
-else
-  fail "window icon in 16 to 256 pixels: got sizes '$icon_sizes'"
-fi
+expect "window icon in 16 to 256 pixels" '16 32 48 64 128 256 ' "$icon_sizes"
 
 # picture_shows WINDOW SCALE FILE: the reference drawing in the window is the picture in FILE,
 # pixel for pixel. Picture1 is 120 twips (8 pixels) from the corner and has a 2-pixel border.
@@ -130,11 +99,8 @@ picture_shows() {
       "$work/picture.png" &&
     [ "$(compare -metric AE "$work/picture.png" "$3" null: 2>&1)" = 0 ]
 }
-if picture_shows "$window" 1 "$assets/reference.jpg"; then
-  pass "reference drawing is the 1x picture, pixel for pixel"
-else
-  fail "reference drawing is the 1x picture, pixel for pixel"
-fi
+check "reference drawing is the 1x picture, pixel for pixel" \
+  picture_shows "$window" 1 "$assets/reference.jpg"
 
 # --- Where the controls are --------------------------------------------------------------------
 # In twips, as the window lays them out: the frame's corner in the window, then the control's
@@ -203,7 +169,7 @@ copy_of() {
 }
 
 # Passes when the field shows the text within 5 s; the output follows on the next 100 ms tick.
-expect() {
+expect_text() {
   local check=$1 field=$2 wanted=$3 deadline=$(($(now_ms) + 5000)) got
   while :; do
     got=$(copy_of "$field")
@@ -282,8 +248,8 @@ choose_from_list() {
 
 # --- Checks ------------------------------------------------------------------------------------
 # The digit starts as "0" (a..f lit), common cathode, dp-a.
-expect "start code is 0x3F" Text1 0x3F || abort
-expect "message line starts with the welcome" Text2 "$welcome"
+expect_text "start code is 0x3F" Text1 0x3F || abort
+expect_text "message line starts with the welcome" Text2 "$welcome"
 
 # Each segment toggles its own bit, on and off again: segment, code with it toggled.
 segment_cases=(
@@ -299,18 +265,18 @@ segment_cases=(
 for case in "${segment_cases[@]}"; do
   read -r segment code <<<"$case"
   click "$segment"
-  expect "click on $segment gives $code" Text1 "$code"
+  expect_text "click on $segment gives $code" Text1 "$code"
   click "$segment"
-  expect "second click on $segment gives 0x3F again" Text1 0x3F
+  expect_text "second click on $segment gives 0x3F again" Text1 0x3F
 done
 
 locate dp
 xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
 expect_steady "double click on dp toggles twice: code stays 0x3F" Text1 0x3F
 click dp
-expect "single click on dp after the double click gives 0xBF" Text1 0xBF
+expect_text "single click on dp after the double click gives 0xBF" Text1 0xBF
 click dp
-expect "dp dark again" Text1 0x3F
+expect_text "dp dark again" Text1 0x3F
 
 # Pressing on a segment and letting go away from it is not a click.
 locate dp
@@ -318,8 +284,8 @@ xdotool mousemove "$x" "$y" mousedown 1 mousemove $((x + 40)) $((y + 20)) mouseu
 expect_steady "press on dp released outside it changes nothing" Text1 0x3F
 
 choose_from_list Combo1 8 10
-expect "\"8\" chosen from the character list with the mouse gives 0x7F" Text1 0x7F
-expect "character field shows 8" Combo1 8
+expect_text "\"8\" chosen from the character list with the mouse gives 0x7F" Text1 0x7F
+expect_text "character field shows 8" Combo1 8
 
 # The arrow keys step through the list from the current character: key, character, code.
 arrow_cases=(
@@ -331,8 +297,8 @@ for case in "${arrow_cases[@]}"; do
   read -r key character code <<<"$case"
   click Combo1 field
   xdotool key "$key"
-  expect "$key in the character field chooses $character: $code" Text1 "$code"
-  expect "character field shows $character after $key" Combo1 "$character"
+  expect_text "$key in the character field chooses $character: $code" Text1 "$code"
+  expect_text "character field shows $character after $key" Combo1 "$character"
 done
 
 # A typed character is not a choice, not even with Return.
@@ -340,28 +306,28 @@ click Combo1 field
 xdotool key ctrl+a
 xdotool type 5
 xdotool key Return
-expect "typed 5 is in the character field" Combo1 5
+expect_text "typed 5 is in the character field" Combo1 5
 expect_steady "typed 5 and Return change no segment: code stays 0x07" Text1 0x07
 
 choose_from_list Combo1 0 10
-expect "\"0\" chosen from the character list gives 0x3F" Text1 0x3F
+expect_text "\"0\" chosen from the character list gives 0x3F" Text1 0x3F
 
 choose_from_list Combo2 1 2
-expect "order a-dp chosen from the list turns 0x3F into 0xFC" Text1 0xFC
-expect "order field shows a-dp" Combo2 a-dp
+expect_text "order a-dp chosen from the list turns 0x3F into 0xFC" Text1 0xFC
+expect_text "order field shows a-dp" Combo2 a-dp
 choose_from_list Combo2 0 2
-expect "order dp-a chosen again gives 0x3F" Text1 0x3F
+expect_text "order dp-a chosen again gives 0x3F" Text1 0x3F
 
 # The table is wider than the bottom line's field; copy_of takes it as a user does, with Ctrl+A
 # and Ctrl+C, and must get all of it.
 click Command1
-expect "common output for common cathode" Text2 "$cathode_table"
+expect_text "common output for common cathode" Text2 "$cathode_table"
 click Option2
-expect "common anode turns 0x3F into 0xC0" Text1 0xC0
+expect_text "common anode turns 0x3F into 0xC0" Text1 0xC0
 click Command1
-expect "common output for common anode" Text2 "$anode_table"
+expect_text "common output for common anode" Text2 "$anode_table"
 click Option1
-expect "common cathode again gives 0x3F" Text1 0x3F
+expect_text "common cathode again gives 0x3F" Text1 0x3F
 
 # Closing: what a window manager's close button sends, to a window that must ask for it.
 if xprop -id "$window" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW; then
@@ -380,11 +346,7 @@ if "$close_window" "$window"; then
     wait "$app_pid"
     status=$?
     app_pid=''
-    if [ "$status" -eq 0 ]; then
-      pass "closing the window ends the program with status 0"
-    else
-      fail "closing the window ends the program with status 0: got $status"
-    fi
+    expect "closing the window ends the program with status 0" 0 "$status"
   fi
 else
   fail "close request sent"
@@ -409,11 +371,8 @@ if window=$(wait_for_window '^Kelmora' 15); then
     [ "$(now_ms)" -lt "$deadline" ] || break
     sleep 0.1
   done
-  if picture_shows "$window" 2 "$assets/reference@2x.jpg"; then
-    pass "scale 2: reference drawing is the 2x picture, pixel for pixel"
-  else
-    fail "scale 2: reference drawing is the 2x picture, pixel for pixel"
-  fi
+  check "scale 2: reference drawing is the 2x picture, pixel for pixel" \
+    picture_shows "$window" 2 "$assets/reference@2x.jpg"
   "$close_window" "$window"
   deadline=$(($(now_ms) + 10000))
   while kill -0 "$app_pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do sleep 0.05; done
@@ -450,15 +409,11 @@ if a11y_bus_start "$work"; then
     )
     for case in "${atspi_cases[@]}"; do
       IFS='|' read -r key wanted check <<<"$case"
-      got=${read_back[$key]-<not read>}
-      if [ "$got" = "$wanted" ]; then pass "AT-SPI: $check"; else fail "AT-SPI: $check: got '$got'"; fi
+      expect "AT-SPI: $check" "$wanted" "${read_back[$key]-<not read>}"
     done
-    if [ "$failed" -gt "$failed_before" ] && [ -s "$work/probe.log" ]; then
-      echo "--- probe output:"
-      cat "$work/probe.log"
-    fi
+    if [ "$failed" -gt "$failed_before" ]; then show_log "$work/probe.log"; fi
     # The action went where a click goes: the window shows it too.
-    expect "after the AT-SPI action the window shows 0x7F" Text1 0x7F
+    expect_text "after the AT-SPI action the window shows 0x7F" Text1 0x7F
   else
     fail "window shown within 15 s with accessibility on"
   fi
@@ -497,9 +452,4 @@ for case in "${display_cases[@]}"; do
   fi
 done
 
-if [ "$failed" -gt 0 ] && [ -s "$work/app.log" ]; then
-  echo "--- program output:"
-  cat "$work/app.log"
-fi
-summary
-[ "$failed" -eq 0 ]
+finish

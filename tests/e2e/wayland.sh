@@ -13,6 +13,8 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 # shellcheck source-path=SCRIPTDIR source=../../scripts/weston.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/weston.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/check.sh"
 
 if [ $# -ne 3 ]; then
   echo "usage: $0 PROGRAM WESTON-CONTROL-MODULE QT-VERSION" >&2
@@ -28,52 +30,27 @@ readonly title='Kelmora  qel专版'
 readonly app_id='io.github.segcode.segcode'
 readonly client_area='452, 203'
 
-passed=0
-failed=0
-pass() {
-  echo "PASS  $1"
-  passed=$((passed + 1))
-}
-fail() {
-  echo "FAIL  $1"
-  failed=$((failed + 1))
-}
 # fixed_size WIDTH HEIGHT: the minimum and maximum size the window must ask for, given its window
 # geometry's size.
 fixed_size() {
   if [[ $qt_version == 6.4.* ]]; then echo "$client_area"; else echo "$1, $2"; fi
 }
-summary() {
-  echo "$passed passed, $failed failed"
-}
-
-work=$(mktemp -d)
+make_work segcode-wayland
 weston_pid=''
 app_pid=''
-cleanup() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null; fi
-  if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null; fi
+stop_programs() {
+  stop "$app_pid" "$weston_pid"
   wait 2>/dev/null
-  rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
+at_exit stop_programs
+# The program's, weston's and the protocol logs, when a check failed.
 show_logs() {
   local log
   for log in "$work"/*.log; do
-    if [ -s "$log" ]; then
-      echo "--- ${log##*/} (last 40 lines):"
-      tail -n 40 "$log"
-    fi
+    show_log "$log" 40
   done
 }
-abort() {
-  if [ $# -gt 0 ]; then fail "$1"; fi
-  show_logs
-  summary
-  exit 1
-}
+on_failure show_logs
 
 # --- The compositor ----------------------------------------------------------------------------
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE QT_QPA_PLATFORM
@@ -181,11 +158,7 @@ requests=(
 for entry in "${requests[@]}"; do
   IFS='|' read -r request wanted <<<"$entry"
   got=$(last_request "$log" "$id" "$request")
-  if [ "$got" = "$wanted" ]; then
-    pass "$request($wanted)"
-  else
-    fail "$request: expected ($wanted), got (${got:-no such request})"
-  fi
+  expect "$request($wanted)" "$wanted" "${got:-no such request}"
 done
 close_program "QT_QPA_PLATFORM=wayland" "$log"
 
@@ -244,6 +217,4 @@ if start_program "$log" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket2x"; the
   close_program "scale 2" "$log"
 fi
 
-if [ "$failed" -gt 0 ]; then show_logs; fi
-summary
-[ "$failed" -eq 0 ]
+finish

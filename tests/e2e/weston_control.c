@@ -53,7 +53,9 @@ static void on_create_surface(struct wl_listener* listener, void* data) {
   struct control* control = wl_container_of(listener, control, create_surface);
   struct tracked_surface* tracked = calloc(1, sizeof *tracked);
 
-  if (tracked == NULL) return;
+  if (tracked == NULL) {
+    return;
+  }
   tracked->surface = data;
   tracked->destroy.notify = on_surface_destroy;
   wl_signal_add(&tracked->surface->destroy_signal, &tracked->destroy);
@@ -73,7 +75,9 @@ static void run(struct control* control, const char* command) {
     struct weston_desktop_surface* window;
 
     /* Only a surface with the xdg_toplevel role is a window. */
-    if (!weston_surface_is_desktop_surface(tracked->surface)) continue;
+    if (!weston_surface_is_desktop_surface(tracked->surface)) {
+      continue;
+    }
     window = weston_surface_get_desktop_surface(tracked->surface);
     if (closing) {
       weston_desktop_surface_close(window);
@@ -85,6 +89,7 @@ static void run(struct control* control, const char* command) {
   weston_log("weston_control: %s sent to %d window(s)\n", command, count);
 }
 
+/* NOLINTNEXTLINE(bugprone-easily-swappable-parameters): libweston's event loop callback */
 static int on_pipe_readable(int fd, uint32_t mask, void* data) {
   char bytes[256];
   ssize_t got;
@@ -99,10 +104,14 @@ static int on_pipe_readable(int fd, uint32_t mask, void* data) {
     bytes[got] = '\0';
     while ((end = strchr(line, '\n')) != NULL) {
       *end = '\0';
-      if (*line != '\0') run(data, line);
+      if (*line != '\0') {
+        run(data, line);
+      }
       line = end + 1;
     }
-    if (*line != '\0') run(data, line);
+    if (*line != '\0') {
+      run(data, line);
+    }
   }
   return 0;
 }
@@ -120,6 +129,7 @@ static void on_compositor_destroy(struct wl_listener* listener, void* data) {
   free(control);
 }
 
+/* NOLINTNEXTLINE(readability-non-const-parameter): the entry point weston looks up */
 WL_EXPORT int wet_module_init(struct weston_compositor* compositor, int* argc, char* argv[]) {
   const char* path = getenv("SEGCODE_WESTON_CONTROL_PIPE");
   struct control* control;
@@ -131,7 +141,9 @@ WL_EXPORT int wet_module_init(struct weston_compositor* compositor, int* argc, c
     return -1;
   }
   control = calloc(1, sizeof *control);
-  if (control == NULL) return -1;
+  if (control == NULL) {
+    return -1;
+  }
   /* Read and write, so that the pipe never reads as closed between two writers. */
   control->pipe = open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (control->pipe < 0) {

@@ -210,11 +210,11 @@ void FormsTest::comboClickOnlyForAChoiceFromTheList() {
     QCOMPARE(shared.count(), static_cast<int>(cases::kComboItems.size()));
   }
   QWidget window;
-  auto& box = *new ComboBox(&window);
+  ComboBox box(&window);
   for (const char* item : {"0", "1", "2", "3"}) {
     box.appendItem(QString::fromLatin1(item));
   }
-  auto& other = *new QLineEdit(&window);
+  QLineEdit other(&window);
   other.move(0, 40);
   window.show();
   window.activateWindow();
@@ -467,6 +467,7 @@ void FormsTest::missingDisplay() {
     words.push_back(word.toUtf8());
   }
   std::vector<char*> argv;
+  argv.reserve(words.size());
   for (QByteArray& word : words) {
     argv.push_back(word.data());
   }

@@ -214,7 +214,7 @@ private slots:
   void randomUserActions();
 
 private:
-  enum class Field { Character, Order, Output, Message };
+  enum class Field : std::uint8_t { Character, Order, Output, Message };
 
   QLineEdit* lineEditOf(Field field) const;
   QString& modelOf(Field field);

@@ -38,8 +38,8 @@ forms::Label* WindowDriver::segment(Segment segment) const {
   return find<forms::Label>(QStringLiteral("Label%1").arg(index + 1).toLatin1().constData());
 }
 
-void WindowDriver::clickSegment(Segment which) const {
-  forms::Label* label = segment(which);
+void WindowDriver::clickSegment(Segment segment) const {
+  forms::Label* label = this->segment(segment);
   QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
 }
 

@@ -10,22 +10,22 @@ here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/xvfb.sh"
 # shellcheck source-path=SCRIPTDIR source=../../scripts/a11y_bus.sh
 source "$here/../../scripts/a11y_bus.sh"
+# shellcheck source-path=SCRIPTDIR source=../lib/check.sh
+source "$here/../lib/check.sh"
 
 if [ $# -lt 1 ]; then
   echo "usage: $0 PROGRAM [ARGUMENT...]" >&2
   exit 2
 fi
 
-work=$(mktemp -d)
+make_work segcode-a11y
 xvfb_pid=''
-cleanup() {
+stop_programs() {
   a11y_bus_stop
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
+  stop "$xvfb_pid"
   wait 2>/dev/null
-  rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+at_exit stop_programs
 
 if ! xvfb_start "$work"; then
   echo "X server: $xvfb_error" >&2

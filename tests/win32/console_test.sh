@@ -5,15 +5,11 @@
 #
 #   console_test.sh PROGRAM.exe EMULATOR...
 set -uo pipefail
+# shellcheck source=../lib/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/check.sh"
 program=$1
 shift
 emulator=("$@")
-
-failed=0
-fail() {
-  failed=$((failed + 1))
-  echo "FAIL: $*"
-}
 
 # Runs the emulator with ARGS in a terminal, typing what comes on standard input, and prints what
 # the terminal showed without the cursor codes and carriage returns. The program is ended after
@@ -28,19 +24,28 @@ in_console() {
 # What this proves depends on the console not being set to UTF-8 already.
 page=$(in_console cmd /c chcp </dev/null)
 case "$page" in
-*65001*) fail "the console is already UTF-8: $page" ;;
+  *65001*) fail "the console is not UTF-8 already: $page" ;;
+  *) pass "the console is not UTF-8 already: ${page//$'\n'/}" ;;
 esac
 
+# shows CHECK TEXT PATTERN: passed when TEXT matches the glob PATTERN.
+shows() {
+  # shellcheck disable=SC2053 # the pattern is a glob on purpose
+  if [[ $2 == $3 ]]; then pass "$1"; else fail "$1: the console showed '$2'"; fi
+}
+
 got=$(in_console "$program" decode --no-art 0x63 </dev/null)
-[[ $got == *$'b f g'*'°' && $got != *'Â'* ]] || fail "decode 0x63 showed '$got'"
+shows "decode 0x63 shows the segments and the degree sign" "$got" "*b f g*°"
+[[ $got != *'Â'* ]] || fail "decode 0x63 shows no 'Â': '$got'"
 
 # A console is a terminal: decode draws the digits.
-got=$(in_console "$program" decode 0x5C </dev/null)
-[[ $got == *'|_|'*'0x5C'* ]] || fail "decode in a console drew no digit: '$got'"
+shows "decode in a console draws the digit" "$(in_console "$program" decode 0x5C </dev/null)" \
+  "*|_|*0x5C*"
 
 # Errors go to the console too, naming the argument as it was typed.
-got=$(in_console "$program" encode -w 'dp,°' 1 </dev/null)
-[[ $got == *"--wiring 'dp,°': '°' is not a segment name"* ]] || fail "the error line was '$got'"
+shows "the error line names the argument" \
+  "$(in_console "$program" encode -w 'dp,°' 1 </dev/null)" \
+  "*--wiring 'dp,°': '°' is not a segment name*"
 
 # Typed text: the line is encoded as soon as Enter is pressed.
 got=$( (
@@ -48,7 +53,5 @@ got=$( (
   printf '°C\r'
   sleep 1.5
 ) | in_console "$program" encode)
-[[ $got == *'0x63 0x39'* ]] || fail "typing °C gave '$got'"
-
-[ "$failed" -eq 0 ] && echo "ok: UTF-8 in and out of a console (${page//$'\n'/})"
-[ "$failed" -eq 0 ]
+shows "typing °C gives its codes" "$got" "*0x63 0x39*"
+finish

@@ -14,6 +14,8 @@ source "$here/../../scripts/xvfb.sh"
 source "$here/../../scripts/wine.sh"
 # shellcheck source=../../scripts/wine-desktop.sh
 source "$here/../../scripts/wine-desktop.sh"
+# shellcheck source=../lib/check.sh
+source "$here/../lib/check.sh"
 
 if [ $# -ne 2 ]; then
   echo "usage: $0 SEGCODE.exe INSPECTOR.exe" >&2
@@ -34,45 +36,28 @@ readonly dark=0x8000000F
 readonly check_box_role=44
 readonly checked_state=16
 
-passed=0
-failed=0
-pass() {
-  echo "PASS  $1"
-  passed=$((passed + 1))
-}
-fail() {
-  echo "FAIL  $1"
-  failed=$((failed + 1))
-}
-summary() {
-  echo "$passed passed, $failed failed"
-}
-
-work=$(mktemp -d)
+make_work segcode-e2e-win32
 xvfb_pid=''
 app_pid=''
-cleanup() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null; fi
+# The Wine server of the private prefix goes before the X server its programs draw on.
+stop_wine() {
   if [ -n "${WINEPREFIX:-}" ]; then
     wine_server -k 2>/dev/null
     wine_server -w 2>/dev/null
   fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
+}
+stop_programs() {
+  stop "$app_pid"
+  stop_wine
+  stop "$xvfb_pid"
   wait 2>/dev/null
-  rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-abort() {
-  if [ $# -gt 0 ]; then fail "$1"; fi
-  if [ -s "$work/app.log" ]; then
-    echo "--- program output:"
-    cat "$work/app.log"
-  fi
-  summary
-  exit 1
+at_exit stop_programs
+show_logs() {
+  show_log "$work/app.log"
+  show_log "$work/inspector.log"
 }
+on_failure show_logs
 
 # --- Wine and the X server ---------------------------------------------------------------------
 started=$(now_ms)
@@ -148,17 +133,13 @@ pixels() { echo $((($1 * screen_dpi + 720) / 1440)); }
 start=$(snapshot)
 read -r _ client_w client_h client_x client_y dpi resizable maximize minimize caption \
   <<<"$(grep '^window ' <<<"$start")"
-if [ "$caption" = "$title" ]; then pass "window title"; else fail "window title: got '$caption'"; fi
+expect "window title" "$title" "$caption"
 if [ "${client_w}x$client_h" = 452x203 ] && [ "$dpi" = 96 ]; then
   pass "client area 452x203 at 96 DPI"
 else
   fail "client area 452x203 at 96 DPI: got ${client_w}x$client_h at $dpi"
 fi
-if [ "$resizable$maximize$minimize" = 000 ]; then
-  pass "no resizing border, no maximise or minimise box"
-else
-  fail "no resizing border, no maximise or minimise box: got $resizable $maximize $minimize"
-fi
+expect "no resizing border, no maximise or minimise box" 000 "$resizable$maximize$minimize"
 
 # Every control in its container, at its rectangle, with its caption.
 for name in "${!layout[@]}"; do
@@ -167,18 +148,9 @@ for name in "${!layout[@]}"; do
   [ "$container" = Form1 ] || parent=${ids[$container]}
   wanted="$class $parent $(pixels "$left") $(pixels "$top") $(pixels "$width") $(pixels "$height")"
   got=$(field_of control "${ids[$name]}" 3 <<<"$start" | cut -d' ' -f1-6)
-  if [ "$got" = "$wanted" ]; then
-    pass "$name: $class in $container at $wanted"
-  else
-    fail "$name: expected '$wanted', got '$got'"
-  fi
+  expect "$name: $class in $container at $wanted" "$wanted" "$got"
   if [ -n "${captions[$name]:-}" ]; then
-    got=$(field_of control "${ids[$name]}" 11 <<<"$start")
-    if [ "$got" = "${captions[$name]}" ]; then
-      pass "$name caption"
-    else
-      fail "$name caption: expected '${captions[$name]}', got '$got'"
-    fi
+    expect "$name caption" "${captions[$name]}" "$(field_of control "${ids[$name]}" 11 <<<"$start")"
   fi
 done
 
@@ -209,7 +181,7 @@ click() {
 }
 
 # Passes when the control shows the text within 5 s; the output follows on the next 100 ms tick.
-expect() {
+expect_text() {
   local check=$1 name=$2 wanted=$3 deadline=$(($(now_ms) + 5000)) got
   while :; do
     got=$(text_of "$name")
@@ -239,16 +211,14 @@ expect_steady() {
 }
 
 # --- Start state -------------------------------------------------------------------------------
-expect "start code is 0x3F" Text1 0x3F || abort
+expect_text "start code is 0x3F" Text1 0x3F || abort
 start=$(snapshot)
 check_start() {
   local name=$1 column=$2 wanted=$3 got
   got=$(field_of control "${ids[$name]}" "$column" <<<"$start")
   # A check state is one word; a text runs to the end of the line.
   if [ "$column" -lt 11 ]; then got=${got%% *}; fi
-  if [ "$got" = "$wanted" ]; then pass "at start $name shows '$wanted'"; else
-    fail "at start $name: expected '$wanted', got '$got'"
-  fi
+  expect "at start $name shows '$wanted'" "$wanted" "$got"
 }
 check_start Text2 11 "$welcome"
 check_start Combo1 11 0
@@ -293,9 +263,9 @@ segment_cases=(
 for case in "${segment_cases[@]}"; do
   read -r segment code <<<"$case"
   click "${segment_labels[$segment]}"
-  expect "click on $segment gives $code" Text1 "$code"
+  expect_text "click on $segment gives $code" Text1 "$code"
   click "${segment_labels[$segment]}"
-  expect "second click on $segment gives 0x3F again" Text1 0x3F
+  expect_text "second click on $segment gives 0x3F again" Text1 0x3F
 done
 
 locate Label8
@@ -314,24 +284,20 @@ for _ in $(seq 50); do
   sleep 0.05
 done
 if wine "$inspector" action "${ids[Label7]}"; then
-  expect "default action on g gives 0x7F" Text1 0x7F
+  expect_text "default action on g gives 0x7F" Text1 0x7F
 else
   fail "default action on g done"
 fi
 click Label7
-expect "click on g after its default action gives 0x3F" Text1 0x3F
+expect_text "click on g after its default action gives 0x3F" Text1 0x3F
 click Option2
-expect "common anode: 0xC0, and no segment announces a change" Text1 0xC0
+expect_text "common anode: 0xC0, and no segment announces a change" Text1 0xC0
 click Option1
-expect "common cathode again gives 0x3F" Text1 0x3F
+expect_text "common cathode again gives 0x3F" Text1 0x3F
 wait "$watcher"
 events=$(grep '^event' "$work/events" | tr '\n' ';')
 wanted_events="event ${ids[Label7]} checked;event ${ids[Label7]} unchecked;"
-if [ "$events" = "$wanted_events" ]; then
-  pass "state changes announced: $events"
-else
-  fail "state changes announced: expected '$wanted_events', got '$events'"
-fi
+expect "state changes announced: $wanted_events" "$wanted_events" "$events"
 
 # --- The character list ------------------------------------------------------------------------
 # The open list of a combo box is a window of its own.
@@ -347,6 +313,7 @@ popup_window() {
 }
 # Opens a box's list with its button and clicks item `index` (from 0). The list opens scrolled
 # to the item that matches the field, so where the item is shown is read from the box.
+# shellcheck disable=SC2153 # X, Y, WIDTH and HEIGHT are set by the eval of the geometry
 choose_from_list() {
   local box=$1 index=$2 popup='' deadline geometry previous='' top item_height
   click "$box" button
@@ -366,7 +333,6 @@ choose_from_list() {
   eval "$geometry"
   read -r top _ item_height <<<"$(snapshot | field_of list "${ids[$box]}" 3)"
   # Out of sight the item is scrolled to with the wheel over the list, as a user does.
-  # shellcheck disable=SC2153 # HEIGHT is set by the eval
   local shown=$(((HEIGHT - 2) / item_height)) wheel
   while [ "$index" -lt "$top" ] || [ "$index" -ge $((top + shown)) ]; do
     wheel=5
@@ -380,7 +346,6 @@ choose_from_list() {
       return 1
     fi
   done
-  # shellcheck disable=SC2153 # X, Y and WIDTH are set by the eval
   xdotool mousemove $((X + WIDTH / 3)) $((Y + 1 + item_height * (index - top) + item_height / 2)) click 1
   while popup_window >/dev/null; do
     if [ "$(now_ms)" -ge "$deadline" ]; then
@@ -393,10 +358,10 @@ choose_from_list() {
 }
 
 choose_from_list Combo1 8
-expect "\"8\" chosen from the character list with the mouse gives 0x7F" Text1 0x7F
-expect "character field shows 8" Combo1 8
+expect_text "\"8\" chosen from the character list with the mouse gives 0x7F" Text1 0x7F
+expect_text "character field shows 8" Combo1 8
 click Label8
-expect "then dp gives 0xFF" Text1 0xFF
+expect_text "then dp gives 0xFF" Text1 0xFF
 
 arrow_cases=(
   'Down 9 0x6F'
@@ -407,32 +372,32 @@ for case in "${arrow_cases[@]}"; do
   read -r key character code <<<"$case"
   click Combo1 field
   xdotool key "$key"
-  expect "$key in the character field chooses $character: $code" Text1 "$code"
-  expect "character field shows $character after $key" Combo1 "$character"
+  expect_text "$key in the character field chooses $character: $code" Text1 "$code"
+  expect_text "character field shows $character after $key" Combo1 "$character"
 done
 
 click Combo1 field
 xdotool key ctrl+a
 xdotool type 5
 xdotool key Return
-expect "typed 5 is in the character field" Combo1 5
+expect_text "typed 5 is in the character field" Combo1 5
 expect_steady "typed 5 and Return change no segment: code stays 0x07" Text1 0x07
 click Text1
 expect_steady "leaving the field with 5 in it changes no segment" Text1 0x07
 
 choose_from_list Combo1 1
-expect "\"1\" chosen from the list darkens all but b and c: 0x06" Text1 0x06
+expect_text "\"1\" chosen from the list darkens all but b and c: 0x06" Text1 0x06
 choose_from_list Combo1 0
-expect "\"0\" chosen from the character list gives 0x3F" Text1 0x3F
+expect_text "\"0\" chosen from the character list gives 0x3F" Text1 0x3F
 
 # --- Order and polarity ------------------------------------------------------------------------
 choose_from_list Combo2 1
-expect "order a-dp chosen from the list turns 0x3F into 0xFC" Text1 0xFC
+expect_text "order a-dp chosen from the list turns 0x3F into 0xFC" Text1 0xFC
 choose_from_list Combo2 0
-expect "order dp-a chosen again gives 0x3F" Text1 0x3F
+expect_text "order dp-a chosen again gives 0x3F" Text1 0x3F
 
 click Command1
-expect "common output for common cathode" Text2 "$cathode_table"
+expect_text "common output for common cathode" Text2 "$cathode_table"
 # The line is wider than its field; Ctrl+A selects all of it and Ctrl+C copies all of it.
 click Text2 field
 xdotool key ctrl+a ctrl+c
@@ -441,15 +406,11 @@ while copied=$(wine "$inspector" clipboard 2>>"$work/inspector.log") &&
   [ "$copied" != "$cathode_table" ] && [ "$(now_ms)" -lt "$deadline" ]; do
   sleep 0.05
 done
-if [ "$copied" = "$cathode_table" ]; then
-  pass "Ctrl+A, Ctrl+C in the bottom line copies the whole table"
-else
-  fail "Ctrl+A, Ctrl+C in the bottom line copies the whole table: got '$copied'"
-fi
+expect "Ctrl+A, Ctrl+C in the bottom line copies the whole table" "$cathode_table" "$copied"
 click Option2
-expect "common anode turns 0x3F into 0xC0" Text1 0xC0
+expect_text "common anode turns 0x3F into 0xC0" Text1 0xC0
 click Command1
-expect "common output for common anode" Text2 "$anode_table"
+expect_text "common output for common anode" Text2 "$anode_table"
 
 # --- The keyboard ------------------------------------------------------------------------------
 # Tab visits the controls that take the focus in tab order, entering the option group at the
@@ -466,13 +427,9 @@ for _ in 1 2 3 4 5 6; do
   done
   order+=("$focused")
 done
-if [ "${order[*]}" = "Combo1 Combo2 Option2 Command1 Text2 Text1" ]; then
-  pass "Tab order from Text1: ${order[*]}"
-else
-  fail "Tab order from Text1: expected 'Combo1 Combo2 Option2 Command1 Text2 Text1', got '${order[*]}'"
-fi
+expect "Tab order from Text1" "Combo1 Combo2 Option2 Command1 Text2 Text1" "${order[*]}"
 click Option1
-expect "common cathode again gives 0x3F" Text1 0x3F
+expect_text "common cathode again gives 0x3F" Text1 0x3F
 
 # --- Closing -----------------------------------------------------------------------------------
 click Text2
@@ -487,11 +444,7 @@ else
   wait "$app_pid"
   status=$?
   app_pid=''
-  if [ "$status" -eq 0 ]; then
-    pass "closing the window ends the program with status 0"
-  else
-    fail "closing the window ends the program with status 0: got $status"
-  fi
+  expect "closing the window ends the program with status 0" 0 "$status"
 fi
 
 # --- A screen of 144 DPI ------------------------------------------------------------------------
@@ -502,46 +455,29 @@ wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$screen_
 wine "$program" >>"$work/app.log" 2>&1 &
 app_pid=$!
 if window=$(wait_for_window '^Kelmora' 30); then
-  expect "at 144 DPI the start code is 0x3F" Text1 0x3F
+  expect_text "at 144 DPI the start code is 0x3F" Text1 0x3F
   scaled=$(snapshot)
   # The sizes tell, not the DPI: Wine answers 96 to another process asking for the window's.
   read -r _ client_w client_h client_x client_y _ <<<"$(grep '^window ' <<<"$scaled")"
-  if [ "${client_w}x$client_h" = 678x305 ]; then
-    pass "at 144 DPI the client area is 678x305"
-  else
-    fail "at 144 DPI the client area is 678x305: got ${client_w}x$client_h"
-  fi
+  expect "at 144 DPI the client area is 678x305" 678x305 "${client_w}x$client_h"
   for name in Frame1 Label8 Combo2 Text2; do
     read -r class container left top width height <<<"${layout[$name]}"
     wanted="$(pixels "$left") $(pixels "$top") $(pixels "$width") $(pixels "$height")"
-    got=$(field_of control "${ids[$name]}" 5 <<<"$scaled" | cut -d' ' -f1-4)
-    if [ "$got" = "$wanted" ]; then pass "at 144 DPI $name is at $got"; else
-      fail "at 144 DPI $name: expected '$wanted', got '$got'"
-    fi
+    expect "at 144 DPI $name is at $wanted" "$wanted" \
+      "$(field_of control "${ids[$name]}" 5 <<<"$scaled" | cut -d' ' -f1-4)"
   done
   click Label7
-  expect "at 144 DPI a click on g gives 0x7F" Text1 0x7F
+  expect_text "at 144 DPI a click on g gives 0x7F" Text1 0x7F
   click Text2
   xdotool key alt+F4
   deadline=$(($(now_ms) + 10000))
   while kill -0 "$app_pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do
     sleep 0.05
   done
-  if wait "$app_pid"; then pass "at 144 DPI closing ends the program with status 0"; else
-    fail "at 144 DPI closing ends the program with status 0"
-  fi
+  check "at 144 DPI closing ends the program with status 0" wait "$app_pid"
   app_pid=''
 else
   fail "at 144 DPI the window shown within 30 s"
 fi
 
-if [ "$failed" -gt 0 ]; then
-  for log in app.log inspector.log; do
-    if [ -s "$work/$log" ]; then
-      echo "--- $log:"
-      cat "$work/$log"
-    fi
-  done
-fi
-summary
-[ "$failed" -eq 0 ]
+finish

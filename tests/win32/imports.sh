@@ -6,6 +6,8 @@
 # a console window for it.
 # Usage: imports.sh OBJDUMP PROGRAM.exe... [--gui PROGRAM.exe...]
 set -euo pipefail
+# shellcheck source=../lib/check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/check.sh"
 objdump=$1
 shift
 gui=0
@@ -14,7 +16,6 @@ gui=0
 # ucrtbase.dll and its api-ms-win-crt-* forwarders.
 system_dll='^(kernel32|user32|gdi32|comctl32|comdlg32|advapi32|shell32|shlwapi|shcore|ole32|oleaut32|oleacc|uxtheme|dwmapi|windowscodecs|imm32|version|winmm|ws2_32|bcrypt|crypt32|secur32|rpcrt4|ntdll|msvcrt|ucrtbase|api-ms-win-(crt|core)-[a-z0-9-]+)\.dll$'
 
-status=0
 for program in "$@"; do
   if [ "$program" = --gui ]; then
     gui=1
@@ -22,15 +23,13 @@ for program in "$@"; do
   fi
   name=$(basename "$program")
   if ! format=$("$objdump" -f "$program" | sed -n 's/.*file format //p') || [ "$format" != pei-x86-64 ]; then
-    echo "FAIL $name: not a 64-bit Windows program (objdump says '${format:-nothing}')"
-    status=1
+    fail "$name: not a 64-bit Windows program (objdump says '${format:-nothing}')"
     continue
   fi
   mapfile -t dlls < <("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p')
   # Every Windows program imports KERNEL32; without it the list above was not read at all.
   if ! printf '%s\n' "${dlls[@]}" | grep -qix 'kernel32.dll'; then
-    echo "FAIL $name: no KERNEL32.dll among the imports read (${dlls[*]:-none})"
-    status=1
+    fail "$name: no KERNEL32.dll among the imports read (${dlls[*]:-none})"
     continue
   fi
   foreign=()
@@ -41,13 +40,11 @@ for program in "$@"; do
   done
   subsystem=$("$objdump" -p "$program" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*//p')
   if [ ${#foreign[@]} -gt 0 ]; then
-    echo "FAIL $name: imports DLLs that are not part of Windows: ${foreign[*]}"
-    status=1
+    fail "$name: imports DLLs that are not part of Windows: ${foreign[*]}"
   elif [ "$gui" -eq 1 ] && [ "$subsystem" != "(Windows GUI)" ]; then
-    echo "FAIL $name: not a GUI program (subsystem ${subsystem:-unknown}): it would open a console"
-    status=1
+    fail "$name: not a GUI program (subsystem ${subsystem:-unknown}): it would open a console"
   else
-    echo "ok   $name: ${dlls[*]}"
+    pass "$name: ${dlls[*]}"
   fi
 done
-exit "$status"
+finish

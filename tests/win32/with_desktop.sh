@@ -12,20 +12,21 @@ source "$here/../../scripts/xvfb.sh"
 source "$here/../../scripts/wine.sh"
 # shellcheck source=../../scripts/wine-desktop.sh
 source "$here/../../scripts/wine-desktop.sh"
+# shellcheck source=../lib/check.sh
+source "$here/../lib/check.sh"
 
-work=$(mktemp -d)
+make_work segcode-desktop
 xvfb_pid=''
-cleanup() {
+# The Wine server of the private prefix goes before the X server its programs draw on.
+stop_programs() {
   if [ -n "${WINEPREFIX:-}" ]; then
     wine_server -k 2>/dev/null
     wine_server -w 2>/dev/null
   fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; fi
+  stop "$xvfb_pid"
   wait 2>/dev/null
-  rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+at_exit stop_programs
 
 mkdir "$work/wine" "$work/x"
 if ! wine_desktop_create "$work/wine"; then
