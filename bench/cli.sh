@@ -129,8 +129,8 @@ rss_1m=$(peak "$work/1m.txt")
 rss_64m=$(peak "$work/64m.txt")
 rss_ratio=$(ratio "$rss_64m" "$rss_1m")
 scroll_peak() {
-  local runs=() i
-  for i in 1 2 3 4 5; do
+  local runs=()
+  for _ in 1 2 3 4 5; do
     runs+=("$(/usr/bin/time -f %M "$cli" animate --board tm1637-4 --scroll - -f raw <"$1" 2>&1 \
       >/dev/null)")
   done
