@@ -226,6 +226,14 @@ void AddBoardOptions(CLI::App& command, BoardOptions& board) {
            "PLACE");
 }
 
+// On a board the digits' wiring is the board's own unless --wiring is given.
+void SayBoardWiring(CLI::App& command) {
+  command.get_option("--wiring")
+      ->description(
+          "Segments from bit 7 to bit 0: the board's wiring (default), dp-a, a-dp, max7219, or "
+          "eight names such as dp,a,b,c,d,e,f,g");
+}
+
 void AddAlign(CLI::App& command, std::string& align) {
   AddValue(command, "--align", align,
            "Where a text shorter than the board goes: " + DefaultMarked(kAlignChoices[0]) + " or " +
@@ -237,6 +245,7 @@ Runner SetUpFrame(CLI::App& command) {
   auto frame = std::make_shared<FrameOptions>();
   AddBoardOptions(command, frame->board);
   AddDisplayOptions(command, frame->display);
+  SayBoardWiring(command);
   AddMountingOptions(command, frame->display, true);
   AddAlign(command, frame->align);
   AddFormat(command, frame->format, Command::Frame);
@@ -257,6 +266,7 @@ Runner SetUpAnimate(CLI::App& command) {
   auto animate = std::make_shared<AnimateOptions>();
   AddBoardOptions(command, animate->board);
   AddDisplayOptions(command, animate->display);
+  SayBoardWiring(command);
   AddMountingOptions(command, animate->display, true);
   AddValue(command, "--scroll", animate->scroll,
            "A marquee of TEXT entering from the right; - reads standard input", "TEXT");
