@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # What segcode costs against the floor any Qt window with the same controls costs: time to the
-# window being mapped, resident memory, and CPU while idle, for build/segcode and the bare
-# build/bench/floor/segcode-floor, measured alternately in one private Xvfb.
+# window being mapped and to it being found visible from outside, resident memory, and CPU while
+# idle, for build/segcode and build/bench/floor/segcode-floor, alternately in one private Xvfb.
 #
-#   bench/cost.sh [--report-only] [runs]      runs of each program, 10 unless given
+#   bench/cost.sh [--report-only] [runs]      idle runs of each program, 10 unless given
 #
 # Exits 1 when a ratio misses its target (unless --report-only), 2 on a usage or set-up error.
-# COST_IDLE_SECONDS (10) and COST_SETTLE_SECONDS (1) change the idle and settle periods;
+# COST_START_RUNS (5 for each idle run) sets how often each program is started for the two start
+# figures; COST_IDLE_SECONDS (10) and COST_SETTLE_SECONDS (1) change the idle and settle periods;
 # BUILD_DIR (build) says where the two programs were built. See bench/README.md for the method.
 set -euo pipefail
 export LC_ALL=C  # a decimal point, not a comma, in EPOCHREALTIME and in awk
@@ -19,12 +20,16 @@ report_only=0
 for argument in "$@"; do
   case "$argument" in
     --report-only) report_only=1 ;;
-    -h | --help) sed -n '2,10s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;;
+    -h | --help) sed -n '2,11s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"; exit 0 ;;
     *[!0-9]* | '' | 0) echo "cost.sh: unexpected argument '$argument'" >&2; exit 2 ;;
     *) runs=$argument ;;
   esac
 done
 idle_seconds=${COST_IDLE_SECONDS:-10}
+start_runs=${COST_START_RUNS:-$((runs * 5))}
+case "$start_runs" in
+  *[!0-9]* | '' | 0) echo "cost.sh: COST_START_RUNS must be a number above 0" >&2; exit 2 ;;
+esac
 settle_seconds=${COST_SETTLE_SECONDS:-1}
 build=${BUILD_DIR:-$root/build}
 built_program=$build/segcode
@@ -40,9 +45,9 @@ for binary in "$built_program" "$built_floor"; do
     exit 2
   fi
 done
-for tool in Xvfb xev stdbuf; do
+for tool in Xvfb xev stdbuf xdotool; do
   if ! command -v "$tool" >/dev/null; then
-    echo "cost.sh: $tool is needed (Debian packages xvfb, x11-utils, coreutils)" >&2
+    echo "cost.sh: $tool is needed (Debian packages xvfb, x11-utils, coreutils, xdotool)" >&2
     exit 2
   fi
 done
@@ -119,8 +124,8 @@ threads() { awk '/^Threads:/ { print $2 }' "/proc/$1/status"; }
 ticks_per_second=$(getconf CLK_TCK)
 
 # Starts one program, waits for its window to be mapped, and prints
-# start_us rss_settled_kb rss_idle_kb cpu_idle_ns cpu_idle_ticks xserver_idle_ns threads
-# (just the start when idle time is 0, for the warm-up).
+# start_us cpu_to_map_ns rss_settled_kb rss_idle_kb cpu_idle_ns cpu_idle_ticks xserver_idle_ns threads
+# (just the first two when idle time is 0).
 measure() {
   local binary=$1 idle=$2 line started mapped=""
   drain_events
@@ -143,6 +148,10 @@ measure() {
     cat "$scratch/app.log" >&2
     exit 2
   fi
+  # The program's own work to the map, apart from the waits that a busy machine adds; read just
+  # after the map, so it includes the little the program did since.
+  local to_map
+  to_map=$(cpu_ns "$app_pid")
   if [ "$idle" -gt 0 ]; then
     sleep "$settle_seconds"
     local rss1 ns0 ticks0 x0 rss2 ns1 ticks1 x1 count
@@ -156,38 +165,102 @@ measure() {
     x1=$(cpu_ns "$xvfb_pid")
     rss2=$(rss_kb "$app_pid")
     count=$(threads "$app_pid")
-    echo "$(elapsed_us "$started" "$mapped") $rss1 $rss2 $((ns1 - ns0)) $((ticks1 - ticks0)) $((x1 - x0)) $count"
+    echo "$(elapsed_us "$started" "$mapped") $to_map $rss1 $rss2 $((ns1 - ns0))" \
+      "$((ticks1 - ticks0)) $((x1 - x0)) $count"
   else
-    elapsed_us "$started" "$mapped"
+    echo "$(elapsed_us "$started" "$mapped") $to_map"
   fi
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
 }
 
-echo "segcode cost against the bare Qt floor: $runs runs each, alternating, on $DISPLAY"
+# Starts one program and asks the X server, from outside and over and over, for a visible window
+# that carries the program's process id (_NET_WM_PID), as a script that waits for the window
+# would; prints the microseconds from the start until one is found. Each question is one run of
+# xdotool (a few milliseconds), so the figure is later than the map by up to one question and by
+# the question's own time, the same for both programs.
+measure_visible() {
+  local binary=$1 started found deadline
+  started=$EPOCHREALTIME
+  "$binary" >"$scratch/app.log" 2>&1 &
+  app_pid=$!
+  deadline=$((10#${started/./} + 10000000))
+  # xdotool exits 1 while it finds no such window.
+  until xdotool search --onlyvisible --pid "$app_pid" >/dev/null 2>&1; do
+    if ((10#${EPOCHREALTIME/./} > deadline)); then
+      echo "cost.sh: $binary showed no visible window within 10 s:" >&2
+      cat "$scratch/app.log" >&2
+      exit 2
+    fi
+  done
+  found=$EPOCHREALTIME
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  elapsed_us "$started" "$found"
+}
+
+load_average() { cut -d' ' -f1-3 /proc/loadavg; }
+
+echo "segcode cost against the bare Qt floor on $DISPLAY: $start_runs starts and $runs idle runs" \
+  "of each, alternating"
 echo "idle period ${idle_seconds} s after a ${settle_seconds} s settle; $(nproc) CPUs," \
   "$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
+echo "load average at the start: $(load_average)"
 # One untimed start of each fills the page cache and the font caches, which would otherwise
-# be charged to whichever program happened to go first.
+# be charged to whichever program happened to go first; the same for xdotool's own start.
 measure "$program" 0 >/dev/null
 measure "$floor" 0 >/dev/null
+measure_visible "$program" >/dev/null
+measure_visible "$floor" >/dev/null
 
+# One line a figure of one run: which figure value.
 results=$scratch/results
 : >"$results"
-printf '\n%-4s %-8s %9s %11s %11s %12s %11s %12s %7s\n' run which start_ms rss_set_kB \
-  rss_idle_kB cpu_idle_ms stat_cpu_ms xsrv_cpu_ms threads
+binary_of() { if [ "$1" = program ]; then echo "$program"; else echo "$floor"; fi; }
+# Which goes first swaps from one round to the next (program floor, floor program, ...), so that
+# whatever the run before leaves behind, warm caches or a server still tidying up, falls on both
+# alike.
+order() { if (($1 % 2)); then echo program floor; else echo floor program; fi; }
+
+# Starts vary far more from run to run than memory or idle CPU do, and cost a fraction of a
+# second each, so they are taken apart from the idle runs and more often. The outside question
+# gets starts of its own, so that its traffic with the X server cannot slow the map figure.
+printf '\n%-5s %14s %14s %14s %14s\n' start program_map floor_map program_seen floor_seen
+declare -A took
+for run in $(seq "$start_runs"); do
+  for figure in map seen; do
+    for which in $(order "$run"); do
+      # Not in a subshell, so that the clean-up knows the program and a failure stops the script.
+      if [ "$figure" = map ]; then
+        measure "$(binary_of "$which")" 0 >"$scratch/run"
+      else
+        measure_visible "$(binary_of "$which")" >"$scratch/run"
+      fi
+      read -r us ns <"$scratch/run"
+      echo "$which $figure $us" >>"$results"
+      if [ "$figure" = map ]; then echo "$which cpumap $ns" >>"$results"; fi
+      took[$which$figure]=$us
+    done
+  done
+  awk -v run="$run" -v a="${took[programmap]}" -v b="${took[floormap]}" \
+    -v c="${took[programseen]}" -v d="${took[floorseen]}" \
+    'BEGIN { printf "%-5s %14.2f %14.2f %14.2f %14.2f\n", run, a / 1000, b / 1000, c / 1000, d / 1000 }'
+done
+
+printf '\n%-4s %-8s %11s %11s %12s %11s %12s %7s\n' idle which rss_set_kB rss_idle_kB \
+  cpu_idle_ms stat_cpu_ms xsrv_cpu_ms threads
 for run in $(seq "$runs"); do
-  for which in program floor; do
-    if [ "$which" = program ]; then binary=$program; else binary=$floor; fi
-    # Not in a subshell, so that the clean-up knows the program and a failure stops the script.
-    measure "$binary" "$idle_seconds" >"$scratch/run"
-    read -r start rss1 rss2 ns ticks xns count <"$scratch/run"
-    echo "$which $start $rss1 $rss2 $ns $ticks $xns $count" >>"$results"
-    awk -v run="$run" -v which="$which" -v s="$start" -v r1="$rss1" -v r2="$rss2" -v ns="$ns" \
-      -v t="$ticks" -v hz="$ticks_per_second" -v x="$xns" -v c="$count" 'BEGIN {
-        printf "%-4s %-8s %9.2f %11d %11d %12.3f %11d %12.3f %7d\n",
-          run, which, s / 1000, r1, r2, ns / 1e6, t * 1000 / hz, x / 1e6, c }'
+  for which in $(order "$run"); do
+    measure "$(binary_of "$which")" "$idle_seconds" >"$scratch/run"
+    read -r _ _ rss1 rss2 ns ticks xns count <"$scratch/run"
+    printf '%s rss1 %s\n%s rss2 %s\n%s cpu %s\n%s ticks %s\n%s xcpu %s\n' "$which" "$rss1" \
+      "$which" "$rss2" "$which" "$ns" "$which" "$ticks" "$which" "$xns" >>"$results"
+    awk -v run="$run" -v which="$which" -v r1="$rss1" -v r2="$rss2" -v ns="$ns" -v t="$ticks" \
+      -v hz="$ticks_per_second" -v x="$xns" -v c="$count" 'BEGIN {
+        printf "%-4s %-8s %11d %11d %12.3f %11d %12.3f %7d\n",
+          run, which, r1, r2, ns / 1e6, t * 1000 / hz, x / 1e6, c }'
   done
 done
 
@@ -199,26 +272,25 @@ awk -v hz="$ticks_per_second" -v ts="$target_start" -v tm="$target_memory" \
     for (i = 2; i <= n; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] > v; j--) a[j + 1] = a[j]; a[j + 1] = v }
   }
   function median(a, n) { sort(a, n); return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
-  function stats(which, column, scale,   n, i, a) {
+  function stats(which, figure, scale,   n, i, a) {
     n = 0
-    for (i = 1; i <= rows; i++) if (who[i] == which) a[++n] = value[i, column] * scale
+    for (i = 1; i <= rows; i++) if (who[i] == which && what[i] == figure) a[++n] = value[i] * scale
     m = median(a, n); lo = a[1]; hi = a[n]
   }
   {
-    who[++rows] = $1
-    for (c = 2; c <= NF; c++) value[rows, c] = $c
+    who[++rows] = $1; what[rows] = $2; value[rows] = $3
   }
   END {
-    split("start to map (ms)|RSS settled (kB)|RSS after idle (kB)|idle CPU (ms)|idle CPU, stat (ms)|X server idle CPU (ms)", name, "|")
-    split("2 3 4 5 6 7", column, " ")
-    split("0.001 1 1 0.000001 " 1000 / hz " 0.000001", scale, " ")
-    split(ts " " tm " " tm " " tc " - -", target, " ")
-    split("%.2f %.0f %.0f %.3f %.0f %.3f", format, " ")
+    split("start to map (ms)|start to visible (ms)|CPU to map (ms)|RSS settled (kB)|RSS after idle (kB)|idle CPU (ms)|idle CPU, stat (ms)|X server idle CPU (ms)", name, "|")
+    split("map seen cpumap rss1 rss2 cpu ticks xcpu", figure, " ")
+    split("0.001 0.001 0.000001 1 1 0.000001 " 1000 / hz " 0.000001", scale, " ")
+    split(ts " " ts " - " tm " " tm " " tc " - -", target, " ")
+    split("%.2f %.2f %.2f %.0f %.0f %.3f %.0f %.3f", format, " ")
     printf "\n%-23s %30s %30s %6s %6s %s\n", "", "program median [min, max]", "floor median [min, max]", "ratio", "target", "verdict"
     failed = 0
-    for (k = 1; k <= 6; k++) {
-      stats("program", column[k], scale[k]); pm = m; plo = lo; phi = hi
-      stats("floor", column[k], scale[k]); fm = m; flo = lo; fhi = hi
+    for (k = 1; k <= 8; k++) {
+      stats("program", figure[k], scale[k]); pm = m; plo = lo; phi = hi
+      stats("floor", figure[k], scale[k]); fm = m; flo = lo; fhi = hi
       ratio = fm > 0 ? pm / fm : (pm > 0 ? "inf" : 1)
       verdict = "(information)"
       if (target[k] != "-") {
@@ -231,11 +303,13 @@ awk -v hz="$ticks_per_second" -v ts="$target_start" -v tm="$target_memory" \
         ratio == "inf" ? "inf" : sprintf("%.3f", ratio), target[k], verdict
     }
     print "\nidle CPU (ms) is the scheduler'"'"'s exact run time of all threads; the stat figure counts"
-    print "whole " 1000 / hz " ms clock ticks and is shown only as a cross-check."
+    print "whole " 1000 / hz " ms clock ticks and is shown only as a cross-check. CPU to map is the"
+    print "program'"'"'s own run time when its map is seen: what a busy machine makes it wait is not in it."
     exit failed
   }' "$results"
 verdict=$?
 set -e
+echo "load average at the end: $(load_average)"
 if [ "$verdict" -ne 0 ]; then
   echo "A target was missed."
   [ "$report_only" -eq 1 ] && exit 0

@@ -46,10 +46,10 @@ std::string FunctionName(const std::string& program) {
   return name;
 }
 
-std::vector<std::string> CommandNames(const CompletionSpec& spec) {
+std::vector<std::string> CommandNames(const CompletionModel& model) {
   std::vector<std::string> names;
-  names.reserve(spec.commands.size());
-  for (const CompletionCommand& command : spec.commands) {
+  names.reserve(model.commands.size());
+  for (const CompletionCommand& command : model.commands) {
     names.push_back(command.name);
   }
   return names;
@@ -83,7 +83,7 @@ std::string BashValues(const std::vector<CompletionOption>& options, const std::
   return text;
 }
 
-// A zsh _arguments specification of one option.
+// The zsh _arguments entry of one option.
 std::string ZshOption(const CompletionOption& option) {
   std::string help;
   for (const char c : option.help) {
@@ -92,12 +92,12 @@ std::string ZshOption(const CompletionOption& option) {
     }
     help += c;
   }
-  std::string spec;
+  std::string head;
   if (option.names.size() > 1) {
-    spec =
+    head =
         ShellQuoted("(" + Joined(option.names, " ") + ")") + "{" + Joined(option.names, ",") + "}";
   } else {
-    spec = option.names.front();
+    head = option.names.front();
   }
   std::string rest = "[" + help + "]";
   if (option.takesValue) {
@@ -105,7 +105,7 @@ std::string ZshOption(const CompletionOption& option) {
     rest += ":" + name.substr(name.find_first_not_of('-')) + ":";
     rest += option.values.empty() ? " " : "(" + Joined(option.values, " ") + ")";
   }
-  return spec + ShellQuoted(rest);
+  return head + ShellQuoted(rest);
 }
 
 std::string FishOption(const std::string& program, const std::string& condition,
@@ -127,23 +127,23 @@ std::string FishOption(const std::string& program, const std::string& condition,
 
 }  // namespace
 
-std::string BashCompletion(const CompletionSpec& spec) {
-  const std::string function = FunctionName(spec.program);
-  std::vector<std::string> topWords = CommandNames(spec);
-  for (const std::string& word : OptionWords(spec.options)) {
+std::string BashCompletion(const CompletionModel& model) {
+  const std::string function = FunctionName(model.program);
+  std::vector<std::string> topWords = CommandNames(model);
+  for (const std::string& word : OptionWords(model.options)) {
     topWords.push_back(word);
   }
-  std::string text = "# Bash completion for " + spec.program + ", written by '" + spec.program +
+  std::string text = "# Bash completion for " + model.program + ", written by '" + model.program +
                      " __complete bash'.\n# shellcheck shell=bash\n\n";
   text += function + "() {\n";
   text += "  local cur=${COMP_WORDS[COMP_CWORD]}\n  local prev=\n";
   text += "  if ((COMP_CWORD > 0)); then\n    prev=${COMP_WORDS[COMP_CWORD - 1]}\n  fi\n\n";
   text += "  # The command is the first word after the program that is not an option.\n";
   text += "  local command='' i\n  for ((i = 1; i < COMP_CWORD; i++)); do\n";
-  text += "    case ${COMP_WORDS[i]} in\n      " + Joined(CommandNames(spec), " | ") + ")\n";
+  text += "    case ${COMP_WORDS[i]} in\n      " + Joined(CommandNames(model), " | ") + ")\n";
   text += "        command=${COMP_WORDS[i]}\n        break\n        ;;\n    esac\n  done\n\n";
   text += "  local words\n  case $command in\n";
-  for (const CompletionCommand& command : spec.commands) {
+  for (const CompletionCommand& command : model.commands) {
     text += "    " + command.name + ")\n";
     const std::string values = BashValues(command.options, "        ");
     if (!values.empty()) {
@@ -152,7 +152,7 @@ std::string BashCompletion(const CompletionSpec& spec) {
     text += "      words=\"" + Joined(OptionWords(command.options), " ") + "\"\n      ;;\n";
   }
   text += "    *)\n";
-  const std::string values = BashValues(spec.options, "        ");
+  const std::string values = BashValues(model.options, "        ");
   if (!values.empty()) {
     text += "      case $prev in\n" + values + "      esac\n";
   }
@@ -161,17 +161,17 @@ std::string BashCompletion(const CompletionSpec& spec) {
   text += "    # Texts, characters and codes are the user's own.\n";
   text += "    COMPREPLY=()\n    return\n  fi\n";
   text += "  mapfile -t COMPREPLY < <(compgen -W \"$words\" -- \"$cur\")\n}\n\n";
-  text += "complete -F " + function + " " + spec.program + "\n";
+  text += "complete -F " + function + " " + model.program + "\n";
   return text;
 }
 
-std::string ZshCompletion(const CompletionSpec& spec) {
-  const std::string function = FunctionName(spec.program);
-  std::string text = "#compdef " + spec.program + "\n# Zsh completion for " + spec.program +
-                     ", written by '" + spec.program + " __complete zsh'.\n\n";
+std::string ZshCompletion(const CompletionModel& model) {
+  const std::string function = FunctionName(model.program);
+  std::string text = "#compdef " + model.program + "\n# Zsh completion for " + model.program +
+                     ", written by '" + model.program + " __complete zsh'.\n\n";
   text += function + "() {\n  local curcontext=$curcontext state line\n";
   text += "  local -a commands\n  commands=(\n";
-  for (const CompletionCommand& command : spec.commands) {
+  for (const CompletionCommand& command : model.commands) {
     std::string summary;
     for (const char c : command.summary) {
       summary += c == ':' ? std::string("\\:") : std::string(1, c);
@@ -179,15 +179,15 @@ std::string ZshCompletion(const CompletionSpec& spec) {
     text += "    " + ShellQuoted(command.name + ":" + summary) + "\n";
   }
   text += "  )\n  _arguments -C";
-  for (const CompletionOption& option : spec.options) {
+  for (const CompletionOption& option : model.options) {
     text += " \\\n    " + ZshOption(option);
   }
   text += " \\\n    '1: :->command' \\\n    '*:: :->argument'\n";
   text += "  case $state in\n    command)\n      _describe -t commands command commands\n";
-  text += "      ;;\n    argument)\n      curcontext=${curcontext%:*:*}:" + spec.program +
+  text += "      ;;\n    argument)\n      curcontext=${curcontext%:*:*}:" + model.program +
           "-$line[1]:\n";
   text += "      case $line[1] in\n";
-  for (const CompletionCommand& command : spec.commands) {
+  for (const CompletionCommand& command : model.commands) {
     text += "        " + command.name + ")\n          _arguments";
     for (const CompletionOption& option : command.options) {
       text += " \\\n            " + ZshOption(option);
@@ -197,26 +197,26 @@ std::string ZshCompletion(const CompletionSpec& spec) {
   }
   text += "      esac\n      ;;\n  esac\n}\n\n";
   text += "if [[ $zsh_eval_context[-1] == loadautofunc ]]; then\n  " + function +
-          " \"$@\"\nelse\n  compdef " + function + " " + spec.program + "\nfi\n";
+          " \"$@\"\nelse\n  compdef " + function + " " + model.program + "\nfi\n";
   return text;
 }
 
-std::string FishCompletion(const CompletionSpec& spec) {
-  const std::string program = spec.program;
-  const std::string commands = Joined(CommandNames(spec), " ");
+std::string FishCompletion(const CompletionModel& model) {
+  const std::string program = model.program;
+  const std::string commands = Joined(CommandNames(model), " ");
   std::string text =
       "# Fish completion for " + program + ", written by '" + program + " __complete fish'.\n\n";
   // Texts, characters and codes are the user's own: no file names are offered.
   text += "complete -c " + program + " -f\n";
   const std::string top = "not __fish_seen_subcommand_from " + commands;
-  for (const CompletionCommand& command : spec.commands) {
+  for (const CompletionCommand& command : model.commands) {
     text += "complete -c " + program + " -n " + FishQuoted(top) + " -a " + command.name + " -d " +
             FishQuoted(command.summary) + "\n";
   }
-  for (const CompletionOption& option : spec.options) {
+  for (const CompletionOption& option : model.options) {
     text += FishOption(program, top, option);
   }
-  for (const CompletionCommand& command : spec.commands) {
+  for (const CompletionCommand& command : model.commands) {
     for (const CompletionOption& option : command.options) {
       text += FishOption(program, "__fish_seen_subcommand_from " + command.name, option);
     }

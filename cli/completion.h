@@ -25,17 +25,17 @@ struct CompletionCommand {
 };
 
 /// The program: its own options and its commands.
-struct CompletionSpec {
+struct CompletionModel {
   std::string program;
   std::vector<CompletionOption> options;
   std::vector<CompletionCommand> commands;
 };
 
 /// A script for bash-completion's completions folder.
-std::string BashCompletion(const CompletionSpec& spec);
+std::string BashCompletion(const CompletionModel& model);
 /// A script for zsh's fpath, which compinit loads by its #compdef line.
-std::string ZshCompletion(const CompletionSpec& spec);
+std::string ZshCompletion(const CompletionModel& model);
 /// A script for fish's vendor_completions.d.
-std::string FishCompletion(const CompletionSpec& spec);
+std::string FishCompletion(const CompletionModel& model);
 
 }  // namespace segcode::cli

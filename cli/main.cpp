@@ -419,21 +419,21 @@ std::string Reworded(const CLI::ParseError& error) {
 // segcode-cli __complete SHELL: the completion script for bash, zsh or fish, made from the same
 // option table as the commands' help.
 std::string CompletionScript(CLI::App& app, std::string_view shell) {
-  CompletionSpec spec{kProgram, OptionsOf(app, std::nullopt), {}};
+  CompletionModel model{kProgram, OptionsOf(app, std::nullopt), {}};
   for (const CommandRow& row : kCommands) {
     CLI::App& command = *app.get_subcommand(std::string(NameOf(row.command)));
     row.setUp(command);
-    spec.commands.push_back({std::string(NameOf(row.command)), std::string(row.summary),
-                             OptionsOf(command, row.command)});
+    model.commands.push_back({std::string(NameOf(row.command)), std::string(row.summary),
+                              OptionsOf(command, row.command)});
   }
   if (shell == "bash") {
-    return BashCompletion(spec);
+    return BashCompletion(model);
   }
   if (shell == "zsh") {
-    return ZshCompletion(spec);
+    return ZshCompletion(model);
   }
   if (shell == "fish") {
-    return FishCompletion(spec);
+    return FishCompletion(model);
   }
   throw UsageError("'" + std::string(shell) +
                    "' is not a shell with a completion (bash, zsh, fish)");
