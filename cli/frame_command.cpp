@@ -31,6 +31,26 @@ std::string TextOf(const std::vector<std::string>& texts) {
   return text;
 }
 
+// --leds: a 1 or 0 for each LED from the first, as many as the board has or fewer.
+std::uint64_t ParseLeds(const std::optional<std::string>& text, const Board& board) {
+  if (!text) {
+    return 0;
+  }
+  const std::size_t count = board.Layout().leds.size();
+  if (count == 0) {
+    throw UsageError("--leds '" + *text + "': the board has no LEDs");
+  }
+  if (text->size() > count || text->find_first_not_of("01") != std::string::npos) {
+    throw UsageError("--leds '" + *text + "': up to " + std::to_string(count) +
+                     " of 1 (lit) and 0 (dark), the first LED first");
+  }
+  std::uint64_t leds = 0;
+  for (std::size_t i = 0; i < text->size(); ++i) {
+    leds |= static_cast<std::uint64_t>((*text)[i] == '1') << i;
+  }
+  return leds;
+}
+
 }  // namespace
 
 Align ParseAlign(const std::string& text) {
@@ -45,6 +65,9 @@ Align ParseAlign(const std::string& text) {
 
 void RunFrame(const FrameOptions& options, Output& out) {
   if (options.scroll) {
+    if (options.leds) {
+      throw UsageError("--leds: a marquee's LEDs stay dark");
+    }
     AnimateOptions animate;
     animate.board = options.board;
     animate.display = options.display;
@@ -64,6 +87,7 @@ void RunFrame(const FrameOptions& options, Output& out) {
   const Align align = ParseAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Frame);
   CheckArrayOptions(format, options.name, options.progmem);
+  const std::uint64_t leds = ParseLeds(options.leds, board);
 
   const std::string text = TextOf(options.texts);
   const Font font(display.variants);
@@ -78,7 +102,7 @@ void RunFrame(const FrameOptions& options, Output& out) {
                     (cells->size() > writer.Digits() ? " (animate --scroll shows it all)" : ""));
   }
   std::vector<std::uint8_t> image(writer.Bytes());
-  writer.Write(*placed, image.data());
+  writer.Write(*placed, image.data(), leds);
 
   std::string written;
   if (options.art) {

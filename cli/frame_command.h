@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,8 @@ struct FrameOptions {
   std::string name{kFrameName};
   bool progmem = false;
   bool art = false;
+  /// The board's LEDs from the first: "1" lit, "0" dark.
+  std::optional<std::string> leds;
   /// The text as a marquee's frames, as animate --scroll writes them.
   bool scroll = false;
   /// Joined with one space; none, or "-", reads standard input whole.

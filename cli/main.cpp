@@ -251,6 +251,8 @@ Runner SetUpFrame(CLI::App& command) {
   AddFormat(command, frame->format, Command::Frame);
   AddProgmem(command, frame->progmem);
   AddName(command, frame->name);
+  AddValue(command, "--leds", frame->leds,
+           "The board's LEDs from the first, 1 lit and 0 dark, such as 10000001", "BITS");
   command.add_flag("--art", frame->art, "Draw the digits the board shows instead");
   command.add_flag("--scroll", frame->scroll,
                    "A text of any length as a marquee's frames, as animate --scroll writes them");

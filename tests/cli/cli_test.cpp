@@ -748,6 +748,23 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "segcode-cli: --format 'bin': binary codes is made by 'encode', 'table' and 'convert' "
              "only\nRun 'segcode-cli frame --help' for usage.\n",
+             2},
+        // The LED&KEY board's LEDs are bit 0 of the odd bytes.
+        Case{{"frame", "-b", "tm1638", "--leds", "10000001", "8"},
+             "",
+             "0x7F 0x01 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x01\n",
+             "",
+             0},
+        Case{{"frame", "-b", "tm1638", "--leds", "102", "8"},
+             "",
+             "",
+             Usage("segcode-cli frame",
+                   "--leds '102': up to 8 of 1 (lit) and 0 (dark), the first LED first"),
+             2},
+        Case{{"frame", "-b", "tm1637-4", "--leds", "1", "8"},
+             "",
+             "",
+             Usage("segcode-cli frame", "--leds '1': the board has no LEDs"),
              2}));
 
 INSTANTIATE_TEST_SUITE_P(
