@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # What segcode-cli costs: start to exit of `encode 0`, of `detect` of a 16-code table and of
 # `frame` of a clock against a C++ "hello" built the same way,
-# `encode -f raw` of a 64 MiB text from standard input against tr on the same file, and the peak
-# memory of that encode for a 1 MiB and a 64 MiB input; `animate --scroll` of a 1 MiB text against
-# `encode -f raw` writing as many bytes, and its peak memory for a 1 MiB and a 64 KiB text.
+# `encode -f raw` of a 64 MiB text from standard input against tr on the same file, the peak
+# memory of that encode for a 1 MiB and a 64 MiB input, and the peak memory of `encode -f c` and of
+# `encode --reverse` for a single line of 1 MiB and of 64 MiB, which wait for their line's end;
+# `animate --scroll` of a 1 MiB text against `encode -f raw` writing as many bytes, and its peak
+# memory for a 1 MiB and a 64 KiB text.
 #
 #   bench/cli.sh [rounds]      rounds of alternating measurements, 10 unless given
 #
@@ -28,18 +30,21 @@ for binary in "$build/cli/segcode-cli" "$build/bench/hello/segcode-hello"; do
 done
 cli=$work/segcode-cli hello=$work/segcode-hello
 
-# The same text as firmware messages look: digits, points, letters, a degree sign, many lines.
+# The same text as firmware messages look: digits, points, letters, a degree sign, many lines, or
+# with a space for each line end, one line.
 make_text() {
-  python3 - "$1" "$2" <<'PY'
+  python3 - "$1" "$2" "$3" <<'PY'
 import sys
-size, path = int(sys.argv[1]), sys.argv[2]
-line = "12.34 HELP -12.5 Err 25\u00b0C 0123456789ABCDEF\n".encode()
+size, path, end = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+line = ("12.34 HELP -12.5 Err 25\u00b0C 0123456789ABCDEF" + end).encode()
 data = (line * (size // len(line) + 1))[:size - 1] + b"\n"
 open(path, "wb").write(data)
 PY
 }
-make_text $((64 * 1024 * 1024)) "$work/64m.txt"
-make_text $((1024 * 1024)) "$work/1m.txt"
+make_text $((64 * 1024 * 1024)) "$work/64m.txt" $'\n'
+make_text $((1024 * 1024)) "$work/1m.txt" $'\n'
+make_text $((64 * 1024 * 1024)) "$work/64m-line.txt" ' '
+make_text $((1024 * 1024)) "$work/1m-line.txt" ' '
 
 # median FILE...: the median of the numbers in hyperfine's JSON exports, in milliseconds.
 median() {
@@ -92,7 +97,7 @@ size, path = int(sys.argv[1]), sys.argv[2]
 digits = ("0123456789" * (size // 10 + 1))[:size]
 open(path, "w").write("\n".join(digits[i:i + 100] for i in range(0, size, 100)) + "\n")
 PY
-make_text $((64 * 1024)) "$work/64k.txt"
+make_text $((64 * 1024)) "$work/64k.txt" $'\n'
 a=() b=()
 for ((round = 1; round <= rounds; round++)); do
   hyperfine -w 2 -r 10 --export-json "$work/scroll-a-$round.json" \
@@ -117,17 +122,27 @@ read -r raw_cli raw_cli_min raw_cli_max <<<"$(median "${a[@]}")"
 read -r raw_tr raw_tr_min raw_tr_max <<<"$(median "${b[@]}")"
 raw_ratio=$(ratio "$raw_cli" "$raw_tr")
 
-# Peak resident memory in KiB, the median of five runs.
+# peak FILE RUNS OPTION...: peak resident memory in KiB of encode with OPTIONs, the median of RUNS
+# runs (an odd number).
 peak() {
-  local runs=()
-  for _ in 1 2 3 4 5; do
-    runs+=("$(/usr/bin/time -f %M "$cli" encode -f raw <"$1" 2>&1 >/dev/null)")
+  local file=$1 count=$2 runs=() i
+  shift 2
+  for ((i = 0; i < count; i++)); do
+    runs+=("$(/usr/bin/time -f %M "$cli" encode "$@" <"$file" 2>&1 >/dev/null)")
   done
-  printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
+  printf '%s\n' "${runs[@]}" | sort -n | sed -n "$(((count + 1) / 2))p"
 }
-rss_1m=$(peak "$work/1m.txt")
-rss_64m=$(peak "$work/64m.txt")
+rss_1m=$(peak "$work/1m.txt" 5 -f raw)
+rss_64m=$(peak "$work/64m.txt" 5 -f raw)
 rss_ratio=$(ratio "$rss_64m" "$rss_1m")
+# One line of 64 MiB as a C array takes some 6 s; three runs are enough for a figure that hardly
+# moves.
+rss_c_1m=$(peak "$work/1m-line.txt" 3 -f c)
+rss_c_64m=$(peak "$work/64m-line.txt" 3 -f c)
+rss_c_ratio=$(ratio "$rss_c_64m" "$rss_c_1m")
+rss_reverse_1m=$(peak "$work/1m-line.txt" 3 --reverse)
+rss_reverse_64m=$(peak "$work/64m-line.txt" 3 --reverse)
+rss_reverse_ratio=$(ratio "$rss_reverse_64m" "$rss_reverse_1m")
 scroll_peak() {
   local runs=()
   for _ in 1 2 3 4 5; do
@@ -155,11 +170,16 @@ printf '%-36s %12s %12s %7s %7s  %s\n' "encode -f raw, 64 MiB vs tr (ms)" "$raw_
   "$raw_ratio" 1.00 "$(verdict "$raw_ratio" 1.00)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS, 64 MiB vs 1 MiB (KiB)" "$rss_64m" "$rss_1m" \
   "$rss_ratio" 1.10 "$(verdict "$rss_ratio" 1.10)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS -f c, one line (KiB)" "$rss_c_64m" "$rss_c_1m" \
+  "$rss_c_ratio" 1.10 "$(verdict "$rss_c_ratio" 1.10)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS --reverse, one line (KiB)" "$rss_reverse_64m" \
+  "$rss_reverse_1m" "$rss_reverse_ratio" 1.10 "$(verdict "$rss_reverse_ratio" 1.10)"
 echo "ranges [min, max]: start $start_cli_min-$start_cli_max vs $start_hello_min-$start_hello_max;" \
   "raw $raw_cli_min-$raw_cli_max vs $raw_tr_min-$raw_tr_max"
 if [[ $(verdict "$start_ratio" 1.30) == FAIL || $(verdict "$detect_ratio" 1.30) == FAIL ||
       $(verdict "$raw_ratio" 1.00) == FAIL || $(verdict "$frame_ratio" 1.30) == FAIL ||
       $(verdict "$scroll_ratio" 1.00) == FAIL || $(verdict "$scroll_rss_ratio" 1.10) == FAIL ||
-      $(verdict "$rss_ratio" 1.10) == FAIL ]]; then
+      $(verdict "$rss_ratio" 1.10) == FAIL || $(verdict "$rss_c_ratio" 1.10) == FAIL ||
+      $(verdict "$rss_reverse_ratio" 1.10) == FAIL ]]; then
   exit 1
 fi

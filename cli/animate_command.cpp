@@ -50,10 +50,11 @@ std::vector<std::string> ArtRows(std::span<const BoardCell> cells, const Mountin
 // Writes frames in the chosen form as they come.
 class FrameSink {
 public:
-  FrameSink(Output& out, const AnimateOptions& options, Format format, const Board& board,
-            const Display& display, bool playing)
+  FrameSink(Output& out, const AnimateOptions& options, std::string name, Format format,
+            const Board& board, const Display& display, bool playing)
       : out_(out),
         options_(options),
+        name_(std::move(name)),
         format_(format),
         board_(board),
         display_(display),
@@ -67,16 +68,16 @@ public:
       return;
     }
     std::string head;
-    const std::string step = options_.name + "_STEP_MS";
+    const std::string step = name_ + "_STEP_MS";
     if (format_ == Format::C) {
       head += "/* " + BoardComment(board_, display_) + " */\n";
       head += "const unsigned " + step + " = " + std::to_string(options_.stepMs) + ";\n";
-      head += "const uint8_t " + options_.name + "[" + std::to_string(frames) + "][" +
+      head += "const uint8_t " + name_ + "[" + std::to_string(frames) + "][" +
               std::to_string(bytes_) + "]" + (options_.progmem ? " PROGMEM" : "") + " = {\n";
     } else if (format_ == Format::Python) {
       head += "# " + BoardComment(board_, display_) + "\n";
       head += step + " = " + std::to_string(options_.stepMs) + "\n";
-      head += options_.name + " = (\n";
+      head += name_ + " = (\n";
     }
     Put(head);
   }
@@ -185,6 +186,7 @@ private:
 
   Output& out_;
   const AnimateOptions& options_;
+  std::string name_;
   Format format_;
   const Board& board_;
   const Display& display_;
@@ -265,13 +267,13 @@ void RunAnimate(const AnimateOptions& options, bool terminal, Output& out) {
   const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
   const Align align = ParseAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Animate);
-  CheckArrayOptions(format, options.name, options.progmem);
+  const std::string name = CheckArrayOptions(format, options.name, kFramesName, options.progmem);
   const bool arrays = !options.art && (format == Format::C || format == Format::Python);
 
   const Font font(display.variants);
   const FrameWriter writer(board, display.wiring, display.polarity, display.mounting);
   // Off a terminal --play draws the frames side by side, as --art does.
-  FrameSink sink(out, options, format, board, display, options.play && terminal);
+  FrameSink sink(out, options, name, format, board, display, options.play && terminal);
   if (options.scroll) {
     Scroll(options, writer, font, sink, arrays);
     return;

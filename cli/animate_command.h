@@ -26,7 +26,7 @@ struct AnimateOptions {
   unsigned stepMs = 200;
   std::string align = "left";
   std::string format = "hex";
-  std::string name{kFramesName};
+  std::optional<std::string> name;
   bool progmem = false;
   bool art = false;
   bool play = false;

@@ -6,14 +6,32 @@
 
 #include "board_detection.h"
 #include "board_options.h"
-#include "code_arguments.h"
+#include "code_input.h"
 #include "display_options.h"
 #include "failure.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 namespace {
 
 constexpr std::size_t kListed = 4;
+// A board's memory is a few dozen bytes; the largest a description may give is 4096.
+constexpr std::size_t kMostBytes = 4096;
+
+// The image's bytes, however they come: one image, its lines joined.
+class ImageSink final : public CodeScanner::Sink {
+public:
+  void OnCode(std::uint8_t code) override {
+    if (bytes.size() == kMostBytes) {
+      throw DataError("more than " + std::to_string(kMostBytes) +
+                      " codes: detect --image takes one image of at most " +
+                      std::to_string(kMostBytes) + " bytes");
+    }
+    bytes.push_back(code);
+  }
+  void OnLineEnd() override {}
+  std::vector<std::uint8_t> bytes;
+};
 
 // The description as one word, so that the shell passes it on unquoted; the wiring goes in an
 // option of its own.
@@ -46,10 +64,15 @@ void RunBoardDetect(const DetectOptions& options, Output& out) {
   if (options.wiring) {
     known = ResolveWiring(*options.wiring, "--known-wiring");
   }
-  const std::vector<std::uint8_t> image = ReadCodes(options.codes);
+  ImageSink sink;
+  ReadCodes(options.codes, sink, out);
+  const std::vector<std::uint8_t>& image = sink.bytes;
+  if (image.empty()) {
+    throw UsageError("no codes given: CODE, or codes on standard input");
+  }
   const auto found = DetectBoard(image, *options.image);
   if (!found) {
-    throw UsageError("--image '" + *options.image + "': " + found.error());
+    throw UsageError("--image " + Quoted(*options.image) + ": " + found.error());
   }
   std::vector<BoardFit> fits;
   for (const BoardFit& fit : *found) {
@@ -64,7 +87,7 @@ void RunBoardDetect(const DetectOptions& options, Output& out) {
   }
   const std::string codes = std::to_string(image.size()) + " bytes";
   if (fits.empty()) {
-    throw DataError("no layout shows '" + *options.image + "' in these " + codes +
+    throw DataError("no layout shows " + Quoted(*options.image) + " in these " + codes +
                     (known ? " with --known-wiring " + known->Name() : "") +
                     ": each character needs a byte of its own and the other bytes dark");
   }

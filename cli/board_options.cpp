@@ -5,14 +5,13 @@
 #include <sstream>
 
 #include "failure.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 namespace {
 
 // A board file is a few lines; anything larger is not one.
 constexpr std::size_t kMaxBoardFile = std::size_t{64} * 1024;
-
-std::string Quote(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::optional<std::string> ReadSmallFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -23,7 +22,7 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
   file.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(file.gcount()));
   if (text.size() > kMaxBoardFile) {
-    throw UsageError("--board " + Quote(path) + ": a board file is at most 64 KiB");
+    throw UsageError("--board " + Quoted(path) + ": a board file is at most 64 KiB");
   }
   return text;
 }
@@ -54,14 +53,14 @@ Board ResolveBoard(const BoardOptions& options) {
         for (const BoardPreset& preset : BoardPresets()) {
           presets += (presets.empty() ? "" : ", ") + std::string(preset.name);
         }
-        throw UsageError("--board " + Quote(text) + ": neither a preset (" + presets +
+        throw UsageError("--board " + Quoted(text) + ": neither a preset (" + presets +
                          "), a description such as digits=4, nor a file");
       }
       description = *file;
     }
     const Expected<Board> board = ParseBoard(description);
     if (!board) {
-      throw UsageError("--board " + Quote(text) + ": " + board.error());
+      throw UsageError("--board " + Quoted(text) + ": " + board.error());
     }
     return *board;
   }

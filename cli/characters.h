@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "font.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 
 /// How a character is named in a message: 'K', or U+0009 when not printable.
 std::string Quoted(char32_t character);
+/// How a text is named in a message, beside the character.
+using segcode::Quoted;
 
 /// "'K' (character 2 of CHARS) has no shape"; `where` is what the parentheses hold.
 std::string NoShapeMessage(char32_t character, const std::string& where);

@@ -15,7 +15,8 @@ struct ConvertOptions {
   std::optional<std::string> to;
   bool toAnode = false;
   std::string format = "hex";
-  std::string name = "segcode_codes";
+  /// The array's name; only the c and python formats have one.
+  std::optional<std::string> name;
   /// Each may hold several codes; none reads them from standard input.
   std::vector<std::string> codes;
 };

@@ -1,44 +1,112 @@
-// Decoding. Every code is checked before anything is written, so a bad one leaves standard
-// output empty; a pasted table is small, so standard input is read whole.
+// Decoding, streamed: each code's line goes out as soon as its input has been read. Only the
+// drawing needs a line's codes together; they wait in a SpillBuffer, in memory while they are few.
 #include "decode_command.h"
 
-#include <algorithm>
 #include <cstdint>
 
-#include "code_arguments.h"
+#include "code_input.h"
 #include "decoding.h"
 #include "formats.h"
+#include "spill_buffer.h"
 
 namespace segcode::cli {
+namespace {
+
+constexpr std::size_t kCodesInMemory = std::size_t{1} << 20U;
+constexpr std::size_t kBlock = std::size_t{64} * 1024;
+
+class DecodeSink final : public CodeScanner::Sink {
+public:
+  DecodeSink(const Display& display, bool art, Output& out)
+      : display_(display), font_(display.variants), art_(art), out_(out) {}
+
+  void OnCode(std::uint8_t code) override {
+    if (art_) {
+      codes_.Append(std::string_view(reinterpret_cast<const char*>(&code), 1));
+      return;
+    }
+    Write(code);
+    out_.LineDone();
+  }
+
+  // With the drawing, a line of input is drawn and then decoded; a line with no codes draws
+  // nothing.
+  void OnLineEnd() override {
+    if (!art_ || codes_.empty()) {
+      return;
+    }
+    const std::uint64_t count = codes_.size();
+    const bool reversed = ReversesDigits(display_.mounting);
+    // The drawing shows the digits as the reader sees them; the lines keep the codes' order.
+    const std::uint64_t firstDrawn = reversed ? count - 1 : 0;
+    const bool firstHasPoint =
+        (Lit(Code(firstDrawn)) & (1U << static_cast<unsigned>(Segment::Dp))) != 0;
+    std::string text;
+    for (int row = 0; row < 3; ++row) {
+      ArtRow line(text, row, display_.mounting, firstHasPoint);
+      for (std::uint64_t done = 0; done < count;) {
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, count - done));
+        const std::uint64_t start = reversed ? count - done - size : done;
+        const std::span<const char> block = codes_.View(start, size);
+        for (std::size_t i = 0; i < size; ++i) {
+          line.Add(Lit(static_cast<std::uint8_t>(block[reversed ? size - 1 - i : i])));
+        }
+        Emit(text);
+        done += size;
+      }
+      line.End();
+    }
+    Emit(text);
+    for (std::uint64_t done = 0; done < count;) {
+      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, count - done));
+      const std::span<const char> block = codes_.View(done, size);
+      for (std::size_t i = 0; i < size; ++i) {
+        Write(static_cast<std::uint8_t>(block[i]));
+      }
+      out_.LineDone();
+      out_.WriteCompleteIfFull();
+      done += size;
+    }
+    codes_.Clear();
+  }
+
+private:
+  SegmentMask Lit(std::uint8_t code) const {
+    return Decode(code, display_.wiring, display_.polarity, font_, display_.mounting).lit;
+  }
+  std::uint8_t Code(std::uint64_t place) {
+    char code = 0;
+    codes_.Read(place, std::span(&code, 1));
+    return static_cast<std::uint8_t>(code);
+  }
+  void Write(std::uint8_t code) {
+    line_.clear();
+    AppendDecoded(line_, code,
+                  Decode(code, display_.wiring, display_.polarity, font_, display_.mounting));
+    out_.Append(line_);
+  }
+  // The drawing of a line is known to be good once its codes are: it may go out in pieces.
+  void Emit(std::string& text) {
+    out_.Append(text);
+    text.clear();
+    out_.LineDone();
+    out_.WriteCompleteIfFull();
+  }
+
+  const Display& display_;
+  const Font font_;
+  bool art_;
+  Output& out_;
+  SpillBuffer codes_{kCodesInMemory};
+  std::string line_;
+};
+
+}  // namespace
 
 void RunDecode(const DecodeOptions& options, bool terminal, Output& out) {
   const Display display = Resolve(options.display);
-  const std::vector<std::uint8_t> codes = ReadCodes(options.codes);
-
-  const Font font(display.variants);
-  std::vector<Decoded> decoded;
-  decoded.reserve(codes.size());
-  for (const std::uint8_t code : codes) {
-    decoded.push_back(Decode(code, display.wiring, display.polarity, font, display.mounting));
-  }
-  std::string buffer;
-  if (options.art || (terminal && !options.noArt)) {
-    std::vector<SegmentMask> digits;
-    digits.reserve(decoded.size());
-    for (const Decoded& d : decoded) {
-      digits.push_back(d.lit);
-    }
-    // The drawing shows the digits as the reader sees them; the lines keep the codes' order.
-    if (ReversesDigits(display.mounting)) {
-      std::reverse(digits.begin(), digits.end());
-    }
-    AppendArt(buffer, digits, display.mounting);
-  }
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    AppendDecoded(buffer, codes[i], decoded[i]);
-  }
-  out.Append(buffer);
-  out.LineDone();
+  DecodeSink sink(display, options.art || (terminal && !options.noArt), out);
+  ReadCodes(options.codes, sink, out);
 }
 
 }  // namespace segcode::cli

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "characters.h"
-#include "code_arguments.h"
+#include "code_input.h"
 #include "detection.h"
 #include "display_options.h"
 #include "failure.h"
@@ -18,6 +18,23 @@ namespace {
 
 // At most this many fits or suspects are named; beyond it a message only counts them.
 constexpr std::size_t kListed = 4;
+
+// The table is read whole before the search; a font of every character the program can draw is
+// well within this.
+constexpr std::size_t kMostCodes = 1024;
+
+class TableSink final : public CodeScanner::Sink {
+public:
+  void OnCode(std::uint8_t code) override {
+    if (codes.size() == kMostCodes) {
+      throw DataError("more than " + std::to_string(kMostCodes) +
+                      " codes: detect takes one table of at most " + std::to_string(kMostCodes));
+    }
+    codes.push_back(code);
+  }
+  void OnLineEnd() override {}
+  std::vector<std::uint8_t> codes;
+};
 
 std::string Text(std::u32string_view characters) {
   std::string text;
@@ -113,7 +130,9 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
       characters.push_back(glyph.character);
     }
   }
-  const std::vector<std::uint8_t> codes = ReadCodes(options.codes);
+  TableSink table;
+  ReadCodes(options.codes, table, out);
+  const std::vector<std::uint8_t>& codes = table.codes;
   if (codes.empty()) {
     throw UsageError("no codes given: CODE, or codes on standard input");
   }

@@ -2,13 +2,14 @@
 #include "display_options.h"
 
 #include "failure.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 
 Wiring ResolveWiring(const std::string& text, std::string_view option) {
   const Expected<Wiring> wiring = ParseWiring(text);
   if (!wiring) {
-    throw UsageError(std::string(option) + " '" + text + "': " + wiring.error());
+    throw UsageError(std::string(option) + " " + Quoted(text) + ": " + wiring.error());
   }
   return *wiring;
 }

@@ -1,5 +1,6 @@
 // Encoding: every line of text gives one line of codes. Standard input is streamed in pieces, so
-// memory stays the same whatever its size; only the whole-text formats hold one line's codes.
+// memory stays the same whatever its size; a line that must wait for its end waits in a
+// SpillBuffer.
 #include "encode_command.h"
 
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include "failure.h"
 #include "formats.h"
 #include "input.h"
+#include "plain_text.h"
+#include "spill_buffer.h"
 #include "text_encoder.h"
 
 namespace segcode::cli {
@@ -33,7 +36,7 @@ UnknownCharacters ParseUnknown(const std::string& text) {
     }
     names += (names.empty() ? "" : ", ") + std::string(choice.name);
   }
-  throw UsageError("--unknown '" + text + "': not a choice (" + names + ")");
+  throw UsageError("--unknown " + Quoted(text) + ": not a choice (" + names + ")");
 }
 
 using CodeTable = std::array<std::uint8_t, 256>;
@@ -83,33 +86,52 @@ private:
   bool first_ = true;
 };
 
-// When the display shows the digits in reverse order, a line's codes wait for its end; memory
-// then grows with the longest line rather than staying the same.
+// How many bytes of a line's codes wait in memory before the rest goes to a temporary file, and
+// how many are written out at a time.
+constexpr std::size_t kLineInMemory = std::size_t{1} << 20U;
+constexpr std::size_t kBlock = std::size_t{64} * 1024;
+
+// When the display shows the digits in reverse order, a line's codes wait for its end and are then
+// written from its last block to its first, each block backwards.
 template <Format F>
 class ReversedSink {
 public:
   ReversedSink(Output& out, const CodeTable& codes) : out_(out), codes_(codes) {}
   void Expect(std::size_t /*bytes*/) {}
   void Done() {}
-  void OnDigit(const Digit& digit) { line_.push_back(codes_[digit.lit]); }
+  void OnDigit(const Digit& digit) {
+    const auto code = static_cast<char>(codes_[digit.lit]);
+    line_.Append(std::string_view(&code, 1));
+  }
   void OnLineEnd() {
-    char8_t* const start = out_.Reserve(line_.size() * kMaxCodeBytes + 1);
-    char8_t* end = start;
-    for (std::size_t i = line_.size(); i > 0; --i) {
-      end = WriteCode<F>(end, line_[i - 1], end == start);
+    bool first = true;
+    for (std::uint64_t end = line_.size(); end > 0;) {
+      const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, end));
+      end -= size;
+      const std::span<const char> block = line_.View(end, size);
+      char8_t* cursor = out_.Reserve(size * kMaxCodeBytes);
+      for (std::size_t i = size; i > 0; --i) {
+        cursor = WriteCode<F>(cursor, static_cast<std::uint8_t>(block[i - 1]), first);
+        first = false;
+      }
+      out_.Commit(cursor);
+      // The line is known to be good once it has ended, so its start may go out.
+      out_.LineDone();
+      out_.WriteCompleteIfFull();
     }
-    out_.Commit(WriteLineEnd<F>(end));
+    out_.Commit(WriteLineEnd<F>(out_.Reserve(1)));
     out_.LineDone();
-    line_.clear();
+    line_.Clear();
   }
 
 private:
   Output& out_;
   const CodeTable& codes_;
-  std::vector<std::uint8_t> line_;
+  SpillBuffer line_{kLineInMemory};
 };
 
-// The whole-text formats need a line's codes before they write its array.
+// The whole-text formats need a line's count before they write its array, so its digits wait
+// for its end, each as a record of what its comment says.
 class WholeTextSink {
 public:
   WholeTextSink(Output& out, const CodeTable& codes, Format format, Heading heading, bool reversed)
@@ -119,37 +141,73 @@ public:
         heading_(std::move(heading)),
         name_(heading_.name),
         reversed_(reversed) {}
-  void OnDigit(const Digit& digit) { line_.push_back({codes_[digit.lit], DigitLabel(digit)}); }
+  void OnDigit(const Digit& digit) {
+    std::array<char, kRecord> record{};
+    record[0] = static_cast<char>(codes_[digit.lit]);
+    record[1] = static_cast<char>(digit.point);
+    record[2] = static_cast<char>(digit.substituted ? 1 : 0);
+    for (std::size_t i = 0; i < 4; ++i) {
+      record[4 + i] = static_cast<char>((digit.character >> (8 * i)) & 0xFFU);
+    }
+    line_.Append(std::string_view(record.data(), record.size()));
+  }
   void Expect(std::size_t /*bytes*/) {}
   void Done() {}
   void OnLineEnd() {
     // Every line's array needs a name of its own: NAME, then NAME_2, NAME_3 ...
     ++lines_;
     heading_.name = lines_ == 1 ? name_ : name_ + "_" + std::to_string(lines_);
-    if (reversed_) {
-      std::reverse(line_.begin(), line_.end());
-    }
+    const std::uint64_t count = line_.size() / kRecord;
     std::string text;
-    AppendWholeText(text, format_, heading_, line_);
+    AppendWholeTextHead(text, format_, heading_, static_cast<std::size_t>(count));
+    constexpr std::size_t kRecordsPerBlock = kBlock / kRecord;
+    for (std::uint64_t done = 0; done < count;) {
+      const auto size =
+          static_cast<std::size_t>(std::min<std::uint64_t>(kRecordsPerBlock, count - done));
+      const std::uint64_t start = reversed_ ? count - done - size : done;
+      const std::span<const char> block = line_.View(start * kRecord, size * kRecord);
+      for (std::size_t i = 0; i < size; ++i) {
+        const char* record = block.data() + (reversed_ ? size - 1 - i : i) * kRecord;
+        Digit digit;
+        digit.point = static_cast<unsigned char>(record[1]);
+        digit.substituted = record[2] != 0;
+        for (std::size_t b = 0; b < 4; ++b) {
+          digit.character |= char32_t{static_cast<unsigned char>(record[4 + b])} << (8 * b);
+        }
+        AppendWholeTextCode(text, format_, static_cast<std::uint8_t>(record[0]), DigitLabel(digit),
+                            done + i == 0);
+      }
+      out_.Append(text);
+      text.clear();
+      out_.LineDone();
+      out_.WriteCompleteIfFull();
+      done += size;
+    }
+    AppendWholeTextTail(text, format_, static_cast<std::size_t>(count));
     out_.Append(text);
-    line_.clear();
     out_.LineDone();
+    line_.Clear();
   }
 
 private:
+  // The code, the point, whether it stands for a character without a shape, and the character.
+  static constexpr std::size_t kRecord = 8;
+
   Output& out_;
   const CodeTable& codes_;
   Format format_;
   Heading heading_;
   std::string name_;
   bool reversed_;
-  std::vector<LabelledCode> line_;
+  SpillBuffer line_{kLineInMemory};
   std::size_t lines_ = 0;
 };
 
+// From standard input the place is its line's; in the text of the arguments the line is named
+// only when the text holds several.
 std::string Describe(const EncodeFailure& failure, bool fromInput) {
   std::string where;
-  if (fromInput) {
+  if (fromInput || failure.line > 1) {
     where = "line " + std::to_string(failure.line) + ", ";
   }
   const std::string of = fromInput ? "" : " of the text";
@@ -170,10 +228,13 @@ void Encode(const EncodeOptions& options, TextEncoder& encoder, Sink& sink, Outp
       text += i == 0 ? "" : " ";
       text += options.texts[i];
     }
+    // From the arguments the output is all or nothing.
+    out.HoldEverything();
     sink.Expect(text.size());
     const bool ok = encoder.Feed(text, sink) && encoder.Finish(sink, true);
     sink.Done();
     if (!ok) {
+      out.Discard();
       throw DataError(Describe(encoder.failure(), false));
     }
     return;
@@ -207,7 +268,7 @@ void RunEncode(const EncodeOptions& options, Output& out) {
   const Display display = Resolve(options.display);
   const Format format = ParseFormat(options.format, Command::Encode);
   const UnknownCharacters unknown = ParseUnknown(options.unknown);
-  CheckArrayOptions(format, options.name, options.progmem);
+  const std::string name = CheckArrayOptions(format, options.name, "segcode_text", options.progmem);
 
   CodeTable codes{};
   for (unsigned lit = 0; lit < codes.size(); ++lit) {
@@ -228,10 +289,10 @@ void RunEncode(const EncodeOptions& options, Output& out) {
         Encode(options, encoder, sink, out);
       }
     } else if constexpr (InfoOf(F).writing == Writing::WholeText) {
-      WholeTextSink sink(out, codes, F,
-                         Heading{display.wiring, display.polarity, display.variants, options.name,
-                                 options.progmem, ""},
-                         reversed);
+      WholeTextSink sink(
+          out, codes, F,
+          Heading{display.wiring, display.polarity, display.variants, name, options.progmem, ""},
+          reversed);
       Encode(options, encoder, sink, out);
     } else {
       static_assert(InfoOf(F).writing == Writing::KernelMap);

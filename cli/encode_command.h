@@ -1,6 +1,7 @@
 // segcode-cli encode: the codes of texts, from the arguments or streamed from standard input.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ struct EncodeOptions {
   std::string format = "hex";
   std::string unknown = "error";
   bool progmem = false;
-  std::string name = "segcode_text";
+  /// The array's name; only the c and python formats have one.
+  std::optional<std::string> name;
   /// Joined with single spaces; none, or "-" alone, reads standard input.
   std::vector<std::string> texts;
 };

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "array_name.h"
 #include "character_tables.h"
 #include "failure.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 namespace {
@@ -42,38 +44,26 @@ std::string Description(const Heading& heading) {
   return text;
 }
 
-void AppendC(std::string& out, const Heading& heading, std::span<const LabelledCode> codes) {
+void AppendCHead(std::string& out, const Heading& heading, std::size_t count) {
   out += "/* " + Description(heading) + " */\n";
-  if (codes.empty()) {
+  if (count == 0) {
     // C has no empty arrays; say so rather than write one that does not compile.
     out += "/* " + heading.name + ": no digits */\n";
     return;
   }
-  out += "const uint8_t " + heading.name + "[" + std::to_string(codes.size()) + "]" +
+  out += "const uint8_t " + heading.name + "[" + std::to_string(count) + "]" +
          (heading.progmem ? " PROGMEM" : "") + " = {\n";
-  for (const LabelledCode& code : codes) {
-    out += "    " + FormatCode(code.code) + ", /* " + code.label + " */\n";
-  }
-  out += "};\n";
 }
 
-void AppendPython(std::string& out, const Heading& heading, std::span<const LabelledCode> codes) {
+void AppendPythonHead(std::string& out, const Heading& heading) {
   out += "# " + Description(heading) + "\n";
   out += heading.name + " = (\n";
-  for (const LabelledCode& code : codes) {
-    out += "    " + FormatCode(code.code) + ",  # " + code.label + "\n";
-  }
-  out += ")\n";
 }
 
 // The window's common-output line: for "0-F" in dp-a it is the window's text byte for byte.
-void AppendLine(std::string& out, const Heading& heading, std::span<const LabelledCode> codes) {
+void AppendLineHead(std::string& out, const Heading& heading) {
   out += PolarityWord(heading.polarity);
   out += heading.characters + " " + heading.wiring.Name() + " ";
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    out += (i == 0 ? "" : ",") + FormatCode(codes[i].code, DigitCase::Lower);
-  }
-  out += '\n';
 }
 
 }  // namespace
@@ -99,16 +89,19 @@ Format ParseFormat(std::string_view text, Command command) {
   if (const std::optional<Format> format = FormatNamed(text)) {
     const FormatInfo& info = InfoOf(*format);
     if (!info.commands.Has(command)) {
-      throw UsageError("--format '" + std::string(text) + "': " + std::string(info.what) +
-                       " is made by " + info.commands.Quoted() + " only");
+      throw UsageError("--format " + Quoted(text) + ": " + std::string(info.what) + " is made by " +
+                       info.commands.Quoted() + " only");
     }
     return *format;
   }
+  // Only the formats this command takes: naming one it refuses would be no help.
   std::string names;
   for (const FormatInfo& info : kFormats) {
-    names += (names.empty() ? "" : ", ") + std::string(info.name);
+    if (info.commands.Has(command)) {
+      names += (names.empty() ? "" : ", ") + std::string(info.name);
+    }
   }
-  throw UsageError("--format '" + std::string(text) + "': not a format (" + names + ")");
+  throw UsageError("--format " + Quoted(text) + ": not a format (" + names + ")");
 }
 
 std::string FormatOptionHelp(Command command, Format byDefault) {
@@ -133,26 +126,35 @@ std::string FormatList(Command command) {
   return list;
 }
 
-void CheckArrayOptions(Format format, const std::string& name, bool progmem) {
+std::string CheckArrayOptions(Format format, const std::optional<std::string>& name,
+                              std::string_view byDefault, bool progmem) {
   if (progmem && format != Format::C) {
     throw UsageError("--progmem: only the c format has PROGMEM");
   }
-  if (!IsIdentifier(name)) {
-    throw UsageError("--name '" + name + "': not a C or Python name");
+  if (!name) {
+    return std::string(byDefault);
   }
+  if (format != Format::C && format != Format::Python) {
+    throw UsageError("--name: only the c and python formats have a name");
+  }
+  const Language language = format == Format::C ? Language::C : Language::Python;
+  if (const std::optional<std::string> problem = ArrayNameProblem(*name, language)) {
+    throw UsageError("--name " + Quoted(*name) + ": " + *problem);
+  }
+  return *name;
 }
 
-void AppendWholeText(std::string& out, Format format, const Heading& heading,
-                     std::span<const LabelledCode> codes) {
+void AppendWholeTextHead(std::string& out, Format format, const Heading& heading,
+                         std::size_t count) {
   switch (format) {
     case Format::C:
-      AppendC(out, heading, codes);
+      AppendCHead(out, heading, count);
       return;
     case Format::Python:
-      AppendPython(out, heading, codes);
+      AppendPythonHead(out, heading);
       return;
     case Format::Line:
-      AppendLine(out, heading, codes);
+      AppendLineHead(out, heading);
       return;
     case Format::Hex:
     case Format::Bin:
@@ -162,6 +164,63 @@ void AppendWholeText(std::string& out, Format format, const Heading& heading,
       break;
   }
   throw std::logic_error("a format that is not written as a whole text");
+}
+
+void AppendWholeTextCode(std::string& out, Format format, std::uint8_t code, std::string_view label,
+                         bool first) {
+  switch (format) {
+    case Format::C:
+      out += "    " + FormatCode(code) + ", /* ";
+      out += label;
+      out += " */\n";
+      return;
+    case Format::Python:
+      out += "    " + FormatCode(code) + ",  # ";
+      out += label;
+      out += '\n';
+      return;
+    case Format::Line:
+      out += first ? "" : ",";
+      out += FormatCode(code, DigitCase::Lower);
+      return;
+    case Format::Hex:
+    case Format::Bin:
+    case Format::Dec:
+    case Format::Raw:
+    case Format::MapSeg7:
+      break;
+  }
+  throw std::logic_error("a format that is not written as a whole text");
+}
+
+void AppendWholeTextTail(std::string& out, Format format, std::size_t count) {
+  switch (format) {
+    case Format::C:
+      out += count == 0 ? "" : "};\n";
+      return;
+    case Format::Python:
+      out += ")\n";
+      return;
+    case Format::Line:
+      out += '\n';
+      return;
+    case Format::Hex:
+    case Format::Bin:
+    case Format::Dec:
+    case Format::Raw:
+    case Format::MapSeg7:
+      break;
+  }
+  throw std::logic_error("a format that is not written as a whole text");
+}
+
+void AppendWholeText(std::string& out, Format format, const Heading& heading,
+                     std::span<const LabelledCode> codes) {
+  AppendWholeTextHead(out, format, heading, codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    AppendWholeTextCode(out, format, codes[i].code, codes[i].label, i == 0);
+  }
+  AppendWholeTextTail(out, format, codes.size());
 }
 
 std::string CharacterLabel(char32_t character) {
@@ -212,49 +271,64 @@ void AppendDecoded(std::string& out, std::uint8_t code, const Decoded& decoded) 
 }
 
 void AppendArt(std::string& out, std::span<const SegmentMask> digits, const Mounting& mounting) {
-  using S = Segment;
-  // Each digit takes four columns, the last a gap to its right. A point to the left of a digit
-  // goes into the gap of the digit before it, or into a column of its own before the first.
-  const bool top = mounting.rotated;
-  const bool left = mounting.rotated != mounting.mirrored;
-  const bool margin = left && !mounting.rotated && !digits.empty() && IsLit(digits[0], S::Dp);
+  const bool firstHasPoint = !digits.empty() && IsLit(digits[0], Segment::Dp);
   for (int row = 0; row < 3; ++row) {
-    std::string line = margin ? " " : "";
+    ArtRow line(out, row, mounting, firstHasPoint);
     for (const SegmentMask lit : digits) {
-      const auto mark = [lit](S segment, char c) { return IsLit(lit, segment) ? c : ' '; };
-      if (row == 0) {
-        line += {left && top ? mark(S::Dp, '.') : ' ', mark(S::A, '_'), ' ',
-                 !left && top ? mark(S::Dp, '.') : ' '};
-      } else if (row == 1) {
-        line += {mark(S::F, '|'), mark(S::G, '_'), mark(S::B, '|'), ' '};
-      } else {
-        if (left && !top && IsLit(lit, S::Dp)) {
-          line.back() = '.';
-        }
-        line += {mark(S::E, '|'), mark(S::D, '_'), mark(S::C, '|'),
-                 !left && !top ? mark(S::Dp, '.') : ' '};
-      }
+      line.Add(lit);
     }
-    while (!line.empty() && line.back() == ' ') {
-      line.pop_back();
-    }
-    out += line + '\n';
+    line.End();
   }
 }
 
-bool IsIdentifier(std::string_view name) {
-  const auto letter = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-  };
-  if (name.empty() || !letter(name.front())) {
-    return false;
+// Each digit takes four columns, the last a gap to its right. A point to the left of a digit goes
+// into the gap of the digit before it, or into a column of its own before the first.
+ArtRow::ArtRow(std::string& out, int row, const Mounting& mounting, bool firstHasPoint)
+    : out_(out), row_(row), top_(mounting.rotated), left_(mounting.rotated != mounting.mirrored) {
+  if (left_ && !top_ && firstHasPoint) {
+    Put(' ');
   }
-  for (const char c : name) {
-    if (!letter(c) && (c < '0' || c > '9')) {
-      return false;
+}
+
+void ArtRow::Add(SegmentMask lit) {
+  using S = Segment;
+  const auto mark = [lit](S segment, char c) { return IsLit(lit, segment) ? c : ' '; };
+  if (row_ == 0) {
+    Put(left_ && top_ ? mark(S::Dp, '.') : ' ');
+    Put(mark(S::A, '_'));
+    Put(' ');
+    Put(!left_ && top_ ? mark(S::Dp, '.') : ' ');
+  } else if (row_ == 1) {
+    Put(mark(S::F, '|'));
+    Put(mark(S::G, '_'));
+    Put(mark(S::B, '|'));
+    Put(' ');
+  } else {
+    // The point takes the gap before the digit, which is always still a space.
+    if (left_ && !top_ && IsLit(lit, S::Dp) && spaces_ > 0) {
+      --spaces_;
+      Put('.');
     }
+    Put(mark(S::E, '|'));
+    Put(mark(S::D, '_'));
+    Put(mark(S::C, '|'));
+    Put(!left_ && !top_ ? mark(S::Dp, '.') : ' ');
   }
-  return true;
+}
+
+void ArtRow::End() {
+  spaces_ = 0;
+  out_ += '\n';
+}
+
+void ArtRow::Put(char c) {
+  if (c == ' ') {
+    ++spaces_;
+    return;
+  }
+  out_.append(spaces_, ' ');
+  spaces_ = 0;
+  out_ += c;
 }
 
 }  // namespace segcode::cli

@@ -90,8 +90,11 @@ std::string FormatOptionHelp(Command command, Format byDefault);
 /// The help's list of the formats `command` takes, a line each with what it writes.
 std::string FormatList(Command command);
 
-/// Checks --name, and --progmem against the format (PROGMEM is C's alone). Throws UsageError.
-void CheckArrayOptions(Format format, const std::string& name, bool progmem);
+/// Checks --name and --progmem against the format (only c and python have a name, PROGMEM is
+/// C's alone) and the name against the format's language; returns the name, `byDefault` when none
+/// was given. Throws UsageError.
+std::string CheckArrayOptions(Format format, const std::optional<std::string>& name,
+                              std::string_view byDefault, bool progmem);
 
 /// Calls `run` with the format as a template argument, so that the choice of format is made
 /// once and not for every code.
@@ -197,6 +200,13 @@ struct Heading {
 /// window's common-output line.
 void AppendWholeText(std::string& out, Format format, const Heading& heading,
                      std::span<const LabelledCode> codes);
+/// The same a piece at a time, for codes too many to hold: the heading of `count` codes, each code
+/// (`first` for the first one), then the end.
+void AppendWholeTextHead(std::string& out, Format format, const Heading& heading,
+                         std::size_t count);
+void AppendWholeTextCode(std::string& out, Format format, std::uint8_t code, std::string_view label,
+                         bool first);
+void AppendWholeTextTail(std::string& out, Format format, std::size_t count);
 
 /// How a comment names a character: itself, "space", or U+XXXX for what is not printable.
 std::string CharacterLabel(char32_t character);
@@ -211,7 +221,24 @@ void AppendDecoded(std::string& out, std::uint8_t code, const Decoded& decoded);
 void AppendArt(std::string& out, std::span<const SegmentMask> digits,
                const Mounting& mounting = {});
 
-/// True when `name` can name a C array and a Python variable.
-bool IsIdentifier(std::string_view name);
+/// One of AppendArt()'s rows a digit at a time, for digits too many to hold: Add() each digit in
+/// the order the reader sees them, then End().
+class ArtRow {
+public:
+  /// Row 0, 1 or 2; `firstHasPoint` says whether the first digit lights dp.
+  ArtRow(std::string& out, int row, const Mounting& mounting, bool firstHasPoint);
+  void Add(SegmentMask lit);
+  void End();
+
+private:
+  void Put(char c);
+
+  std::string& out_;
+  int row_;
+  bool top_;
+  bool left_;
+  // Spaces not written yet: a row ends without them.
+  std::size_t spaces_ = 0;
+};
 
 }  // namespace segcode::cli

@@ -6,6 +6,7 @@
 #include "animate_command.h"
 #include "failure.h"
 #include "input.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 namespace {
@@ -38,10 +39,10 @@ std::uint64_t ParseLeds(const std::optional<std::string>& text, const Board& boa
   }
   const std::size_t count = board.Layout().leds.size();
   if (count == 0) {
-    throw UsageError("--leds '" + *text + "': the board has no LEDs");
+    throw UsageError("--leds " + Quoted(*text) + ": the board has no LEDs");
   }
   if (text->size() > count || text->find_first_not_of("01") != std::string::npos) {
-    throw UsageError("--leds '" + *text + "': up to " + std::to_string(count) +
+    throw UsageError("--leds " + Quoted(*text) + ": up to " + std::to_string(count) +
                      " of 1 (lit) and 0 (dark), the first LED first");
   }
   std::uint64_t leds = 0;
@@ -60,7 +61,7 @@ Align ParseAlign(const std::string& text) {
   if (text == kAlignChoices[1]) {
     return Align::Right;
   }
-  throw UsageError("--align '" + text + "': not a choice (left, right)");
+  throw UsageError("--align " + Quoted(text) + ": not a choice (left, right)");
 }
 
 void RunFrame(const FrameOptions& options, Output& out) {
@@ -76,7 +77,7 @@ void RunFrame(const FrameOptions& options, Output& out) {
         options.texts.empty() || (options.texts.size() == 1 && options.texts[0] == "-");
     animate.scroll = fromInput ? "-" : TextOf(options.texts);
     animate.format = options.format;
-    animate.name = options.name == kFrameName ? std::string(kFramesName) : options.name;
+    animate.name = options.name;
     animate.progmem = options.progmem;
     animate.art = options.art;
     RunAnimate(animate, false, out);
@@ -86,7 +87,7 @@ void RunFrame(const FrameOptions& options, Output& out) {
   const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
   const Align align = ParseAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Frame);
-  CheckArrayOptions(format, options.name, options.progmem);
+  const std::string name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
   const std::uint64_t leds = ParseLeds(options.leds, board);
 
   const std::string text = TextOf(options.texts);
@@ -113,12 +114,12 @@ void RunFrame(const FrameOptions& options, Output& out) {
     AppendArt(written, shapes, display.mounting);
   } else if (format == Format::C) {
     written += "/* " + BoardComment(board, display) + " */\n";
-    written += "const uint8_t " + options.name + "[" + std::to_string(image.size()) + "]" +
+    written += "const uint8_t " + name + "[" + std::to_string(image.size()) + "]" +
                (options.progmem ? " PROGMEM" : "") + " = ";
     AppendFrameList(written, format, image);
     written += ";\n";
   } else if (format == Format::Python) {
-    written += "# " + BoardComment(board, display) + "\n" + options.name + " = ";
+    written += "# " + BoardComment(board, display) + "\n" + name + " = ";
     AppendFrameList(written, format, image);
     written += "\n";
   } else {

@@ -21,7 +21,7 @@ struct FrameOptions {
   bool wiringGiven = false;
   std::string align = "left";
   std::string format = "hex";
-  std::string name{kFrameName};
+  std::optional<std::string> name;
   bool progmem = false;
   bool art = false;
   /// The board's LEDs from the first: "1" lit, "0" dark.

@@ -5,15 +5,19 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
+#include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "animate_command.h"
+#include "arguments.h"
 #include "board.h"
 #include "board_detect_command.h"
 #include "command.h"
@@ -27,12 +31,15 @@
 #include "formats.h"
 #include "frame_command.h"
 #include "output.h"
+#include "plain_text.h"
 #include "table_command.h"
 #include "wiring.h"
 
 namespace {
 
 using namespace segcode::cli;
+using segcode::EscapedText;
+using segcode::Quoted;
 using segcode::WiringPreset;
 using segcode::WiringPresets;
 
@@ -92,7 +99,7 @@ void AddFormat(CLI::App& command, std::string& format, Command id) {
   command.footer(FormatList(id) + "\n" + kManFooter);
 }
 
-void AddName(CLI::App& command, std::string& name) {
+void AddName(CLI::App& command, std::optional<std::string>& name) {
   AddValue(command, "--name", name, "Name of the C array or Python tuple", "NAME");
 }
 
@@ -145,8 +152,6 @@ Runner SetUpDecode(CLI::App& command) {
   return [decode](Output& out) { RunDecode(*decode, IsTerminal(STDOUT_FILENO), out); };
 }
 
-// The error lines go out through the console when there is one, so that a quoted argument shows
-// as it was typed.
 // Flushes what is left for the last words of a run, which have nowhere to report that they could
 // not be written; says whether they were.
 bool TryFlush(Output& out) {
@@ -158,9 +163,12 @@ bool TryFlush(Output& out) {
   }
 }
 
-void Complain(const std::string& text) {
+// One line on standard error, through the console when there is one so that a quoted argument
+// shows as it was typed; the program's name starts it unless it is a hint that follows a message.
+// Whatever the message holds, it stays one line of valid UTF-8.
+void Complain(std::string_view message, bool named = true) {
   Output err(STDERR_FILENO);
-  err.Append(text);
+  err.Append((named ? std::string(kProgram) + ": " : std::string()) + EscapedText(message) + "\n");
   TryFlush(err);
 }
 
@@ -187,7 +195,7 @@ Runner SetUpDetect(CLI::App& command) {
       throw UsageError("--known-wiring: only with --image");
     }
     for (const std::string& note : RunDetect(*detect, out)) {
-      Complain(std::string(kProgram) + ": note: " + note + "\n");
+      Complain("note: " + note);
     }
   };
 }
@@ -394,20 +402,25 @@ std::string_view ChosenCommand(int argc, char** argv) {
   return {};
 }
 
-// CLI11 collects what it does not know; the first such argument is the one to name.
+// CLI11 collects what it does not know; the first such argument is the one to name. It also
+// keeps the "--" after which every argument was taken as a text or a code.
 void RejectExtras(const CLI::App& app) {
-  const std::vector<std::string> extras = app.remaining();
+  std::vector<std::string> extras = app.remaining();
+  const auto end = std::find(extras.begin(), extras.end(), kEndOfOptions);
+  if (end != extras.end()) {
+    extras.erase(end);
+  }
   if (extras.empty()) {
     return;
   }
   const std::string& first = extras.front();
   if (first.size() > 1 && first.front() == '-') {
-    throw UsageError("unknown option '" + first + "'");
+    throw UsageError("unknown option " + Quoted(first));
   }
   if (app.get_parent() == nullptr) {
-    throw UsageError("unknown command '" + first + "' (" + CommandList() + ")");
+    throw UsageError("unknown command " + Quoted(first) + " (" + CommandList() + ")");
   }
-  throw UsageError("unexpected argument '" + first + "'");
+  throw UsageError("unexpected argument " + Quoted(first));
 }
 
 std::string Reworded(const CLI::ParseError& error) {
@@ -437,8 +450,7 @@ std::string CompletionScript(CLI::App& app, std::string_view shell) {
   if (shell == "fish") {
     return FishCompletion(model);
   }
-  throw UsageError("'" + std::string(shell) +
-                   "' is not a shell with a completion (bash, zsh, fish)");
+  throw UsageError(Quoted(shell) + " is not a shell with a completion (bash, zsh, fish)");
 }
 
 int Run(int argc, char** argv) {
@@ -489,6 +501,7 @@ int Run(int argc, char** argv) {
       current = command;
       RejectExtras(*command);
     }
+    RejectEmptyValues(std::span(argv + 1, static_cast<std::size_t>(argc - 1)));
     const auto* ran = std::find(commands.begin(), commands.end(), current);
     if (ran == commands.end()) {
       throw UsageError("a command is needed: " + CommandList("or"));
@@ -497,31 +510,48 @@ int Run(int argc, char** argv) {
     out.Flush();
     return kExitOk;
   } catch (const CLI::Success& success) {
-    return app.exit(success);
+    // The help and the version go through the same checked writes as everything else.
+    std::ostringstream text;
+    std::ostringstream errors;
+    const int status = app.exit(success, text, errors);
+    out.Append(text.str());
+    try {
+      out.Flush();
+    } catch (const DataError& error) {
+      Complain(error.what());
+      return kExitData;
+    }
+    return status;
   } catch (const UsageError& error) {
     const std::string command =
         current == &app ? std::string(kProgram) : std::string(kProgram) + " " + current->get_name();
-    Complain(std::string(kProgram) + ": " + error.what() + "\nRun '" + command +
-             " --help' for usage.\n");
+    Complain(error.what());
+    Complain("Run '" + command + " --help' for usage.", false);
     return kExitUsage;
   } catch (const DataError& error) {
     out.DropPartial();
     // Should the codes before it fail to go out too, the data error is still the one to report.
     TryFlush(out);
-    Complain(std::string(kProgram) + ": " + error.what() + "\n");
+    Complain(error.what());
     return kExitData;
   }
 }
 
 int Main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  // Past the limit on a file's size a write fails and says so, rather than the program being
+  // killed with its output cut short.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   try {
     UseBinaryStreams();
     return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    Complain("out of memory");
   } catch (const std::exception& error) {
-    // Only running out of memory gets here.
-    std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
+    Complain(std::string("unexpected failure: ") + error.what());
   } catch (...) {
-    std::fprintf(stderr, "%s: unexpected failure\n", kProgram);
+    Complain("unexpected failure");
   }
   return kExitData;
 }

@@ -3,27 +3,65 @@
 
 #include <unistd.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <cerrno>
 #include <cstring>
 
 #include "failure.h"
 
 namespace segcode::cli {
+namespace {
+
+// The C run time of Windows reports a pipe whose reader has gone as EINVAL; it is what EPIPE says
+// elsewhere.
+int WriteError() {
+#ifdef _WIN32
+  const DWORD error = GetLastError();
+  if (errno == EINVAL && (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE)) {
+    return EPIPE;
+  }
+#endif
+  return errno;
+}
+
+}  // namespace
 
 Output::Output(int fd) : fd_(fd), console_(Console::On(fd)) {}
 
 void Output::WriteComplete() {
-  const std::size_t ready = complete_ == 0 && used_ >= kChunk ? used_ : complete_;
-  if (ready == 0) {
+  if (holding_) {
     return;
   }
-  WriteAll(std::string_view(reinterpret_cast<const char*>(storage_.data()), ready));
-  std::memmove(storage_.data(), storage_.data() + ready, used_ - ready);
-  used_ -= ready;
-  complete_ -= std::min(complete_, ready);
+  if (complete_ == 0) {
+    if (used_ >= kHold) {
+      held_.Append(std::string_view(reinterpret_cast<const char*>(storage_.data()), used_));
+      used_ = 0;
+    }
+    return;
+  }
+  WriteHeld();
+  WriteAll(std::string_view(reinterpret_cast<const char*>(storage_.data()), complete_));
+  std::memmove(storage_.data(), storage_.data() + complete_, used_ - complete_);
+  used_ -= complete_;
+  complete_ = 0;
+}
+
+void Output::WriteHeld() {
+  for (std::uint64_t offset = 0; offset < held_.size();) {
+    const auto count =
+        static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, held_.size() - offset));
+    const std::span<const char> piece = held_.View(offset, count);
+    WriteAll(std::string_view(piece.data(), piece.size()));
+    offset += count;
+  }
+  held_.Clear();
 }
 
 void Output::Flush() {
+  WriteHeld();
   WriteAll(std::string_view(reinterpret_cast<const char*>(storage_.data()), used_));
   used_ = 0;
   complete_ = 0;
@@ -45,7 +83,7 @@ void Output::WriteAll(std::string_view data) const {
       if (errno == EINTR) {
         continue;
       }
-      throw DataError(std::string("cannot write standard output: ") + std::strerror(errno));
+      throw DataError(std::string("cannot write standard output: ") + std::strerror(WriteError()));
     }
     data.remove_prefix(static_cast<std::size_t>(written));
   }

@@ -10,11 +10,13 @@
 #include <string_view>
 
 #include "console.h"
+#include "spill_buffer.h"
 
 namespace segcode::cli {
 
 /// Collects output and writes it to a file descriptor in large pieces (to a Windows console as
-/// text).
+/// text). Only whole lines go out before Flush(): a line longer than the buffer waits in a
+/// temporary file until it ends.
 class Output {
 public:
   explicit Output(int fd);
@@ -38,18 +40,40 @@ public:
   }
   /// Takes the bytes written in place up to `end`.
   void Commit(const char8_t* end) { used_ = static_cast<std::size_t>(end - storage_.data()); }
-  /// Marks the end of a complete line (or text).
+  /// Marks the end of a complete line (or of output that may go out as it is, such as the part of
+  /// a line that is known to be good).
   void LineDone() { complete_ = used_; }
-  /// Writes out every complete line, as before waiting for more input; a line longer than the
-  /// buffer goes out as it is.
+  /// Writes out every complete line, as before waiting for more input; moves a long incomplete
+  /// line to the temporary file.
   void WriteComplete();
+  /// As WriteComplete(), but only once a buffer's worth is waiting: for output made in large
+  /// amounts between two reads.
+  void WriteCompleteIfFull() {
+    if (complete_ >= kChunk || used_ - complete_ >= kHold) {
+      WriteComplete();
+    }
+  }
+  /// Keeps everything until Flush() or Discard(): for output that comes out whole or not at all.
+  void HoldEverything() { holding_ = true; }
   /// Throws away what follows the last complete line.
-  void DropPartial() { used_ = complete_; }
+  void DropPartial() {
+    used_ = complete_;
+    held_.Clear();
+  }
+  /// Throws away everything not yet written.
+  void Discard() {
+    used_ = 0;
+    complete_ = 0;
+    held_.Clear();
+  }
   /// Writes out everything.
   void Flush();
 
 private:
   static constexpr std::size_t kChunk = std::size_t{64} * 1024;
+  // How much of an incomplete line waits in memory before it goes to the temporary file.
+  static constexpr std::size_t kHold = std::size_t{256} * 1024;
+  void WriteHeld();
   void WriteAll(std::string_view data) const;
 
   int fd_;
@@ -58,6 +82,9 @@ private:
   std::u8string storage_;
   std::size_t used_ = 0;
   std::size_t complete_ = 0;
+  // The start of the incomplete line, when it was too long for memory; it comes before storage_.
+  SpillBuffer held_{0};
+  bool holding_ = false;
 };
 
 }  // namespace segcode::cli

@@ -7,13 +7,14 @@
 #include "failure.h"
 #include "formats.h"
 #include "kernel_map.h"
+#include "plain_text.h"
 
 namespace segcode::cli {
 
 void RunTable(const TableOptions& options, Output& out) {
   const Display display = Resolve(options.display);
   const Format format = ParseFormat(options.format, Command::Table);
-  CheckArrayOptions(format, options.name, options.progmem);
+  const std::string name = CheckArrayOptions(format, options.name, "segcode_font", options.progmem);
   if (options.all && options.characters) {
     throw UsageError("--all: give either --all or CHARS, not both");
   }
@@ -30,8 +31,8 @@ void RunTable(const TableOptions& options, Output& out) {
       // The kernel's map is every ASCII character in its own bit order; nothing else can change
       // it.
       if (display.wiring != DefaultWiring()) {
-        throw UsageError("--wiring '" + options.display.wiring +
-                         "': map_seg7 has its own bit order (bit 0 = a ... bit 6 = g, bit 7 = 0)");
+        throw UsageError("--wiring " + Quoted(options.display.wiring) +
+                         ": map_seg7 has its own bit order (bit 0 = a ... bit 6 = g, bit 7 = 0)");
       }
       if (display.polarity == Polarity::CommonAnode) {
         throw UsageError("--anode: map_seg7 has its own polarity (a lit segment is a 1 bit)");
@@ -72,7 +73,7 @@ void RunTable(const TableOptions& options, Output& out) {
         }
         std::string buffer;
         AppendWholeText(buffer, F,
-                        Heading{display.wiring, display.polarity, display.variants, options.name,
+                        Heading{display.wiring, display.polarity, display.variants, name,
                                 options.progmem, heading},
                         codes);
         out.Append(buffer);

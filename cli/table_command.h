@@ -13,7 +13,8 @@ namespace segcode::cli {
 struct TableOptions {
   DisplayOptions display;
   std::string format = "c";
-  std::string name = "segcode_font";
+  /// The array's name; only the c and python formats have one.
+  std::optional<std::string> name;
   bool all = false;
   bool progmem = false;
   std::optional<std::string> characters;

@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 
+#include "plain_text.h"
+
 namespace segcode {
 namespace {
 
@@ -40,8 +42,6 @@ constexpr std::array<std::string_view, 10> kKeys{"digits", "order",      "offset
 
 constexpr std::size_t kMaxDigits = 64;
 constexpr std::size_t kMaxBytes = 4096;
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string KeyList() {
   std::string list;

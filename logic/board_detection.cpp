@@ -7,6 +7,7 @@
 
 #include "detection.h"
 #include "font.h"
+#include "plain_text.h"
 
 namespace segcode {
 namespace {
@@ -151,8 +152,8 @@ Expected<std::vector<BoardFit>> DetectBoard(std::span<const std::uint8_t> image,
     }
     if (static_cast<unsigned char>(c) >= 0x80 || !font.Shape(static_cast<char32_t>(c)) ||
         c == ' ') {
-      return Failure::Failure("'" + std::string(1, c) +
-                              "' cannot be told in an image: the text is characters with a shape "
+      return Failure::Failure(Quoted(std::string(1, c)) +
+                              " cannot be told in an image: the text is characters with a shape "
                               "and no spaces or points");
     }
     characters.push_back(static_cast<char32_t>(c));

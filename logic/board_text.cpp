@@ -1,6 +1,8 @@
 // The splitting of board text into digits.
 #include "board_text.h"
 
+#include "plain_text.h"
+
 namespace segcode {
 namespace {
 
@@ -12,9 +14,9 @@ constexpr std::uint8_t kColon = 0x82;
 constexpr std::uint8_t kSkip = 0x83;
 
 std::string Named(char32_t c) {
-  std::string text = "'";
+  std::string text;
   AppendUtf8(text, c);
-  return text + "'";
+  return Quoted(text);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "plain_text.h"
+#include "utf8_decoder.h"
 
 namespace segcode {
 namespace {
@@ -41,15 +42,29 @@ bool IsSeparator(char c) {
   }
 }
 
-}  // namespace
+// The whole UTF-8 character that starts at `index`, or the byte alone when it starts none.
+std::string_view CharacterAt(std::string_view text, std::size_t index) {
+  Utf8Decoder utf8;
+  for (std::size_t end = index; end < text.size(); ++end) {
+    const Utf8Decoder::Step step = utf8.Push(static_cast<unsigned char>(text[end]));
+    if (step == Utf8Decoder::Step::Character) {
+      return text.substr(index, end + 1 - index);
+    }
+    if (step == Utf8Decoder::Step::Bad) {
+      break;
+    }
+  }
+  return text.substr(index, 1);
+}
 
-Expected<std::uint8_t> ParseCode(std::string_view text) {
+// The code `text` is, or why it is none: the words that follow the quoted text in a message.
+Expected<std::uint8_t> Read(std::string_view text) {
   using Result = Expected<std::uint8_t>;
   if (text.empty()) {
     return Result::Failure("an empty text is not a code");
   }
   if (text.front() == '-') {
-    return Result::Failure(Quoted(text) + " is not a code: codes are 0 to 255");
+    return Result::Failure("is not a code: codes are 0 to 255");
   }
   int base = 10;
   const char* kind = "decimal";
@@ -64,20 +79,20 @@ Expected<std::uint8_t> ParseCode(std::string_view text) {
     digits.remove_prefix(2);
   }
   if (digits.empty()) {
-    return Result::Failure(Quoted(text) + " has no digits after its prefix");
+    return Result::Failure("has no digits after its prefix");
   }
   unsigned value = 0;
   bool tooLarge = false;
-  for (const char c : digits) {
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const char c = digits[i];
     const int digit = DigitValue(c);
     if (digit < 0 || digit >= base) {
       if (base == 10 && digit >= 0) {
-        return Result::Failure(Quoted(text) +
-                               " is not a code: hexadecimal codes start with 0x, as in 0x" +
-                               std::string(text));
+        return Result::Failure("is not a code: hexadecimal codes start with 0x, as in " +
+                               EscapedText("0x" + std::string(text)));
       }
-      return Result::Failure(Quoted(text) + " is not a code: '" + std::string(1, c) +
-                             "' is not a " + kind + " digit");
+      return Result::Failure("is not a code: " + Quoted(CharacterAt(digits, i)) + " is not a " +
+                             kind + " digit");
     }
     value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
     if (value > kMaxCode) {
@@ -86,9 +101,30 @@ Expected<std::uint8_t> ParseCode(std::string_view text) {
     }
   }
   if (tooLarge) {
-    return Result::Failure(Quoted(text) + " is out of range: codes are 0 to 255");
+    return Result::Failure("is out of range: codes are 0 to 255");
   }
   return static_cast<std::uint8_t>(value);
+}
+
+}  // namespace
+
+Expected<std::uint8_t> ParseCode(std::string_view text) {
+  Expected<std::uint8_t> code = Read(text);
+  if (code || text.empty()) {
+    return code;
+  }
+  return Expected<std::uint8_t>::Failure(Quoted(text) + " " + code.error());
+}
+
+Expected<std::uint8_t> ParseCodeAt(std::string_view text, std::uint64_t line,
+                                   std::uint64_t column) {
+  Expected<std::uint8_t> code = Read(text);
+  if (code) {
+    return code;
+  }
+  return Expected<std::uint8_t>::Failure(Quoted(text) + " (line " + std::to_string(line) +
+                                         ", column " + std::to_string(column) + ") " +
+                                         code.error());
 }
 
 std::vector<std::string_view> SplitCodeList(std::string_view list) {

@@ -14,6 +14,10 @@ namespace segcode {
 /// the text.
 Expected<std::uint8_t> ParseCode(std::string_view text);
 
+/// As ParseCode(), with the place of the text in the error: "'0x1FF' (line 2, column 7) is out of
+/// range: codes are 0 to 255".
+Expected<std::uint8_t> ParseCodeAt(std::string_view text, std::uint64_t line, std::uint64_t column);
+
 /// The pieces of a list of codes separated by white space, commas, braces or semicolons, so that
 /// a pasted C initializer such as "{0x3F, 0x06};" gives "0x3F" and "0x06".
 std::vector<std::string_view> SplitCodeList(std::string_view list);

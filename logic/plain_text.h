@@ -34,7 +34,15 @@ std::string LowerAscii(std::string_view text);
 /// `text` with its ASCII lower-case letters in upper case; other bytes stay as they are.
 std::string UpperAscii(std::string_view text);
 
-/// `text` in single quotes, as messages quote what the user wrote: 'max7219'.
+/// True for a character a message can show as it is: not a control character (C0, DEL, C1), not
+/// a line or paragraph separator and not a control of the text's direction.
+bool IsPrintable(char32_t character);
+
+/// `text` with every character that IsPrintable() refuses written as U+XXXX and every byte that is
+/// not part of UTF-8 as \xNN, so that the result is one line of valid UTF-8 whatever the input.
+std::string EscapedText(std::string_view text);
+
+/// `text` escaped and in single quotes, as messages quote what the user wrote: 'max7219'.
 std::string Quoted(std::string_view text);
 
 }  // namespace segcode

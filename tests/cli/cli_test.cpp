@@ -2,6 +2,8 @@
 // output and standard error, and its exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -248,6 +250,227 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"decode", "--no-art", "0x40"}, "", "0x40\tg\t-\n", "", 0},
         Case{{"decode"}, "", "", "", 0}));
 
+// Codes on standard input are streamed: each line's output goes out as its input is read, and a
+// bad code is a data error at its line and column that keeps the lines before it.
+INSTANTIATE_TEST_SUITE_P(
+    StreamedCodes, Program,
+    testing::Values(
+        Case{{"decode"},
+             "0x3F, 0x1FF\n",
+             "0x3F\ta b c d e f\t0 O\n",
+             "segcode-cli: '0x1FF' (line 1, column 7) is out of range: codes are 0 to 255\n",
+             1},
+        Case{{"decode"},
+             "0x3F\n\t0x06 3F\n",
+             "0x3F\ta b c d e f\t0 O\n0x06\tb c\t1\n",
+             "segcode-cli: '3F' (line 2, column 7) is not a code: hexadecimal codes start with 0x, "
+             "as in 0x3F\n",
+             1},
+        // Each line of the drawing is that of a line of input; no input, no drawing.
+        Case{{"decode", "--art"}, "", "", "", 0}, Case{{"decode", "--art"}, "\n{\n", "", "", 0},
+        Case{{"decode", "--art"},
+             "0x06 0x86\n0x5B\n",
+             "\n  |   |\n  |   |.\n0x06\tb c\t1\n0x86\tb c dp\t1\n _\n _|\n|_\n0x5B\ta b d e g\t2 "
+             "Z\n",
+             "",
+             0},
+        Case{{"convert", "--from", "dp-a", "--to", "a-dp", "--to-anode"},
+             "{0x3F, 0x06,\n 0x5B};\n",
+             "0x03 0x9F\n0x25\n",
+             "",
+             0},
+        Case{{"convert", "--from", "dp-a", "--to", "a-dp", "-f", "c", "--name", "t"},
+             "{0x3F, 0x06,\n 0x5B};\n",
+             "/* Wiring, bit 7 to bit 0: a b c d e f g dp (a-dp). Common cathode. */\n"
+             "const uint8_t t[3] = {\n    0xFC, /* 0 O */\n    0x60, /* 1 */\n    0xDA, /* 2 Z */\n"
+             "};\n",
+             "",
+             0},
+        Case{{"convert", "--from", "dp-a", "--to", "a-dp"},
+             "0x3F\n0x06 3F\n",
+             "0xFC\n",
+             "segcode-cli: '3F' (line 2, column 6) is not a code: hexadecimal codes start with 0x, "
+             "as in 0x3F\n",
+             1},
+        // A code longer than any code is named by its start.
+        Case{
+            {"decode"},
+            "0x" + std::string(100, '0') + "3F\n",
+            "",
+            "segcode-cli: '0x00000000000000...' (line 1, column 1) is not a code: 104 bytes long\n",
+            1},
+        // detect holds the table, so it takes no more than it states.
+        Case{{"detect"},
+             [] {
+               std::string codes;
+               for (int i = 0; i < 1025; ++i) {
+                 codes += "0x3F\n";
+               }
+               return codes;
+             }(),
+             "",
+             "segcode-cli: more than 1024 codes: detect takes one table of at most 1024\n",
+             1},
+        // From the arguments nothing is written when a line fails, and the place is the text's.
+        Case{{"encode", "1\n2"}, "", "0x06\n0x5B\n", "", 0},
+        Case{{"encode", "1\n2\nK"},
+             "",
+             "",
+             "segcode-cli: 'K' (line 3, character 1 of the text) has no shape\n",
+             1},
+        Case{{"encode", "-f", "python", "--reverse", "1\n2x"},
+             "",
+             "",
+             "segcode-cli: 'x' (line 2, character 2 of the text) has no shape\n",
+             1}));
+
+// After "--" every word is a text or a code; an option's value is never taken from the next word
+// when "=" is left empty; a name is one the output's language can take.
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, Program,
+    testing::Values(
+        Case{{"encode", "--", "-Err"}, "", "0x40 0x79 0x50 0x50\n", "", 0},
+        Case{{"encode", "-w", "max7219", "--", "-", "--anode"},
+             "",
+             "0x01 0x00 0x01 0x01 0x77 0x15 0x1D 0x3D 0x4F\n",
+             "",
+             0},
+        Case{{"table", "-f", "hex", "--", "-_"}, "", "0x40 0x08\n", "", 0},
+        Case{{"decode", "--", "0x40"}, "", "0x40\tg\t-\n", "", 0},
+        Case{{"encode", "--wiring=", "8"},
+             "",
+             "",
+             Usage("segcode-cli encode", "--wiring needs a value after '='"),
+             2},
+        Case{{"convert", "--from=", "dp-a", "--to", "a-dp", "0"},
+             "",
+             "",
+             Usage("segcode-cli convert", "--from needs a value after '='"),
+             2},
+        Case{{"table", "--name", "int"},
+             "",
+             "",
+             Usage("segcode-cli table", "--name 'int': a keyword of C and C++"),
+             2},
+        Case{{"table", "--name", "class", "-f", "python"},
+             "",
+             "",
+             Usage("segcode-cli table", "--name 'class': a keyword of Python"),
+             2},
+        Case{{"encode", "-f", "c", "--name", "new", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode", "--name 'new': a keyword of C++"),
+             2},
+        Case{{"encode", "-f", "python", "--name", "None", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode", "--name 'None': a keyword of Python"),
+             2},
+        Case{{"table", "--name", "uint8_t"},
+             "",
+             "",
+             Usage("segcode-cli table", "--name 'uint8_t': the type of the C array's codes"),
+             2},
+        Case{{"table", "--name", "main"},
+             "",
+             "",
+             Usage("segcode-cli table", "--name 'main': the name of the program's entry point"),
+             2},
+        Case{{"table", "--name", "_Digits"},
+             "",
+             "",
+             Usage("segcode-cli table",
+                   "--name '_Digits': reserved in C and C++ (it starts with _ and a capital letter "
+                   "or a second _)"),
+             2},
+        // A name that is a keyword in the other language only is fine.
+        Case{{"encode", "-f", "python", "--name", "int", "1"},
+             "",
+             "# Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode.\n"
+             "int = (\n    0x06,  # 1\n)\n",
+             "",
+             0},
+        Case{{"encode", "--name", "digits", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode", "--name: only the c and python formats have a name"),
+             2},
+        Case{{"table", "-f", "line", "--name", "digits"},
+             "",
+             "",
+             Usage("segcode-cli table", "--name: only the c and python formats have a name"),
+             2},
+        Case{{"convert", "--from", "dp-a", "--to", "a-dp", "-f", "raw", "--name", "x", "0"},
+             "",
+             "",
+             Usage("segcode-cli convert", "--name: only the c and python formats have a name"),
+             2}));
+
+// Whatever the user gave, an error is one line of valid UTF-8: printable characters as they are,
+// others as U+XXXX, bytes that are not UTF-8 as \xNN.
+INSTANTIATE_TEST_SUITE_P(
+    QuotedInMessages, Program,
+    testing::Values(
+        Case{{"encode", "-w", "dp,\na", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--wiring 'dp,U+000Aa': 'U+000Aa' is not a segment name (a, b, c, d, e, f, g, "
+                   "dp)"),
+             2},
+        Case{{"encode", "-w", "\xC3", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--wiring '\\xC3': '\\xC3' is neither a preset (dp-a, a-dp, max7219) nor eight "
+                   "comma-separated segment names"),
+             2},
+        Case{{"encode", "--unknown", "\x1B[2J\r", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--unknown 'U+001B[2JU+000D': not a choice (error, blank, minus)"),
+             2},
+        Case{{"table", "-f", "c", "--name", std::string("a\xE2\x80\xAE") + "b"},
+             "",
+             "",
+             Usage("segcode-cli table", "--name 'aU+202Eb': not a C or Python name"),
+             2},
+        Case{{"decode", "0x\xC3\xA9"},
+             "",
+             "",
+             Usage("segcode-cli decode",
+                   "'0x\xC3\xA9' is not a code: '\xC3\xA9' is not a hexadecimal digit"),
+             2},
+        Case{{"decode", "0x\xC3"},
+             "",
+             "",
+             Usage("segcode-cli decode",
+                   "'0x\\xC3' is not a code: '\\xC3' is not a hexadecimal digit"),
+             2},
+        Case{{"decode"},
+             std::string("0x3\0F\n", 6),
+             "",
+             "segcode-cli: '0x3U+0000F' (line 1, column 1) is not a code: 'U+0000' is not a "
+             "hexadecimal digit\n",
+             1},
+        Case{{"frob\xC2\x9B"
+              "31m"},
+             "",
+             "",
+             Usage("segcode-cli",
+                   "unknown command 'frobU+009B31m' (encode, table, decode, detect, "
+                   "convert, frame, animate)"),
+             2},
+        Case{{"encode", "-f", "\xF0\x9F\x98\x80\xF0\x9F", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--format '\xF0\x9F\x98\x80\\xF0\\x9F': not a format (hex, bin, dec, c, python, "
+                   "raw)"),
+             2}));
+
 INSTANTIATE_TEST_SUITE_P(
     UsageErrors, Program,
     testing::Values(
@@ -302,7 +525,7 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              Usage("segcode-cli encode",
-                   "--format 'hexx': not a format (hex, bin, dec, c, python, raw, line, map_seg7)"),
+                   "--format 'hexx': not a format (hex, bin, dec, c, python, raw)"),
              2},
         Case{{"encode", "-f", "line", "1"},
              "",
@@ -346,11 +569,6 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              Usage("segcode-cli decode", "'256' is out of range: codes are 0 to 255"),
-             2},
-        Case{{"decode"},
-             "0x3F, 0x1FF\n",
-             "",
-             Usage("segcode-cli decode", "'0x1FF' is out of range: codes are 0 to 255"),
              2},
         Case{{"decode", "-1"},
              "",
@@ -1072,6 +1290,272 @@ TEST(ProgramHelp, EveryCommandHasHelpAndTheProgramAVersion) {
   EXPECT_EQ(version.out, "segcode-cli " SEGCODE_VERSION "\n");
   EXPECT_EQ(version.status, 0);
 }
+
+// A line of input far longer than any buffer: `before`, `count` times `repeated`, then `after`.
+struct LongLine {
+  std::string before;
+  std::string repeated;
+  std::uint64_t count = 0;
+  std::string after;
+};
+
+// What the program must do when its surroundings fail it or its input is far larger than memory.
+struct TroubleCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string input;
+  LongLine longLine;
+  Trouble trouble;
+  int status;
+  std::string err;
+  std::uint64_t outSize;
+  std::string outStart;
+  std::string outEnd;
+};
+
+void PrintTo(const TroubleCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Times(std::uint64_t count, const std::string& text) {
+  std::string times;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    times += text;
+  }
+  return times;
+}
+
+class InTrouble : public testing::TestWithParam<TroubleCase> {};
+
+TEST_P(InTrouble, FailsCleanlyOrStaysSmall) {
+  TroubleCase c = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer reserves more address space than any such limit: the output is still
+  // checked.
+  c.trouble.addressSpace = 0;
+#endif
+#ifdef _WIN32
+  if (!c.trouble.env.empty()) {
+    GTEST_SKIP() << "the case's environment is for POSIX systems";
+  }
+#endif
+  std::string file;
+  if (c.longLine.count != 0) {
+    file = testing::TempDir() + "long-line-" + c.name;
+    std::ofstream stream(file, std::ios::binary);
+    stream << c.longLine.before;
+    const std::uint64_t perBlock = (std::uint64_t{1} << 20U) / c.longLine.repeated.size();
+    const std::string block = Times(perBlock, c.longLine.repeated);
+    for (std::uint64_t left = c.longLine.count; left > 0;) {
+      const std::uint64_t count = std::min<std::uint64_t>(left, perBlock);
+      stream.write(block.data(), static_cast<std::streamsize>(count * c.longLine.repeated.size()));
+      left -= count;
+    }
+    stream << c.longLine.after;
+    c.trouble.inputFile = file;
+  }
+  const std::optional<Outcome> ran =
+      RunInTrouble(SEGCODE_CLI, c.arguments, c.input, c.trouble, 120);
+  if (!file.empty()) {
+    std::remove(file.c_str());
+  }
+  if (!ran) {
+    GTEST_SKIP() << "this system cannot give this trouble";
+  }
+  EXPECT_EQ(ran->status, c.status);
+  EXPECT_EQ(ran->err, c.err);
+  if (c.trouble.out != Sink::FirstLine) {
+    EXPECT_EQ(ran->outSize, c.outSize);
+  }
+  EXPECT_TRUE(ran->outStart.starts_with(c.outStart)) << ran->outStart;
+  EXPECT_TRUE(ran->outEnd.ends_with(c.outEnd)) << ran->outEnd;
+}
+
+constexpr std::uint64_t kLong = std::uint64_t{16} << 20U;
+constexpr std::uint64_t kMany = std::uint64_t{2} << 20U;
+// Far less than what holding such a line's output takes, enough for what the program is.
+constexpr std::uint64_t kSmall = std::uint64_t{64} << 20U;
+Trouble Out(Sink out) {
+  Trouble trouble;
+  trouble.out = out;
+  return trouble;
+}
+Trouble Endless() {
+  Trouble trouble;
+  trouble.out = Sink::FirstLine;
+  trouble.endless = true;
+  return trouble;
+}
+Trouble Small() {
+  Trouble trouble;
+  trouble.addressSpace = kSmall;
+  return trouble;
+}
+Trouble WithEnvironment(const std::string& entry) {
+  Trouble trouble;
+  trouble.env.push_back(entry);
+  return trouble;
+}
+
+#ifdef _WIN32
+// Windows has no signal for it: the write fails.
+constexpr int kBrokenPipe = 1;
+const std::string kBrokenPipeError = "segcode-cli: cannot write standard output: Broken pipe\n";
+#else
+// As any filter, the program ends by the signal when nobody reads what it writes.
+constexpr int kBrokenPipe = 128 + SIGPIPE;
+const std::string kBrokenPipeError;
+#endif
+const std::string kFull = "segcode-cli: cannot write standard output: No space left on device\n";
+const std::string kClosed = "segcode-cli: cannot write standard output: Bad file descriptor\n";
+const std::string kHeading =
+    "/* Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. */\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Trouble, InTrouble,
+    testing::Values(
+        // Every write is checked, the help and the version's too.
+        TroubleCase{"HelpToFull", {"--help"}, "", {}, Out(Sink::Full), 1, kFull, 0, "", ""},
+        TroubleCase{
+            "VersionClosed", {"--version"}, "", {}, Out(Sink::Closed), 1, kClosed, 0, "", ""},
+        TroubleCase{"CommandHelpToFull",
+                    {"encode", "--help"},
+                    "",
+                    {},
+                    Out(Sink::Full),
+                    1,
+                    kFull,
+                    0,
+                    "",
+                    ""},
+        TroubleCase{"CommandHelpClosed",
+                    {"convert", "-h"},
+                    "",
+                    {},
+                    Out(Sink::Closed),
+                    1,
+                    kClosed,
+                    0,
+                    "",
+                    ""},
+        TroubleCase{"TableToFull", {"table"}, "", {}, Out(Sink::Full), 1, kFull, 0, "", ""},
+        TroubleCase{
+            "DecodeClosed", {"decode"}, "0x3F\n", {}, Out(Sink::Closed), 1, kClosed, 0, "", ""},
+        // A reader that goes away after one line: the line came as soon as its input did, and the
+        // program ends as any filter does when nobody reads it.
+        TroubleCase{"DecodeEndless",
+                    {"decode"},
+                    "0x3F\n",
+                    {},
+                    Endless(),
+                    kBrokenPipe,
+                    kBrokenPipeError,
+                    0,
+                    "0x3F\ta b c d e f\t0 O\n",
+                    ""},
+        TroubleCase{"ConvertEndless",
+                    {"convert", "--from", "dp-a", "--to", "a-dp"},
+                    "0x3F 0x06\n",
+                    {},
+                    Endless(),
+                    kBrokenPipe,
+                    kBrokenPipeError,
+                    0,
+                    "0xFC 0x60\n",
+                    ""},
+        TroubleCase{"EncodeEndless",
+                    {"encode", "--reverse"},
+                    "12.5\n",
+                    {},
+                    Endless(),
+                    kBrokenPipe,
+                    kBrokenPipeError,
+                    0,
+                    "0x6D 0xDB 0x06\n",
+                    ""},
+        // Lines of 16 MiB in a fraction of that: reversed, as arrays, drawn, and one that fails
+        // at its very end, of which nothing is written.
+        TroubleCase{"ReversedLongLine",
+                    {"encode", "--reverse"},
+                    "",
+                    {"1", "8", kLong, "2\n"},
+                    Small(),
+                    0,
+                    "",
+                    (kLong + 2) * 5,
+                    "0x5B 0x7F 0x7F",
+                    "0x7F 0x7F 0x06\n"},
+        TroubleCase{"RotatedLongLineInC",
+                    {"encode", "-f", "c", "--rotate"},
+                    "",
+                    {"1", "8", kLong, "2\n"},
+                    Small(),
+                    0,
+                    "",
+                    kHeading.size() + 41 + kLong * 18 + 18 + 18 + 3,
+                    kHeading + "const uint8_t segcode_text[16777218] = {\n    0x5B, /* 2 */\n",
+                    "    0x7F, /* 8 */\n    0x30, /* 1 */\n};\n"},
+        TroubleCase{"LongLineInPython",
+                    {"encode", "-f", "python"},
+                    "",
+                    {"", "8", kLong, "\n"},
+                    Small(),
+                    0,
+                    "",
+                    kHeading.size() - 4 + 17 + kLong * 15 + 2,
+                    "# Wiring",
+                    "    0x7F,  # 8\n)\n"},
+        TroubleCase{"LongLineFailsAtItsEnd",
+                    {"encode", "-f", "bin"},
+                    "",
+                    {"1\n", "8", kLong, "K\n3\n"},
+                    Small(),
+                    1,
+                    "segcode-cli: 'K' (line 2, character 16777217) has no shape\n",
+                    11,
+                    "0b00000110\n",
+                    "0b00000110\n"},
+        // Where a long line cannot wait, the command says so and writes none of it.
+        TroubleCase{"NowhereToWait",
+                    {"encode", "-f", "c"},
+                    "",
+                    {"1\n", "8", kLong, "\n"},
+                    WithEnvironment("TMPDIR=/nonexistent"),
+                    1,
+                    "segcode-cli: cannot hold a long line in a temporary file: '/nonexistent': No "
+                    "such file or directory\n",
+                    126,
+                    kHeading,
+                    "};\n"},
+        TroubleCase{"LongLineOfCodes",
+                    {"decode", "--art"},
+                    "",
+                    {"", " ", kLong, "0x08\n"},
+                    Small(),
+                    0,
+                    "",
+                    14,
+                    "\n\n _\n0x08\td\t_\n",
+                    ""},
+        TroubleCase{"ManyCodesDecoded",
+                    {"decode"},
+                    "",
+                    {"", "0x3F ", kMany, "\n"},
+                    Small(),
+                    0,
+                    "",
+                    kMany * 21,
+                    "0x3F\ta b c d e f\t0 O\n",
+                    "0x3F\ta b c d e f\t0 O\n"},
+        TroubleCase{"ManyCodesConverted",
+                    {"convert", "--from", "dp-a", "--to", "max7219", "-f", "c"},
+                    "",
+                    {"{", "0x3F,", kMany, "};\n"},
+                    Small(),
+                    0,
+                    "",
+                    kHeading.size() + 3 + 41 + kMany * 20 + 3,
+                    "/* Wiring",
+                    "    0x7E, /* 0 O */\n};\n"}),
+    [](const testing::TestParamInfo<TroubleCase>& info) { return info.param.name; });
 
 // A stream far larger than any buffer comes out whole and in order.
 TEST(ProgramStreaming, LongInputComesOutWhole) {

@@ -6,7 +6,9 @@
 // digits; every digit drawn from a character with a shape decodes back to that character under
 // every preset and polarity; every wiring detected for a table of codes writes that table, every
 // suspect left out leaves a table that fits, and the table of any wiring built from the input is
-// detected as exactly that wiring; converting a code to a wiring and back gives the code.
+// detected as exactly that wiring; converting a code to a wiring and back gives the code; codes
+// scanned from a stream come the same whole or in two pieces, and are those of the list read
+// whole; every message is one line of valid printable UTF-8, and so is any text escaped for one.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -16,12 +18,15 @@
 #include <string_view>
 #include <vector>
 
+#include "code_scanner.h"
 #include "code_text.h"
 #include "conversion.h"
 #include "decoding.h"
 #include "detection.h"
 #include "font.h"
+#include "plain_text.h"
 #include "text_encoder.h"
+#include "utf8_decoder.h"
 #include "wiring.h"
 
 namespace {
@@ -32,6 +37,59 @@ void Check(bool condition) {
   if (!condition) {
     std::abort();
   }
+}
+
+// A message's invariant: valid UTF-8, every character printable, so no line end and nothing a
+// terminal would take as a command.
+bool OneLine(std::string_view message) {
+  Utf8Decoder utf8;
+  for (const char c : message) {
+    const Utf8Decoder::Step step = utf8.Push(static_cast<unsigned char>(c));
+    if (step == Utf8Decoder::Step::Bad ||
+        (step == Utf8Decoder::Step::Character && !IsPrintable(utf8.character()))) {
+      return false;
+    }
+  }
+  return !utf8.InSequence();
+}
+
+void Messages(std::string_view text) {
+  const std::string escaped = EscapedText(text);
+  Check(OneLine(escaped) && OneLine(Quoted(text)));
+  // Text that is one line already stays as it is.
+  Check(OneLine(text) == (escaped == text));
+  Check(EscapedText(escaped) == escaped);
+}
+
+struct Scanned final : CodeScanner::Sink {
+  std::vector<std::uint8_t> codes;
+  std::size_t lines = 0;
+  void OnCode(std::uint8_t code) override { codes.push_back(code); }
+  void OnLineEnd() override { ++lines; }
+};
+
+void ScannedCodes(std::string_view text, std::uint8_t choice) {
+  CodeScanner whole;
+  Scanned all;
+  const bool ok = whole.Feed(text, all) && whole.Finish(all);
+  const std::size_t cut = text.empty() ? 0 : (std::size_t{choice} * 13U) % (text.size() + 1);
+  CodeScanner split;
+  Scanned parts;
+  const bool splitOk = split.Feed(text.substr(0, cut), parts) &&
+                       split.Feed(text.substr(cut), parts) && split.Finish(parts);
+  Check(ok == splitOk && all.codes == parts.codes);
+  if (!ok) {
+    Check(whole.error() == split.error() && OneLine(whole.error()));
+    return;
+  }
+  Check(all.lines == parts.lines);
+  std::vector<std::uint8_t> listed;
+  for (const std::string_view piece : SplitCodeList(text)) {
+    const Expected<std::uint8_t> code = ParseCode(piece);
+    Check(code.ok());
+    listed.push_back(*code);
+  }
+  Check(listed == all.codes);
 }
 
 struct Collect {
@@ -77,7 +135,7 @@ bool SameDigits(const std::vector<Digit>& a, const std::vector<Digit>& b) {
 void Wirings(std::string_view text) {
   const Expected<Wiring> wiring = ParseWiring(text);
   if (!wiring) {
-    Check(!wiring.error().empty());
+    Check(!wiring.error().empty() && OneLine(wiring.error()));
     return;
   }
   const Expected<Wiring> back = ParseWiring(wiring->Text());
@@ -172,6 +230,7 @@ void DetectedBack(std::string_view bytes, std::uint8_t choice) {
 
 void Codes(std::string_view text) {
   const Expected<std::uint8_t> code = ParseCode(text);
+  Check(code.ok() || OneLine(code.error()));
   if (code) {
     const Expected<std::uint8_t> back = ParseCode(FormatCode(*code));
     Check(back.ok() && *back == *code);
@@ -257,6 +316,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   Wirings(text);
   Codes(text);
+  Messages(text);
+  ScannedCodes(text, choice);
   Texts(text, choice);
   Detected(text);
   DetectedBack(text, choice);

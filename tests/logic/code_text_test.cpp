@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "code_scanner.h"
 #include "code_text.h"
+#include "plain_text.h"
 
 namespace segcode {
 namespace {
@@ -61,6 +63,88 @@ TEST(SplitCodeList, TakesAPastedInitializer) {
                         Case{"0x3F;;0x06,,", {"0x3F", "0x06"}}, Case{"", {}}, Case{" ,;{} ", {}},
                         Case{"(0x3F)", {"(0x3F)"}}}) {
     EXPECT_EQ(SplitCodeList(c.list), c.pieces) << c.list;
+  }
+}
+
+// A scanner of a stream: the same codes whatever the pieces, a line end for every line, and the
+// place of a bad code as its line and column in characters.
+struct Scanned final : CodeScanner::Sink {
+  std::vector<unsigned> codes;
+  std::size_t lines = 0;
+  void OnCode(std::uint8_t code) override { codes.push_back(code); }
+  void OnLineEnd() override { ++lines; }
+};
+
+TEST(CodeScanner, ReadsTheSameCodesInAnyPieces) {
+  const std::string text = "{0x3F, 0b00000110,\r\n  91};\n\n63";
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    CodeScanner scanner;
+    Scanned scanned;
+    ASSERT_TRUE(scanner.Feed(text.substr(0, cut), scanned) &&
+                scanner.Feed(text.substr(cut), scanned) && scanner.Finish(scanned))
+        << scanner.error();
+    EXPECT_EQ(scanned.codes, (std::vector<unsigned>{0x3F, 0x06, 91, 63})) << cut;
+    EXPECT_EQ(scanned.lines, 4U) << cut;
+  }
+}
+
+TEST(CodeScanner, NamesTheLineAndColumnOfATextThatIsNoCode) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  for (const Case& c : {
+           Case{"0x3F\n  0x06 3F",
+                "'3F' (line 2, column 8) is not a code: hexadecimal codes "
+                "start with 0x, as in 0x3F"},
+           // Columns count characters: the degree sign is one.
+           Case{"\xC2\xB0 0x1FF",
+                "'\xC2\xB0' (line 1, column 1) is not a code: '\xC2\xB0' is "
+                "not a decimal digit"},
+           Case{"0x3F \xC2\xB0\xC2\xB0 0x1FF",
+                "'\xC2\xB0\xC2\xB0' (line 1, column 6) is not a code: '\xC2\xB0' is not a "
+                "decimal digit"},
+           Case{"1\n\n\t0x1FF", "'0x1FF' (line 3, column 2) is out of range: codes are 0 to 255"},
+           Case{"0b" + std::string(70, '1'),
+                "'0b11111111111111...' (line 1, column 1) is not a code: 72 bytes long"},
+       }) {
+    for (const std::size_t cut : {std::size_t{0}, c.text.size() / 2, c.text.size()}) {
+      CodeScanner scanner;
+      Scanned scanned;
+      EXPECT_FALSE(scanner.Feed(c.text.substr(0, cut), scanned) &&
+                   scanner.Feed(c.text.substr(cut), scanned) && scanner.Finish(scanned));
+      EXPECT_EQ(scanner.error(), c.error) << c.text << " cut at " << cut;
+    }
+  }
+}
+
+// What a message quotes stays one line of valid UTF-8: printable characters as they are, others
+// as U+XXXX, bytes that are not UTF-8 as \xNN, each byte of a broken sequence on its own.
+TEST(Quoted, EscapesWhatCouldBreakTheLineOrTheTerminal) {
+  struct Case {
+    std::string text;
+    std::string quoted;
+  };
+  for (const Case& c : {
+           Case{"max7219", "'max7219'"},
+           Case{"dp,\xC2\xB0 \xE5\x85\xB1", "'dp,\xC2\xB0 \xE5\x85\xB1'"},
+           Case{"a\nb\rc\td", "'aU+000AbU+000DcU+0009d'"},
+           Case{std::string("a\0b", 3), "'aU+0000b'"},
+           Case{"\x1B[2J\x7F", "'U+001B[2JU+007F'"},
+           // C1 controls, a line separator and a right-to-left override.
+           Case{"\xC2\x9B"
+                "31m\xE2\x80\xA8\xE2\x80\xAE",
+                "'U+009B31mU+2028U+202E'"},
+           Case{"\xF0\x9F\x98\x80", "'\xF0\x9F\x98\x80'"},
+           // Cut short, then a character that starts anew; overlong; a surrogate; beyond U+10FFFF.
+           Case{"\xC3"
+                "A\xE2\x82",
+                "'\\xC3A\\xE2\\x82'"},
+           Case{"\xC0\xAF", "'\\xC0\\xAF'"},
+           Case{"\xED\xA0\x80", "'\\xED\\xA0\\x80'"},
+           Case{"\xF4\x90\x80\x80", "'\\xF4\\x90\\x80\\x80'"},
+       }) {
+    EXPECT_EQ(Quoted(c.text), c.quoted);
   }
 }
 
