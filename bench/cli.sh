@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# What segcode-cli costs: start to exit of `encode 0`, of `detect` of a 16-code table and of
-# `frame` of a clock against a C++ "hello" built the same way,
+# What segcode-cli costs: start to exit of `encode 0`, of `detect` of a 16-code table and of a
+# 60-code table with letters drawn otherwise, and of `frame` of a clock against a C++ "hello" built
+# the same way,
 # `encode -f raw` of a 64 MiB text from standard input against tr on the same file, the peak
 # memory of that encode for a 1 MiB and a 64 MiB input, and the peak memory of `encode -f c` and of
 # `encode --reverse` for a single line of 1 MiB and of 64 MiB, which wait for their line's end;
@@ -85,6 +86,17 @@ start_ratio=$(ratio "$start_cli" "$start_hello")
 read -r detect_cli _ _ detect_hello _ _ <<<"$(start detect "$cli" detect 0x3F 0x06 0x5B 0x4F 0x66 \
   0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7C 0x39 0x5E 0x79 0x71)"
 detect_ratio=$(ratio "$detect_cli" "$detect_hello")
+# detect of a 60-code table in Linux's font with 12 letters drawn otherwise, as firmware has them:
+# the digits decide, and the letters are read against each font.
+real_chars=0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
+real_shapes=(--shape B=cdefg --shape D=bcdeg --shape G=acdef --shape I=ef --shape J=bcde
+  --shape Q=abcfg --shape R=eg --shape Y=bcdfg --shape g=acdef --shape i=e --shape j=bcde
+  --shape k=bcefg)
+real_codes=$("$cli" table -f hex --wiring max7219 --anode --font linux "${real_shapes[@]}" \
+  "$real_chars")
+# shellcheck disable=SC2086 # the codes are words of their own
+read -r real_cli _ _ real_hello _ _ <<<"$(start real "$cli" detect --chars "$real_chars" $real_codes)"
+real_ratio=$(ratio "$real_cli" "$real_hello")
 read -r frame_cli _ _ frame_hello _ _ <<<"$(start frame "$cli" frame --board tm1637-4 12:34)"
 frame_ratio=$(ratio "$frame_cli" "$frame_hello")
 
@@ -160,6 +172,8 @@ printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, encode 0 (ms)" "$start_cl
   "$start_ratio" 1.30 "$(verdict "$start_ratio" 1.30)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 16 codes (ms)" "$detect_cli" \
   "$detect_hello" "$detect_ratio" 1.30 "$(verdict "$detect_ratio" 1.30)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 60 real (ms)" "$real_cli" \
+  "$real_hello" "$real_ratio" 1.30 "$(verdict "$real_ratio" 1.30)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, frame 12:34 (ms)" "$frame_cli" \
   "$frame_hello" "$frame_ratio" 1.30 "$(verdict "$frame_ratio" 1.30)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "animate --scroll 1 MiB vs encode (ms)" "$scroll_cli" \
@@ -177,6 +191,7 @@ printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS --reverse, one line (KiB)" "$rs
 echo "ranges [min, max]: start $start_cli_min-$start_cli_max vs $start_hello_min-$start_hello_max;" \
   "raw $raw_cli_min-$raw_cli_max vs $raw_tr_min-$raw_tr_max"
 if [[ $(verdict "$start_ratio" 1.30) == FAIL || $(verdict "$detect_ratio" 1.30) == FAIL ||
+      $(verdict "$real_ratio" 1.30) == FAIL ||
       $(verdict "$raw_ratio" 1.00) == FAIL || $(verdict "$frame_ratio" 1.30) == FAIL ||
       $(verdict "$scroll_ratio" 1.00) == FAIL || $(verdict "$scroll_rss_ratio" 1.10) == FAIL ||
       $(verdict "$rss_ratio" 1.10) == FAIL || $(verdict "$rss_c_ratio" 1.10) == FAIL ||

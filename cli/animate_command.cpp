@@ -270,8 +270,9 @@ void RunAnimate(const AnimateOptions& options, bool terminal, Output& out) {
   const std::string name = CheckArrayOptions(format, options.name, kFramesName, options.progmem);
   const bool arrays = !options.art && (format == Format::C || format == Format::Python);
 
-  const Font font(display.variants);
-  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting);
+  const Font font = display.MakeFont();
+  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting,
+                           display.point);
   // Off a terminal --play draws the frames side by side, as --art does.
   FrameSink sink(out, options, name, format, board, display, options.play && terminal);
   if (options.scroll) {

@@ -60,6 +60,9 @@ void RunBoardDetect(const DetectOptions& options, Output& out) {
   if (options.characters) {
     throw UsageError("--chars: with --image the text names the characters");
   }
+  if (!options.format.empty()) {
+    throw UsageError("--format: with --image the codes are read as text");
+  }
   std::optional<Wiring> known;
   if (options.wiring) {
     known = ResolveWiring(*options.wiring, "--known-wiring");

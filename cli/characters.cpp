@@ -22,10 +22,9 @@ std::string NotUtf8Message(std::uint8_t byte, const std::string& where) {
   return "byte " + FormatCode(byte) + " (" + where + ") is not UTF-8";
 }
 
-std::vector<Glyph> ReadCharacters(std::string_view text, const Font& font,
-                                  std::string_view argument) {
-  const std::string of = " of " + std::string(argument);
-  std::vector<Glyph> glyphs;
+std::u32string ReadCodePoints(std::string_view text, const std::string& argument) {
+  const std::string of = " of " + argument;
+  std::u32string characters;
   Utf8Decoder utf8;
   std::size_t start = 0;
   for (std::size_t offset = 0; offset < text.size(); ++offset) {
@@ -41,17 +40,25 @@ std::vector<Glyph> ReadCharacters(std::string_view text, const Font& font,
       throw DataError(NotUtf8Message(static_cast<unsigned char>(text[start]),
                                      "byte offset " + std::to_string(start) + of));
     }
-    const char32_t character = utf8.character();
-    const auto shape = font.Shape(character);
-    if (!shape) {
-      throw DataError(
-          NoShapeMessage(character, "character " + std::to_string(glyphs.size() + 1) + of));
-    }
-    glyphs.push_back({character, *shape});
+    characters.push_back(utf8.character());
   }
   if (utf8.InSequence()) {
     throw DataError(NotUtf8Message(static_cast<unsigned char>(text[start]),
                                    "byte offset " + std::to_string(start) + of));
+  }
+  return characters;
+}
+
+std::vector<Glyph> ReadCharacters(std::string_view text, const Font& font,
+                                  std::string_view argument) {
+  std::vector<Glyph> glyphs;
+  for (const char32_t character : ReadCodePoints(text, std::string(argument))) {
+    const auto shape = font.Shape(character);
+    if (!shape) {
+      throw DataError(NoShapeMessage(character, "character " + std::to_string(glyphs.size() + 1) +
+                                                    " of " + std::string(argument)));
+    }
+    glyphs.push_back({character, *shape});
   }
   return glyphs;
 }

@@ -22,6 +22,10 @@ std::string NoShapeMessage(char32_t character, const std::string& where);
 /// "byte 0xFF (byte offset 3 of CHARS) is not UTF-8"; `where` is what the parentheses hold.
 std::string NotUtf8Message(std::uint8_t byte, const std::string& where);
 
+/// The characters of `text`, whatever their shapes. `argument` names the text in the message;
+/// throws DataError at bytes that are not UTF-8.
+std::u32string ReadCodePoints(std::string_view text, const std::string& argument);
+
 /// The characters of `text`, each with its shape in `font`. `argument` names the text in the
 /// messages ("CHARS", "--chars"). Throws DataError at a character without a shape or at bytes
 /// that are not UTF-8: the user typed something the display cannot show.

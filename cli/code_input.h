@@ -2,22 +2,33 @@
 // them: the one place that reads them.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "code_scanner.h"
+#include "kernel_map.h"
 #include "output.h"
 
 namespace segcode::cli {
 
-/// Hands the codes of the arguments, each of which may hold several ("{0x3F, 0x06};" works), to
-/// `sink`, and then one line end: the arguments are one line. Throws UsageError quoting the first
-/// text that is no code.
+/// Hands the codes of the arguments, each read as text pasted from firmware (so "{0x3F, 0x06};"
+/// and "B01111110, /* 0 */" work), to `sink`, and then one line end: the arguments are one line.
+/// Throws UsageError quoting the first text that is no code.
 ///
 /// With no argument, hands over the codes of standard input as it is read, with a line end after
 /// each of its lines, and writes `out`'s complete lines before each read, so that a pipe sees each
 /// line's output as soon as its input came. Throws DataError naming the line and column of the
 /// first text that is no code.
 void ReadCodes(const std::vector<std::string>& arguments, CodeScanner::Sink& sink, Output& out);
+
+/// Checks --format of decode and detect, which read "map_seg7" from standard input only.
+void CheckMapFormat(std::string_view format, const std::vector<std::string>& arguments);
+
+/// A map_seg7 file from standard input, as the kernel's sysfs file gives it: exactly 128 bytes.
+/// Throws DataError otherwise.
+std::array<std::uint8_t, kKernelMapSize> ReadKernelMapInput();
 
 }  // namespace segcode::cli

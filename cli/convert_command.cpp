@@ -88,7 +88,7 @@ public:
     const std::uint64_t count = codes_.size();
     std::string text;
     AppendWholeTextHead(text, F,
-                        Heading{conversion_.to, conversion_.toPolarity, {}, name, false, ""},
+                        Heading{conversion_.to, conversion_.toPolarity, {}, name, false, "", ""},
                         static_cast<std::size_t>(count));
     for (std::uint64_t done = 0; done < count;) {
       const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, count - done));

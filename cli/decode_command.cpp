@@ -3,10 +3,12 @@
 #include "decode_command.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "code_input.h"
 #include "decoding.h"
 #include "formats.h"
+#include "kernel_map.h"
 #include "spill_buffer.h"
 
 namespace segcode::cli {
@@ -18,7 +20,7 @@ constexpr std::size_t kBlock = std::size_t{64} * 1024;
 class DecodeSink final : public CodeScanner::Sink {
 public:
   DecodeSink(const Display& display, bool art, Output& out)
-      : display_(display), font_(display.variants), art_(art), out_(out) {}
+      : display_(display), font_(display.MakeFont()), art_(art), out_(out) {}
 
   void OnCode(std::uint8_t code) override {
     if (art_) {
@@ -71,9 +73,16 @@ public:
   }
 
 private:
-  SegmentMask Lit(std::uint8_t code) const {
-    return Decode(code, display_.wiring, display_.polarity, font_, display_.mounting).lit;
+  Decoded Read(std::uint8_t code) const {
+    Decoded decoded = Decode(code, display_.wiring, display_.polarity, font_, display_.mounting);
+    if (display_.point != PointMode::AsDrawn) {
+      // dp held the same in every code says nothing of the character.
+      decoded.lit = WithPointMode(decoded.lit, PointMode::Off);
+      decoded.characters = font_.CharactersOf(decoded.lit);
+    }
+    return decoded;
   }
+  SegmentMask Lit(std::uint8_t code) const { return Read(code).lit; }
   std::uint8_t Code(std::uint64_t place) {
     char code = 0;
     codes_.Read(place, std::span(&code, 1));
@@ -81,8 +90,7 @@ private:
   }
   void Write(std::uint8_t code) {
     line_.clear();
-    AppendDecoded(line_, code,
-                  Decode(code, display_.wiring, display_.polarity, font_, display_.mounting));
+    AppendDecoded(line_, code, Read(code));
     out_.Append(line_);
   }
   // The drawing of a line is known to be good once its codes are: it may go out in pieces.
@@ -105,6 +113,20 @@ private:
 
 void RunDecode(const DecodeOptions& options, bool terminal, Output& out) {
   const Display display = Resolve(options.display);
+  if (!options.format.empty()) {
+    CheckMapFormat(options.format, options.codes);
+    // The map names its own characters in its own bit order: each line is a character's shape.
+    const auto map = ReadKernelMapInput();
+    std::string buffer;
+    for (std::size_t i = 0; i < map.size(); ++i) {
+      if (map[i] != 0) {
+        AppendDecoded(buffer, map[i], Decoded{map[i], {static_cast<char32_t>(i)}});
+      }
+    }
+    out.Append(buffer);
+    out.LineDone();
+    return;
+  }
   DecodeSink sink(display, options.art || (terminal && !options.noArt), out);
   ReadCodes(options.codes, sink, out);
 }

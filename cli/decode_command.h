@@ -13,6 +13,8 @@ struct DecodeOptions {
   DisplayOptions display;
   bool art = false;
   bool noArt = false;
+  /// "map_seg7" reads a kernel character map from standard input; empty reads codes as text.
+  std::string format;
   /// Each may hold several codes; none reads them from standard input.
   std::vector<std::string> codes;
 };

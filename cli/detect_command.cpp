@@ -3,6 +3,7 @@
 // exactly one fit is a failure that explains itself; it is never turned into a guess.
 #include "detect_command.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "characters.h"
@@ -11,6 +12,7 @@
 #include "display_options.h"
 #include "failure.h"
 #include "formats.h"
+#include "kernel_map.h"
 #include "plain_text.h"
 
 namespace segcode::cli {
@@ -44,6 +46,18 @@ std::string Text(std::u32string_view characters) {
   return text;
 }
 
+// The font and shapes, which a map answers alone.
+std::string DrawingOptions(Typeface typeface, std::span<const Glyph> shapes) {
+  std::string options;
+  if (typeface != Typeface::Segcode) {
+    options += " --font " + std::string(TypefaceNameOf(typeface));
+  }
+  for (const Glyph& shape : shapes) {
+    options += " --shape " + ShapeText(shape);
+  }
+  return options;
+}
+
 std::string Options(const TableFit& fit) {
   std::string options = "--wiring " + fit.wiring.Name();
   if (fit.polarity == Polarity::CommonAnode) {
@@ -55,7 +69,20 @@ std::string Options(const TableFit& fit) {
   if (fit.variants.hookedSeven) {
     options += " --hooked-seven";
   }
+  options += DrawingOptions(fit.typeface, fit.shapes);
+  if (fit.point == PointMode::On) {
+    options += " --dp on";
+  }
   return options;
+}
+
+// "codes 1 to 10 fit --wiring dp-a, codes 11 to 20 fit --wiring max7219 --anode"
+std::string Mixed(const Detection& detection, std::size_t count) {
+  return "no wiring fits these " + std::to_string(count) +
+         " codes: they are two tables mixed; codes 1 to " + std::to_string(detection.mixedFrom) +
+         " fit " + Options(detection.mixed[0]) + ", codes " +
+         std::to_string(detection.mixedFrom + 1) + " to " + std::to_string(count) + " fit " +
+         Options(detection.mixed[1]);
 }
 
 std::string Plural(std::size_t count, const std::string& one, const std::string& many) {
@@ -120,15 +147,25 @@ std::string SeveralFits(const Detection& detection) {
 }  // namespace
 
 std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
-  const Font font;
+  if (!options.format.empty()) {
+    CheckMapFormat(options.format, options.codes);
+    if (options.characters) {
+      throw UsageError("--chars: a map_seg7 file names its own characters");
+    }
+    const auto map = ReadKernelMapInput();
+    const KernelMapReading reading = ReadKernelMap(map);
+    const std::string answer = DrawingOptions(reading.typeface, reading.shapes);
+    out.Append((answer.empty() ? "--font segcode" : answer.substr(1)) + "\n");
+    out.LineDone();
+    return {};
+  }
   std::u32string characters;
   if (options.characters) {
     if (options.characters->empty()) {
       throw UsageError("--chars is empty");
     }
-    for (const Glyph& glyph : ReadCharacters(*options.characters, font, "--chars")) {
-      characters.push_back(glyph.character);
-    }
+    // Any character may be named: one without a shape in any font is answered with --shape.
+    characters = ReadCodePoints(*options.characters, "--chars");
   }
   TableSink table;
   ReadCodes(options.codes, table, out);
@@ -149,6 +186,9 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
   }
 
   const Detection detection = DetectWiring(codes, characters);
+  if (!detection.mixed.empty()) {
+    throw DataError(Mixed(detection, codes.size()));
+  }
   if (detection.fits.empty()) {
     throw DataError(NoFit(codes, characters, detection));
   }
@@ -159,15 +199,20 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
   out.Append(Options(fit) + "\n");
   out.LineDone();
 
+  // A letter the font draws in its other case is the font's; one drawn so by a shape is said.
   std::vector<std::string> notes;
-  if (!fit.otherCase.empty()) {
-    std::u32string drawn = characters;
-    for (const std::size_t place : fit.otherCase) {
-      const char32_t c = characters[place];
-      drawn[place] = OtherAsciiCase(c).value_or(c);
-      notes.push_back(Quoted(c) + " (code " + std::to_string(place + 1) + ") is drawn as " +
-                      Quoted(drawn[place]));
+  std::u32string drawn = characters;
+  for (const std::size_t place : fit.otherCase) {
+    const char32_t c = characters[place];
+    if (std::none_of(fit.shapes.begin(), fit.shapes.end(),
+                     [c](const Glyph& shape) { return shape.character == c; })) {
+      continue;
     }
+    drawn[place] = OtherAsciiCase(c).value_or(c);
+    notes.push_back(Quoted(c) + " (code " + std::to_string(place + 1) + ") is drawn as " +
+                    Quoted(drawn[place]));
+  }
+  if (!notes.empty()) {
     notes.push_back("the table is that of " + Text(drawn));
   }
   return notes;

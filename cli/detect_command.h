@@ -13,6 +13,8 @@ namespace segcode::cli {
 struct DetectOptions {
   /// The characters the codes are for; by default as many of 0123456789ABCDEF as there are codes.
   std::optional<std::string> characters;
+  /// "map_seg7" reads a kernel character map from standard input; empty reads codes as text.
+  std::string format;
   /// Each may hold several codes; none reads them from standard input.
   std::vector<std::string> codes;
   /// With a text the codes are a board's memory image of it (see board_detect_command.h).

@@ -1,9 +1,10 @@
-// The options every command shares: the wiring, the polarity and the shape variants, as given on
-// the command line and as checked values.
+// The options every command shares: the wiring, the polarity, the font and how it is drawn, as
+// given on the command line and as checked values.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "font.h"
 #include "mounting.h"
@@ -21,6 +22,11 @@ struct DisplayOptions {
   bool rotate = false;
   bool mirror = false;
   bool reverse = false;
+  std::string font{"segcode"};
+  /// Each "C=SEGMENTS".
+  std::vector<std::string> shapes;
+  /// "off", "on", or empty for dp as drawn.
+  std::string dp;
 };
 
 /// The shared options checked.
@@ -29,12 +35,26 @@ struct Display {
   Polarity polarity;
   ShapeVariants variants;
   Mounting mounting;
+  Typeface typeface;
+  std::vector<Glyph> shapes;
+  PointMode point;
+
+  /// The font of the typeface with the variants and the shapes drawn on top.
+  [[nodiscard]] Font MakeFont() const { return Font(variants, typeface, shapes); }
+  /// The code that lights `lit` on the mounted display, dp held as --dp says.
+  [[nodiscard]] std::uint8_t Code(SegmentMask lit) const {
+    return WithPolarity(wiring.Encode(WithPointMode(Mounted(lit, mounting), point)), polarity);
+  }
 };
 
-/// Checks the options; throws UsageError naming --wiring when the wiring is wrong.
+/// Checks the options; throws UsageError naming the option that is wrong.
 Display Resolve(const DisplayOptions& options);
 
 /// Reads the wiring `text` given with `option`; throws UsageError naming the option.
 Wiring ResolveWiring(const std::string& text, std::string_view option);
+
+/// What a table's comment says of the typeface, the shapes and dp: " Font linux. Drawn otherwise:
+/// I=b,c. dp lit in every code.", or nothing for the default font as drawn.
+std::string DrawingText(const Display& display);
 
 }  // namespace segcode::cli

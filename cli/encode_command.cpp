@@ -272,12 +272,10 @@ void RunEncode(const EncodeOptions& options, Output& out) {
 
   CodeTable codes{};
   for (unsigned lit = 0; lit < codes.size(); ++lit) {
-    codes[lit] = WithPolarity(
-        display.wiring.Encode(Mounted(static_cast<SegmentMask>(lit), display.mounting)),
-        display.polarity);
+    codes[lit] = display.Code(static_cast<SegmentMask>(lit));
   }
   const bool reversed = ReversesDigits(display.mounting);
-  const Font font(display.variants);
+  const Font font = display.MakeFont();
   TextEncoder encoder(font, unknown);
   WithFormat(format, [&]<Format F>() {
     if constexpr (InfoOf(F).writing == Writing::Stream) {
@@ -289,10 +287,10 @@ void RunEncode(const EncodeOptions& options, Output& out) {
         Encode(options, encoder, sink, out);
       }
     } else if constexpr (InfoOf(F).writing == Writing::WholeText) {
-      WholeTextSink sink(
-          out, codes, F,
-          Heading{display.wiring, display.polarity, display.variants, name, options.progmem, ""},
-          reversed);
+      WholeTextSink sink(out, codes, F,
+                         Heading{display.wiring, display.polarity, display.variants, name,
+                                 options.progmem, "", DrawingText(display)},
+                         reversed);
       Encode(options, encoder, sink, out);
     } else {
       static_assert(InfoOf(F).writing == Writing::KernelMap);

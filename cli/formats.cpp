@@ -41,7 +41,7 @@ std::string Description(const Heading& heading) {
   if (heading.variants.hookedSeven) {
     text += " 7 with segment f.";
   }
-  return text;
+  return text + heading.drawing;
 }
 
 void AppendCHead(std::string& out, const Heading& heading, std::size_t count) {

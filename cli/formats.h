@@ -194,6 +194,8 @@ struct Heading {
   bool progmem = false;
   /// How the line format's heading names the characters, such as "0-F".
   std::string characters;
+  /// What the comments say of the font beyond the variants, such as " Font linux." (c, python).
+  std::string drawing;
 };
 
 /// Appends the codes in a format written as a whole text: a C array, a Python tuple or the

@@ -91,8 +91,9 @@ void RunFrame(const FrameOptions& options, Output& out) {
   const std::uint64_t leds = ParseLeds(options.leds, board);
 
   const std::string text = TextOf(options.texts);
-  const Font font(display.variants);
-  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting);
+  const Font font = display.MakeFont();
+  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting,
+                           display.point);
   const auto cells = BoardCells(text, font);
   if (!cells) {
     throw DataError("TEXT: " + cells.error());

@@ -40,6 +40,8 @@ namespace {
 using namespace segcode::cli;
 using segcode::EscapedText;
 using segcode::Quoted;
+using segcode::TypefaceName;
+using segcode::Typefaces;
 using segcode::WiringPreset;
 using segcode::WiringPresets;
 
@@ -54,6 +56,10 @@ constexpr char kFormatValue[] = "FORMAT";
 constexpr char kUnknownValue[] = "WHAT";
 constexpr char kBoardValue[] = "BOARD";
 constexpr char kAlignValue[] = "SIDE";
+constexpr char kFontValue[] = "FONT";
+constexpr char kPointValue[] = "off|on";
+// What decode and detect read besides codes as text.
+constexpr char kInputFormatValue[] = "INPUT";
 
 // What runs a command, with the values its options were given.
 using Runner = std::function<void(Output&)>;
@@ -75,6 +81,23 @@ void AddDisplayOptions(CLI::App& command, DisplayOptions& options) {
   command.add_flag("--anode", options.anode, "Common anode: a lit segment is a 0 bit");
   command.add_flag("--no-tails", options.noTails, "Draw 6 and 9 without their tails");
   command.add_flag("--hooked-seven", options.hookedSeven, "Draw 7 with segment f");
+  std::string fonts;
+  for (const TypefaceName& typeface : Typefaces()) {
+    fonts += (fonts.empty() ? DefaultMarked(typeface.name)
+                            : (&typeface == &Typefaces().back() ? " or " : ", ") +
+                                  std::string(typeface.name)) +
+             " (" + std::string(typeface.description) + ")";
+  }
+  AddValue(command, "--font", options.font, "The font: " + fonts, kFontValue);
+  command
+      .add_option(
+          "--shape", options.shapes,
+          "Draw character C with these segments, such as 'I=b c' or B=abcdefgdp; repeatable")
+      ->type_name("C=SEGMENTS")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  AddValue(command, "--dp", options.dp, "Hold dp off or on in every code", kPointValue);
 }
 
 // A table has no digit order, so only commands that write or draw digits take --reverse.
@@ -147,8 +170,13 @@ Runner SetUpDecode(CLI::App& command) {
   CLI::Option* noArt = command.add_flag("--no-art", decode->noArt, "Do not draw the digits");
   art->excludes(noArt);
   noArt->excludes(art);
-  command.add_option("CODE", decode->codes,
-                     "Codes such as 0x3F, 0b00111111 or 63; a pasted {0x3F, 0x06}; works");
+  AddValue(command, "-f,--format", decode->format,
+           "map_seg7: read a kernel character map from standard input", kInputFormatValue);
+  command
+      .add_option("CODE", decode->codes,
+                  "Codes such as 0x3F, 0b00111111, B00111111 or 63, or a table pasted as it stands "
+                  "from C, Python or assembler source")
+      ->type_name("");
   return [decode](Output& out) { RunDecode(*decode, IsTerminal(STDOUT_FILENO), out); };
 }
 
@@ -178,8 +206,13 @@ Runner SetUpDetect(CLI::App& command) {
            "The characters the codes are for (default: 0123456789ABCDEF, as many as there are "
            "codes)",
            "CHARS");
-  command.add_option("CODE", detect->codes,
-                     "The table's codes, such as 0x3F 0x06 or a pasted {0x3F, 0x06};");
+  AddValue(command, "-f,--format", detect->format,
+           "map_seg7: read a kernel character map from standard input", kInputFormatValue);
+  command
+      .add_option("CODE", detect->codes,
+                  "The table's codes, such as 0x3F 0x06, or the table pasted as it stands from C, "
+                  "Python or assembler source")
+      ->type_name("");
   AddValue(command, "--image", detect->image,
            "The codes are a board's memory image of TEXT, such as 12:34: find the digits' bytes "
            "and the colon too, as frame's options",
@@ -208,7 +241,7 @@ Runner SetUpConvert(CLI::App& command) {
   command.add_flag("--to-anode", convert->toAnode, "Write them for a common-anode digit");
   AddFormat(command, convert->format, Command::Convert);
   AddName(command, convert->name);
-  command.add_option("CODE", convert->codes, "Codes such as 0x3F, 0b00111111 or 63");
+  command.add_option("CODE", convert->codes, "Codes such as 0x3F, 0b00111111 or 63")->type_name("");
   return [convert](Output& out) { RunConvert(*convert, out); };
 }
 
@@ -363,6 +396,14 @@ std::vector<std::string> ValueWords(const CLI::Option& option, Command command) 
     for (const std::string_view side : kAlignChoices) {
       words.emplace_back(side);
     }
+  } else if (type == kFontValue) {
+    for (const TypefaceName& typeface : Typefaces()) {
+      words.emplace_back(typeface.name);
+    }
+  } else if (type == kPointValue) {
+    words = {"off", "on"};
+  } else if (type == kInputFormatValue) {
+    words.emplace_back(InfoOf(Format::MapSeg7).name);
   }
   return words;
 }

@@ -22,10 +22,8 @@ void RunTable(const TableOptions& options, Output& out) {
     throw UsageError("CHARS is empty");
   }
 
-  const Font font(display.variants);
-  const auto codeOf = [&display](SegmentMask shape) {
-    return WithPolarity(display.wiring.Encode(Mounted(shape, display.mounting)), display.polarity);
-  };
+  const Font font = display.MakeFont();
+  const auto codeOf = [&display](SegmentMask shape) { return display.Code(shape); };
   WithFormat(format, [&]<Format F>() {
     if constexpr (InfoOf(F).writing == Writing::KernelMap) {
       // The kernel's map is every ASCII character in its own bit order; nothing else can change
@@ -40,6 +38,15 @@ void RunTable(const TableOptions& options, Output& out) {
       if (options.all || options.characters) {
         throw UsageError(std::string(options.all ? "--all" : "CHARS") +
                          ": map_seg7 always holds every ASCII character");
+      }
+      if (display.point != PointMode::AsDrawn) {
+        throw UsageError("--dp: map_seg7 has no bit for dp");
+      }
+      for (std::size_t i = 0; i < display.shapes.size(); ++i) {
+        if (IsLit(display.shapes[i].shape, Segment::Dp)) {
+          throw UsageError("--shape '" + options.display.shapes[i] +
+                           "': map_seg7 has no bit for dp");
+        }
       }
       const auto map = KernelSegmentMap(font, display.mounting);
       out.Append(std::string_view(reinterpret_cast<const char*>(map.data()), map.size()));
@@ -74,7 +81,7 @@ void RunTable(const TableOptions& options, Output& out) {
         std::string buffer;
         AppendWholeText(buffer, F,
                         Heading{display.wiring, display.polarity, display.variants, name,
-                                options.progmem, heading},
+                                options.progmem, heading, DrawingText(display)},
                         codes);
         out.Append(buffer);
       }

@@ -1,8 +1,7 @@
-// Codes read out of a stream of text, such as a table pasted into standard input, a piece at a
-// time and in the same memory whatever the stream's length.
+// Codes taken out of text pasted from firmware as it stands: C and C++ arrays, Arduino's binary
+// constants, Python lists, tuples and dicts, assembler data and segcode-cli's own formats.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,14 +9,18 @@
 
 namespace segcode {
 
-/// Reads codes (0x3F, 0b00111111, 63) separated as SplitCodeList() separates them, with the line
-/// and column of the first text that is no code. Lines and columns count from 1; a column counts
-/// characters, not bytes.
+/// Reads pasted source as it comes, in pieces split anywhere, and keeps what spans lines (a block
+/// comment, a Python triple-quoted string), so that input can be read as it comes. The codes and
+/// the error are the same however the text is split.
 ///
-/// The text may come in pieces split anywhere, even inside a code or a UTF-8 character; whoever
-/// reads a stream hands it over a line at a time (a piece ends at a "\n" or where the reader's
-/// buffer ended), so that a scanner with more state, such as comments that span lines, sees the
-/// same pieces.
+/// Every number is a code, written 0x3F, 0X3F, 0b00111111, B00111111 (Arduino), 63, 3Fh or $3F
+/// (assemblers), with C's U, L, UL and ULL suffixes in either case. The words around them are
+/// passed over: comments (/* */, //, # and, where it starts a line, follows a label or follows a
+/// data directive, ;), string and character literals, names, types, keywords, labels, directives
+/// other than #define, array sizes such as [16], dict keys such as the 0 in {0: 0x3F}, and the
+/// heading of segcode-cli's common-output line. A token that starts like a number but is not a
+/// code (3F, 0xGG, 1e3, 256) is an error; so is an octal literal whose value C reads otherwise
+/// than a person does (077 is 63 to C), and the message names both readings.
 class CodeScanner {
 public:
   /// What the codes go to.
@@ -36,26 +39,41 @@ public:
   /// Reads the next piece. Returns false at the first text that is no code (see error()); the
   /// codes before it have gone to the sink, and nothing more may be fed.
   bool Feed(std::string_view piece, Sink& sink);
-  /// Ends the text: reads a code it ended in and ends its last line. Returns false as Feed() does.
+  /// Ends the text and its last line. Returns false as Feed() does.
   bool Finish(Sink& sink);
-  /// Why Feed() or Finish() returned false, naming the text and its place.
+  /// Why Feed() or Finish() returned false, naming the text and its place: "'3F' (line 2, column
+  /// 7) is not a code: hexadecimal codes start with 0x, as in 0x3F". Lines and columns count from
+  /// 1; a column counts characters, not bytes.
   [[nodiscard]] const std::string& error() const { return error_; }
 
 private:
-  // Longer than any code is written; a longer text is named by its start.
+  // A line longer than this is read in parts cut after a space or comma, so that memory stays
+  // the same whatever the line's length.
+  static constexpr std::size_t kLongestPart = std::size_t{64} * 1024;
+  // Longer than any code is written; a longer token is named by its start.
   static constexpr std::size_t kLongestCode = 64;
+  static constexpr std::size_t kShownOfLongCode = 16;
 
-  bool EndToken(Sink& sink);
+  enum class Span : std::uint8_t { None, BlockComment, TripleDouble, TripleSingle };
 
-  std::array<char, kLongestCode> token_{};
-  std::size_t tokenSize_ = 0;
-  bool inToken_ = false;
-  bool lineUsed_ = false;
-  std::uint64_t tokenLine_ = 0;
-  std::uint64_t tokenColumn_ = 0;
-  std::uint64_t line_ = 1;
-  std::uint64_t column_ = 0;
+  // Reads `line`, the current line or a part of it; `ends` when the line ends after it.
+  bool ScanPart(std::string_view line, bool ends, Sink& sink);
+  void StartLine();
+
+  std::string pending_;
   std::string error_;
+  Span span_ = Span::None;
+  std::uint64_t line_ = 1;
+  // The characters of the line before the part being read.
+  std::uint64_t columnBase_ = 0;
+  // What is known of the line so far.
+  bool lineUsed_ = false;
+  bool first_ = true;
+  bool comment_ = false;
+  bool heading_ = false;
+  bool assembler_ = false;
+  bool directiveMayFollow_ = true;
+  bool subscript_ = false;
 };
 
 }  // namespace segcode

@@ -1,6 +1,7 @@
 // Reading codes from text, with errors that say what is wrong with the text.
 #include "code_text.h"
 
+#include <algorithm>
 #include <string>
 
 #include "plain_text.h"
@@ -87,7 +88,11 @@ Expected<std::uint8_t> Read(std::string_view text) {
     const char c = digits[i];
     const int digit = DigitValue(c);
     if (digit < 0 || digit >= base) {
-      if (base == 10 && digit >= 0) {
+      // Only a text that is a code in hexadecimal gets the hint; a word or Arduino's B01111110
+      // would get a wrong one.
+      const bool hex =
+          std::all_of(text.begin(), text.end(), [](char h) { return DigitValue(h) >= 0; });
+      if (base == 10 && hex && text.size() <= 2) {
         return Result::Failure("is not a code: hexadecimal codes start with 0x, as in " +
                                EscapedText("0x" + std::string(text)));
       }
@@ -101,7 +106,13 @@ Expected<std::uint8_t> Read(std::string_view text) {
     }
   }
   if (tooLarge) {
-    return Result::Failure("is out of range: codes are 0 to 255");
+    std::string message = "is out of range: codes are 0 to 255";
+    // 16, 32 and 64 bits: a byte read from a wider register, or sign-extended into one.
+    if (base == 16 && (digits.size() == 4 || digits.size() == 8 || digits.size() == 16)) {
+      message += " (as a wider register's value, its low byte is 0x" +
+                 EscapedText(digits.substr(digits.size() - 2)) + ")";
+    }
+    return Result::Failure(message);
   }
   return static_cast<std::uint8_t>(value);
 }

@@ -84,7 +84,7 @@ bool CopyWindows(std::span<const BoardCell> cells, std::size_t digits, const std
 }  // namespace
 
 FrameWriter::FrameWriter(const Board& board, const Wiring& wiring, Polarity polarity,
-                         const Mounting& mounting)
+                         const Mounting& mounting, PointMode point)
     : board_(board), wiring_(wiring), polarity_(polarity), reversed_(ReversesDigits(mounting)) {
   const BoardLayout& layout = board_.Layout();
   const std::size_t digits = board_.Digits();
@@ -94,8 +94,11 @@ FrameWriter::FrameWriter(const Board& board, const Wiring& wiring, Polarity pola
     colonAfter_ = reversed_ ? digits - 2 - layout.colonAfter : layout.colonAfter;
   }
   for (unsigned lit = 0; lit < codes_.size(); ++lit) {
-    const std::uint8_t code = wiring_.Encode(Mounted(static_cast<SegmentMask>(lit), mounting));
-    codes_[lit] = WithPolarity(code, polarity_);
+    const auto mounted = Mounted(static_cast<SegmentMask>(lit), mounting);
+    codes_[lit] = WithPolarity(wiring_.Encode(WithPointMode(mounted, point)), polarity_);
+    // A colon on a digit's dp lights whatever dp is held at.
+    colonCodes_[lit] =
+        WithPolarity(wiring_.Encode(static_cast<SegmentMask>(mounted | kDp)), polarity_);
   }
   for (std::size_t r = 0; r < digits; ++r) {
     byteOfReaderDigit_.push_back(layout.offsets[reversed_ ? digits - 1 - r : r]);
@@ -137,7 +140,7 @@ void FrameWriter::Write(std::span<const BoardCell> cells, std::uint8_t* image,
     }
     if (colon && colonReaderDigit_) {
       const std::size_t r = *colonReaderDigit_;
-      image[byteOfReaderDigit_[r]] = static_cast<std::uint8_t>(codes_[cells[r].lit | kDp]);
+      image[byteOfReaderDigit_[r]] = colonCodes_[cells[r].lit];
     }
   } else {
     if (!blank_.empty()) {
@@ -146,11 +149,8 @@ void FrameWriter::Write(std::span<const BoardCell> cells, std::uint8_t* image,
     const std::size_t bits = board_.CodeBits();
     for (std::size_t r = 0; r < digits; ++r) {
       const std::size_t d = reversed_ ? digits - 1 - r : r;
-      SegmentMask lit = cells[r].lit;
-      if (colon && layout.colonDigit == d) {
-        lit |= kDp;
-      }
-      const unsigned code = codes_[lit];
+      const SegmentMask lit = cells[r].lit;
+      const unsigned code = colon && layout.colonDigit == d ? colonCodes_[lit] : codes_[lit];
       for (std::size_t j = 0; j < bits; ++j) {
         SetBit(image, board_.PlaceOf(d, j), ((code >> j) & 1U) != 0);
       }
@@ -219,7 +219,7 @@ void FrameWriter::WriteRun(std::span<const BoardCell> cells, std::size_t frames,
     std::uint8_t* const image = first + f * bytes;
     if (colonReaderDigit_) {
       const std::size_t r = *colonReaderDigit_;
-      image[byteOfReaderDigit_[r]] = static_cast<std::uint8_t>(codes_[window[r].lit | kDp]);
+      image[byteOfReaderDigit_[r]] = colonCodes_[window[r].lit];
     } else if (layout.colonBit) {
       SetBit(image, *layout.colonBit, !anode);
     }

@@ -24,8 +24,10 @@ enum class Align : std::uint8_t { Left, Right };
 /// Writes frames for one board, wiring, polarity and mounting.
 class FrameWriter {
 public:
-  FrameWriter(const Board& board, const Wiring& wiring, Polarity polarity,
-              const Mounting& mounting);
+  /// `point` holds dp off or on in every digit's code, as the digit commands' --dp does; the
+  /// colon, a bit of its own or a digit's dp, stays as the text says.
+  FrameWriter(const Board& board, const Wiring& wiring, Polarity polarity, const Mounting& mounting,
+              PointMode point = PointMode::AsDrawn);
 
   [[nodiscard]] const Board& board() const { return board_; }
   [[nodiscard]] std::size_t Bytes() const { return board_.Bytes(); }
@@ -59,6 +61,8 @@ private:
   std::size_t colonAfter_ = 0;
   // The code of every reader's lit set, mounting, wiring and polarity applied.
   std::array<std::uint16_t, 256> codes_{};
+  // The same with dp lit, for the digit whose dp is a lit colon.
+  std::array<std::uint8_t, 256> colonCodes_{};
   // The image with every digit blank and the colon and LEDs dark.
   std::vector<std::uint8_t> blank_;
   // For boards whose digits are whole bytes: the byte of each reader's digit, and whether every

@@ -68,7 +68,8 @@ public:
     }
     classes_.fill(kOtherClass);
     for (char32_t c = 0; c < 0x80; ++c) {
-      if (const auto shape = font.Shape(c)) {
+      // A shape that lights dp has no class of its own and takes the slow path.
+      if (const auto shape = font.Shape(c); shape && *shape < kOtherClass) {
         classes_[c] = *shape;
       }
     }
@@ -81,7 +82,8 @@ public:
     }
     twoByteShapes_.fill(kOtherClass);
     for (const Glyph& glyph : font.Glyphs()) {
-      if (glyph.character >= kTwoByteFirst && glyph.character <= kTwoByteLast) {
+      if (glyph.character >= kTwoByteFirst && glyph.character <= kTwoByteLast &&
+          glyph.shape < kOtherClass) {
         twoByteShapes_[glyph.character - kTwoByteFirst] = glyph.shape;
       }
     }

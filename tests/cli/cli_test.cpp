@@ -610,13 +610,28 @@ INSTANTIATE_TEST_SUITE_P(
              "--wiring e,d,c,b,a,dp,g,f\n",
              "",
              0},
+        // Linux's lower-case map draws HELLO so; the answer writes the table back.
         Case{{"detect", "--chars", "HELLO0123456789",
               "0x74 0x79 0x38 0x38 0x5C 0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F"},
              "",
-             "--wiring dp-a\n",
-             "segcode-cli: note: 'H' (code 1) is drawn as 'h'\n"
-             "segcode-cli: note: 'O' (code 5) is drawn as 'o'\n"
-             "segcode-cli: note: the table is that of hELLo0123456789\n",
+             "--wiring dp-a --font linux-lc\n",
+             "",
+             0},
+        // Any character may be named; one our font has no shape for is answered with a shape.
+        Case{{"detect", "--chars", "0123456789K",
+              "0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0x76"},
+             "",
+             "--wiring dp-a --shape K=b,c,e,f,g\n",
+             "",
+             0},
+        // A letter in its other case that no font draws so is a shape, and said.
+        Case{{"detect",
+              "0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7C 0x58 0x5E 0x79 "
+              "0x71"},
+             "",
+             "--wiring dp-a --shape C=d,e,g\n",
+             "segcode-cli: note: 'C' (code 13) is drawn as 'c'\n"
+             "segcode-cli: note: the table is that of 0123456789ABcDEF\n",
              0},
         // Too few codes to decide, one wrong code, two, and no seven-segment table at all.
         Case{{"detect", "0x3F", "0x06"},
@@ -637,11 +652,12 @@ INSTANTIATE_TEST_SUITE_P(
              "segcode-cli: no wiring fits these 10 codes; one fits all but 0x6E for '5' (code "
              "6)\n",
              1},
-        Case{{"detect", "0x3F 0x06 0x5A 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7D"},
+        // (Two digits: a letter is never to blame, it is drawn otherwise.)
+        Case{{"detect", "0x3F 0x06 0x5A 0x4F 0x66 0x6D 0x7D 0x7D 0x7F 0x6F 0x77 0x7C"},
              "",
              "",
              "segcode-cli: no wiring fits these 12 codes, nor all but one of them; one fits all "
-             "but 0x5A for '2' (code 3) and 0x7D for 'B' (code 12)\n",
+             "but 0x5A for '2' (code 3) and 0x7D for '7' (code 8)\n",
              1},
         Case{{"detect", "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
              "",
@@ -653,12 +669,6 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              "segcode-cli: no wiring fits this code: '8' has no such code in any wiring\n",
-             1},
-        // A character typed without a shape is a data error, as in table's CHARS.
-        Case{{"detect", "--chars", "0K", "1", "2"},
-             "",
-             "",
-             "segcode-cli: 'K' (character 2 of --chars) has no shape\n",
              1},
         Case{{"detect", "--chars", "0\xC3", "1", "2"},
              "",
@@ -834,6 +844,142 @@ INSTANTIATE_TEST_SUITE_P(
 // The whole map, byte for byte: the digits, the letters in both cases, the signs, zeros
 // elsewhere; with -w dp-a given, as it is the map's own order.
 INSTANTIATE_TEST_SUITE_P(
+    Fonts, Program,
+    testing::Values(
+        Case{{"encode", "--font", "linux", "KIt"}, "", "0x76 0x06 0x78\n", "", 0},
+        Case{{"encode", "--shape", "K=b c e f g", "--shape", "I=bc", "OK I"},
+             "",
+             "0x3F 0x76 0x00 0x06\n",
+             "",
+             0},
+        Case{{"encode", "--dp", "on", "1 1."}, "", "0x86 0x80 0x86\n", "", 0},
+        Case{{"encode", "--dp", "off", "--anode", "1."}, "", "0xF9\n", "", 0},
+        Case{{"table", "-f", "hex", "--font", "linux-lc", "ABCD"},
+             "",
+             "0x77 0x7C 0x58 0x5E\n",
+             "",
+             0},
+        Case{{"table", "-f", "c", "--name", "t", "--font", "linux", "--shape", "B=abcdefgdp",
+              "--dp", "on", "B"},
+             "",
+             "/* Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. Font linux. "
+             "Drawn otherwise: B=a,b,c,d,e,f,g,dp. dp lit in every code. */\n"
+             "const uint8_t t[1] = {\n    0xFF, /* B */\n};\n",
+             "",
+             0},
+        Case{{"decode", "--font", "linux", "0x76"}, "", "0x76\tb c e f g\tH K X *\n", "", 0},
+        Case{{"decode", "--dp", "on", "--anode", "0x79"}, "", "0x79\tb c\t1\n", "", 0},
+        Case{{"detect", "0x40 0x79 0x24 0x30 0x19 0x12 0x02 0x78 0x00 0x10"},
+             "",
+             "--wiring dp-a --anode --dp on\n",
+             "",
+             0},
+        Case{{"detect", "--chars", "01234567890123456789",
+              "0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0xC0 0xF9 0xA4 0xB0 0x99 0x92 "
+              "0x82 0xF8 0x80 0x90"},
+             "",
+             "",
+             "segcode-cli: no wiring fits these 20 codes: they are two tables mixed; codes 1 to 10 "
+             "fit --wiring dp-a, codes 11 to 20 fit --wiring dp-a --anode\n",
+             1},
+        Case{{"decode", "-f", "map_seg7"},
+             "abc",
+             "",
+             "segcode-cli: standard input: a map_seg7 file is 128 bytes, not 3\n",
+             1}));
+
+// LedControl's table as the library writes it, and tables pasted from other sources.
+const std::string kLedControl =
+    "const static byte charTable [] PROGMEM  = {\n"
+    "    B01111110,B00110000,B01101101,B01111001,B00110011,B01011011,B01011111,B01110000,\n"
+    "    B01111111,B01111011,B01110111,B00011111,B00001101,B00111101,B01001111,B01000111\n"
+    "};\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pasted, Program,
+    testing::Values(
+        Case{{"detect"},
+             kLedControl,
+             "--wiring max7219 --shape C=d,e,g\n",
+             "segcode-cli: note: 'C' (code 13) is drawn as 'c'\n"
+             "segcode-cli: note: the table is that of 0123456789ABcDEF\n",
+             0},
+        Case{{"decode", "--no-art"},
+             "seg: .db 0x3F, 0x06 ; 0 1\n# 2\nSEG = (0x5B,)  # two\n",
+             "0x3F\ta b c d e f\t0 O\n0x06\tb c\t1\n0x5B\ta b d e g\t2 Z\n",
+             "",
+             0},
+        Case{{"decode", "{0x3FU, /* 1 */ 0x06}"},
+             "",
+             "0x3F\ta b c d e f\t0 O\n0x06\tb c\t1\n",
+             "",
+             0},
+        // Streamed: the lines before the error have gone out.
+        Case{{"decode"},
+             "/* 0 */ 0x3F,\n  077\n",
+             "0x3F\ta b c d e f\t0 O\n",
+             "segcode-cli: '077' (line 2, column 3) is octal in C (63) but decimal "
+             "to most readers (77): write it without the leading 0, or in hexadecimal\n",
+             1},
+        Case{{"convert", "--from", "dp-a", "--to", "max7219", "0x3F, 3F"},
+             "",
+             "",
+             Usage("segcode-cli convert",
+                   "'3F' (CODE 1, column 7) is not a code: hexadecimal "
+                   "codes start with 0x, as in 0x3F"),
+             2},
+        Case{{"decode", "0xFFFFFFC0"},
+             "",
+             "",
+             Usage("segcode-cli decode",
+                   "'0xFFFFFFC0' is out of range: codes are 0 to 255 (as a wider register's "
+                   "value, its low byte is 0xC0)"),
+             2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    FontUsage, Program,
+    testing::Values(
+        Case{{"table", "--font", "Linux"},
+             "",
+             "",
+             Usage("segcode-cli table", "--font: 'Linux' is not a font (segcode, linux, linux-lc)"),
+             2},
+        Case{{"encode", "--shape", "I=", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--shape: 'I=' lights no segment: name them, such as 'I=b c', or say 'blank'"),
+             2},
+        Case{{"decode", "--shape", "I=b h", "1"},
+             "",
+             "",
+             Usage("segcode-cli decode",
+                   "--shape: 'h' in 'I=b h' is not a segment name (a, b, c, d, e, f, g, dp)"),
+             2},
+        Case{{"table", "--dp", "1"},
+             "",
+             "",
+             Usage("segcode-cli table", "--dp '1': dp is held 'off' or 'on'"),
+             2},
+        Case{{"table", "-f", "map_seg7", "--shape", "B=abcdefgdp"},
+             "",
+             "",
+             Usage("segcode-cli table", "--shape 'B=abcdefgdp': map_seg7 has no bit for dp"),
+             2},
+        Case{{"detect", "-f", "map_seg7", "0x3F"},
+             "",
+             "",
+             Usage("segcode-cli detect", "CODE: a map_seg7 file is read from standard input"),
+             2},
+        Case{
+            {"decode", "-f", "hex"},
+            "",
+            "",
+            Usage("segcode-cli decode",
+                  "--format 'hex': codes are read as text, or as a map_seg7 file with -f map_seg7"),
+            2}));
+
+INSTANTIATE_TEST_SUITE_P(
     Frame, Program,
     testing::Values(
         // Images from each preset's datasheet or driver: the TM1637 clock's colon on the second
@@ -967,6 +1113,17 @@ INSTANTIATE_TEST_SUITE_P(
              "segcode-cli: --format 'bin': binary codes is made by 'encode', 'table' and 'convert' "
              "only\nRun 'segcode-cli frame --help' for usage.\n",
              2},
+        // Fonts and --dp apply to a board's digits; the colon on a dp stays lit with --dp off.
+        Case{{"frame", "-b", "tm1637-4", "--font", "linux", "KIt"},
+             "",
+             "0x76 0x06 0x78 0x00\n",
+             "",
+             0},
+        Case{{"frame", "-b", "tm1637-4", "--dp", "off", "1.2:3.4"},
+             "",
+             "0x06 0xDB 0x4F 0x66\n",
+             "",
+             0},
         // The LED&KEY board's LEDs are bit 0 of the odd bytes.
         Case{{"frame", "-b", "tm1638", "--leds", "10000001", "8"},
              "",
@@ -1231,9 +1388,14 @@ TEST(ProgramKernelMap, WritesTheKernelsOneHundredAndTwentyEightBytes) {
 }
 
 // What detect prints makes table write the same codes again, for every preset, polarity and
-// variant and for wirings that are none of the presets.
+// variant, for wirings that are none of the presets, and for tables as firmware has them: another
+// font, letters drawn otherwise, dp held on, characters our font has no shape for.
 TEST(ProgramDetect, TableWithTheDetectedOptionsWritesTheCodesBack) {
-  std::vector<std::vector<std::string>> wrote;
+  struct Written {
+    std::vector<std::string> options;
+    std::string characters;
+  };
+  std::vector<Written> wrote;
   for (const char* wiring : {"dp-a", "a-dp", "max7219", "g,dp,c,a,f,b,e,d", "e,d,c,b,a,dp,g,f"}) {
     for (const char* anode : {"", "--anode"}) {
       for (const char* variant : {"", "--no-tails", "--hooked-seven"}) {
@@ -1243,19 +1405,39 @@ TEST(ProgramDetect, TableWithTheDetectedOptionsWritesTheCodesBack) {
             options.emplace_back(option);
           }
         }
-        wrote.push_back(options);
+        wrote.push_back({options, ""});
       }
     }
   }
-  for (const std::vector<std::string>& options : wrote) {
+  wrote.push_back({{"--font", "linux"}, "0123456789AbCdEFHIJLPUY-KMVWX!?"});
+  wrote.push_back({{"--font", "linux-lc", "--anode", "--shape", "g=abcdfg", "--shape", "'=f"},
+                   "0123456789HELPgo'"});
+  wrote.push_back(
+      {{"--wiring", "max7219", "--shape", "B=a b c d e f g dp", "--shape", "D=abcdef"}, ""});
+  wrote.push_back({{"--anode", "--dp", "on"}, ""});
+  wrote.push_back({{"--wiring", "a,b,c,d,e,f,g,dp", "--shape", "I=bc", "--shape", "i=c", "--shape",
+                    "J=bcd", "--shape", "T=efg", "--shape", "K=blank", "--shape", "\xC2\xB1=bcg"},
+                   "0123456789IiJTK\xC2\xB1 "});
+  for (const Written& written : wrote) {
     std::vector<std::string> table{"table", "-f", "hex"};
-    table.insert(table.end(), options.begin(), options.end());
+    table.insert(table.end(), written.options.begin(), written.options.end());
+    if (!written.characters.empty()) {
+      table.push_back(written.characters);
+    }
+    if (!ArgumentsPassUnchanged(table)) {
+      continue;
+    }
     const Ran codes = RunProgram(SEGCODE_CLI, table, "");
-    ASSERT_EQ(codes.status, 0);
-    const Ran detected = RunProgram(SEGCODE_CLI, {"detect", codes.out}, "");
+    ASSERT_EQ(codes.status, 0) << codes.err;
+    std::vector<std::string> detect{"detect", codes.out};
+    if (!written.characters.empty()) {
+      detect.insert(detect.end(), {"--chars", written.characters});
+    }
+    const Ran detected = RunProgram(SEGCODE_CLI, detect, "");
     ASSERT_EQ(detected.status, 0) << codes.out << detected.err;
     EXPECT_EQ(detected.err, "");
 
+    // Split as a shell splits $(segcode-cli detect ...): at spaces, with no quotes.
     std::vector<std::string> again{"table"};
     std::string line = detected.out.substr(0, detected.out.find('\n'));
     for (std::size_t space = line.find(' '); !line.empty(); space = line.find(' ')) {
@@ -1263,8 +1445,29 @@ TEST(ProgramDetect, TableWithTheDetectedOptionsWritesTheCodesBack) {
       line.erase(0, space == std::string::npos ? line.size() : space + 1);
     }
     again.insert(again.end(), {"-f", "hex"});
+    if (!written.characters.empty()) {
+      again.push_back(written.characters);
+    }
     EXPECT_EQ(RunProgram(SEGCODE_CLI, again, "").out, codes.out) << detected.out;
   }
+}
+
+// Linux's map written out is read back as Linux's font; one character changed is named.
+TEST(ProgramKernelMap, ReadBackByDecodeAndDetect) {
+  const Ran map = RunProgram(SEGCODE_CLI, {"table", "-f", "map_seg7", "--font", "linux"}, "");
+  ASSERT_EQ(map.out.size(), 128U);
+  const Ran detected = RunProgram(SEGCODE_CLI, {"detect", "-f", "map_seg7"}, map.out);
+  EXPECT_EQ(detected.out, "--font linux\n");
+  EXPECT_EQ(detected.status, 0);
+  std::string changed = map.out;
+  changed['I'] = '\x30';
+  EXPECT_EQ(RunProgram(SEGCODE_CLI, {"detect", "-f", "map_seg7"}, changed).out,
+            "--font linux --shape I=e,f\n");
+  const Ran decoded = RunProgram(SEGCODE_CLI, {"decode", "-f", "map_seg7"}, map.out);
+  EXPECT_EQ(decoded.status, 0);
+  // One line for each of the 94 printable characters but space, which lights nothing.
+  EXPECT_EQ(std::count(decoded.out.begin(), decoded.out.end(), '\n'), 94);
+  EXPECT_NE(decoded.out.find("0x76\tb c e f g\tK\n"), std::string::npos) << decoded.out;
 }
 
 TEST(ProgramHelp, EveryCommandHasHelpAndTheProgramAVersion) {

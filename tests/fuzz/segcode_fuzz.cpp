@@ -6,9 +6,10 @@
 // digits; every digit drawn from a character with a shape decodes back to that character under
 // every preset and polarity; every wiring detected for a table of codes writes that table, every
 // suspect left out leaves a table that fits, and the table of any wiring built from the input is
-// detected as exactly that wiring; converting a code to a wiring and back gives the code; codes
-// scanned from a stream come the same whole or in two pieces, and are those of the list read
-// whole; every message is one line of valid printable UTF-8, and so is any text escaped for one.
+// detected as exactly that wiring; converting a code to a wiring and back gives the code; pasted
+// text is read the same whole or in two pieces, stops only with an error that is one line of
+// printable UTF-8, and the codes it gives, written as a list, read back as themselves; every
+// message is one line of valid printable UTF-8, and so is any text escaped for one.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -59,37 +60,6 @@ void Messages(std::string_view text) {
   // Text that is one line already stays as it is.
   Check(OneLine(text) == (escaped == text));
   Check(EscapedText(escaped) == escaped);
-}
-
-struct Scanned final : CodeScanner::Sink {
-  std::vector<std::uint8_t> codes;
-  std::size_t lines = 0;
-  void OnCode(std::uint8_t code) override { codes.push_back(code); }
-  void OnLineEnd() override { ++lines; }
-};
-
-void ScannedCodes(std::string_view text, std::uint8_t choice) {
-  CodeScanner whole;
-  Scanned all;
-  const bool ok = whole.Feed(text, all) && whole.Finish(all);
-  const std::size_t cut = text.empty() ? 0 : (std::size_t{choice} * 13U) % (text.size() + 1);
-  CodeScanner split;
-  Scanned parts;
-  const bool splitOk = split.Feed(text.substr(0, cut), parts) &&
-                       split.Feed(text.substr(cut), parts) && split.Finish(parts);
-  Check(ok == splitOk && all.codes == parts.codes);
-  if (!ok) {
-    Check(whole.error() == split.error() && OneLine(whole.error()));
-    return;
-  }
-  Check(all.lines == parts.lines);
-  std::vector<std::uint8_t> listed;
-  for (const std::string_view piece : SplitCodeList(text)) {
-    const Expected<std::uint8_t> code = ParseCode(piece);
-    Check(code.ok());
-    listed.push_back(*code);
-  }
-  Check(listed == all.codes);
 }
 
 struct Collect {
@@ -160,20 +130,9 @@ std::u32string HexCharacters(std::size_t count) {
   return {kHexCharacters.begin(), kHexCharacters.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-// The codes the font gives `characters` under a fit, letters in their other case where it says.
-std::vector<std::uint8_t> TableOf(std::u32string characters, const TableFit& fit) {
-  for (const std::size_t place : fit.otherCase) {
-    char32_t& c = characters[place];
-    c = c >= U'a' ? c - 32 : c + 32;
-  }
-  const Font font(fit.variants);
-  std::vector<std::uint8_t> codes;
-  for (const char32_t c : characters) {
-    const auto shape = font.Shape(c);
-    Check(shape.has_value());
-    codes.push_back(WithPolarity(fit.wiring.Encode(*shape), fit.polarity));
-  }
-  return codes;
+// The codes the table command writes for `characters` with the options of a fit.
+std::vector<std::uint8_t> TableOf(const std::u32string& characters, const TableFit& fit) {
+  return TableCodes(fit, characters);
 }
 
 // The input's bytes as a table of 4 to 16 codes for 0 to F. Shorter tables fit thousands of
@@ -217,7 +176,10 @@ void DetectedBack(std::string_view bytes, std::uint8_t choice) {
   const TableFit wrote{*Wiring::FromSegments(order),
                        (choice & 1U) != 0 ? Polarity::CommonAnode : Polarity::CommonCathode,
                        ShapeVariants{(choice & 2U) != 0, (choice & 4U) != 0},
-                       {}};
+                       {},
+                       Typeface::Segcode,
+                       {},
+                       PointMode::AsDrawn};
   const std::size_t count = 10 + choice % 7;
   const std::u32string characters = HexCharacters(count);
   const Detection detection = DetectWiring(TableOf(characters, wrote), characters);
@@ -225,7 +187,8 @@ void DetectedBack(std::string_view bytes, std::uint8_t choice) {
   const TableFit& fit = detection.fits.front();
   Check(fit.wiring == wrote.wiring && fit.polarity == wrote.polarity &&
         fit.variants.noTails == wrote.variants.noTails &&
-        fit.variants.hookedSeven == wrote.variants.hookedSeven && fit.otherCase.empty());
+        fit.variants.hookedSeven == wrote.variants.hookedSeven && fit.otherCase.empty() &&
+        fit.shapes.empty() && fit.typeface == Typeface::Segcode);
 }
 
 void Codes(std::string_view text) {
@@ -239,6 +202,37 @@ void Codes(std::string_view text) {
     Check(!piece.empty());
     Check(piece.find_first_of(" \t\n\r\v\f,;{}") == std::string_view::npos);
   }
+}
+
+struct Scanned final : CodeScanner::Sink {
+  std::vector<std::uint8_t> codes;
+  std::size_t lines = 0;
+  void OnCode(std::uint8_t code) override { codes.push_back(code); }
+  void OnLineEnd() override { ++lines; }
+};
+
+void ScannedCodes(std::string_view text, std::uint8_t choice) {
+  CodeScanner whole;
+  Scanned all;
+  const bool ok = whole.Feed(text, all) && whole.Finish(all);
+  const std::size_t cut = text.empty() ? 0 : (std::size_t{choice} * 13U) % (text.size() + 1);
+  CodeScanner split;
+  Scanned parts;
+  const bool splitOk = split.Feed(text.substr(0, cut), parts) &&
+                       split.Feed(text.substr(cut), parts) && split.Finish(parts);
+  Check(ok == splitOk && all.codes == parts.codes);
+  if (!ok) {
+    Check(whole.error() == split.error() && OneLine(whole.error()));
+    return;
+  }
+  Check(all.lines == parts.lines);
+  std::string list;
+  for (const std::uint8_t code : all.codes) {
+    list += FormatCode(code) + ", ";
+  }
+  CodeScanner again;
+  Scanned back;
+  Check(again.Feed(list, back) && again.Finish(back) && back.codes == all.codes);
 }
 
 void Texts(std::string_view text, std::uint8_t choice) {

@@ -46,6 +46,17 @@ TEST(ParseCode, ErrorsQuoteTheTextAndSayWhatIsWrong) {
            Case{"1.5", "'1.5' is not a code: '.' is not a decimal digit"},
            Case{"+3", "'+3' is not a code: '+' is not a decimal digit"},
            Case{"", "an empty text is not a code"},
+           // No hint for what is no hexadecimal code either.
+           Case{"B01111110", "'B01111110' is not a code: 'B' is not a decimal digit"},
+           Case{"font", "'font' is not a code: 'f' is not a decimal digit"},
+           Case{"1e3", "'1e3' is not a code: 'e' is not a decimal digit"},
+           // A byte read from a 16- or 32-bit register.
+           Case{"0xFFFFFFC0",
+                "'0xFFFFFFC0' is out of range: codes are 0 to 255 (as a wider register's value, "
+                "its low byte is 0xC0)"},
+           Case{"0x0100",
+                "'0x0100' is out of range: codes are 0 to 255 (as a wider register's value, its "
+                "low byte is 0x00)"},
        }) {
     const Expected<std::uint8_t> code = ParseCode(c.text);
     ASSERT_FALSE(code.ok()) << c.text;
@@ -97,13 +108,13 @@ TEST(CodeScanner, NamesTheLineAndColumnOfATextThatIsNoCode) {
            Case{"0x3F\n  0x06 3F",
                 "'3F' (line 2, column 8) is not a code: hexadecimal codes "
                 "start with 0x, as in 0x3F"},
-           // Columns count characters: the degree sign is one.
-           Case{"\xC2\xB0 0x1FF",
-                "'\xC2\xB0' (line 1, column 1) is not a code: '\xC2\xB0' is "
-                "not a decimal digit"},
+           // Columns count characters: the degree sign, a word passed over, is one.
+           Case{"\xC2\xB0 0x1FF", "'0x1FF' (line 1, column 3) is out of range: codes are 0 to 255"},
            Case{"0x3F \xC2\xB0\xC2\xB0 0x1FF",
-                "'\xC2\xB0\xC2\xB0' (line 1, column 6) is not a code: '\xC2\xB0' is not a "
-                "decimal digit"},
+                "'0x1FF' (line 1, column 9) is out of range: codes are 0 to 255"},
+           Case{"0x3F 1\xC2\xB0",
+                "'1\xC2\xB0' (line 1, column 6) is not a code: '\xC2\xB0' is not a decimal "
+                "digit"},
            Case{"1\n\n\t0x1FF", "'0x1FF' (line 3, column 2) is out of range: codes are 0 to 255"},
            Case{"0b" + std::string(70, '1'),
                 "'0b11111111111111...' (line 1, column 1) is not a code: 72 bytes long"},

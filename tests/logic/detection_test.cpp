@@ -34,6 +34,10 @@ std::vector<std::uint8_t> TableOf(std::u32string_view characters, const Wiring& 
 
 Wiring Parsed(std::string_view text) { return *ParseWiring(text); }
 
+TableFit Fit(const Wiring& wiring, Polarity polarity, ShapeVariants variants = {}) {
+  return {wiring, polarity, variants, {}, Typeface::Segcode, {}, PointMode::AsDrawn};
+}
+
 std::string Describe(const TableFit& fit) {
   return fit.wiring.Name() + (fit.polarity == Polarity::CommonAnode ? " anode" : " cathode") +
          (fit.variants.noTails ? " no-tails" : "") +
@@ -49,7 +53,7 @@ TEST(Detect, EveryPresetPolarityAndVariantComesBackFromItsOwnTable) {
   for (const WiringPreset& preset : WiringPresets()) {
     for (const Polarity polarity : kPolarities) {
       for (const ShapeVariants& variants : kAllVariants) {
-        const TableFit wrote{preset.wiring, polarity, variants, {}};
+        const TableFit wrote = Fit(preset.wiring, polarity, variants);
         SCOPED_TRACE(Describe(wrote));
         const Detection found =
             DetectWiring(TableOf(characters, preset.wiring, polarity, variants), characters);
@@ -76,7 +80,7 @@ TEST(Detect, TheDigitsDecideEveryWiring) {
     for (const Polarity polarity : kPolarities) {
       for (const ShapeVariants& variants : kAllVariants) {
         const Detection found = DetectWiring(TableOf(digits, wiring, polarity, variants), digits);
-        const TableFit wrote{wiring, polarity, variants, {}};
+        const TableFit wrote = Fit(wiring, polarity, variants);
         if (found.fits.size() != 1 || Describe(found.fits[0]) != Describe(wrote)) {
           FAIL() << Describe(wrote) << ": " << found.fits.size() << " fits";
         }
@@ -108,7 +112,7 @@ TEST(Detect, SeededRandomWiringsAndTablesComeBack) {
     const Wiring wiring = *Wiring::FromSegments(order);
     const Polarity polarity = kPolarities[random() % 2];
     const ShapeVariants variants = kAllVariants[random() % 4];
-    const TableFit wrote{wiring, polarity, variants, {}};
+    const TableFit wrote = Fit(wiring, polarity, variants);
     SCOPED_TRACE(Describe(wrote));
     const Detection found =
         DetectWiring(TableOf(characters, wiring, polarity, variants), characters);
@@ -217,9 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
         Wrong{"dp-a", Polarity::CommonCathode, {{5, 0x6E}}, {{5}}},
         Wrong{"dp-a", Polarity::CommonCathode, {{9, 0x7F}}, {{9}}},
         Wrong{"max7219", Polarity::CommonAnode, {{0, 0x01}}, {{0}}},
-        Wrong{"a-dp", Polarity::CommonCathode, {{15, 0x8F}}, {{15}}},
+        // (A letter is never to blame: it is drawn otherwise, so the dp goes on a digit.)
+        Wrong{"a-dp", Polarity::CommonCathode, {{9, 0xF7}}, {{9}}},
         // Two wrong codes: no single one is to blame, the pair is.
-        Wrong{"dp-a", Polarity::CommonCathode, {{2, 0x5A}, {11, 0x7D}}, {{2, 11}}},
+        Wrong{"dp-a", Polarity::CommonCathode, {{2, 0x5A}, {7, 0x7D}}, {{2, 7}}},
         // Three: nothing short of guessing explains it.
         Wrong{"dp-a", Polarity::CommonAnode, {{1, 0x00}, {2, 0x00}, {3, 0x00}}, {}}));
 
@@ -259,6 +264,220 @@ TEST(Detect, MoreThanSixtyFourCodes) {
   const Detection wrong = DetectWiring(codes, characters);
   EXPECT_TRUE(wrong.fits.empty());
   EXPECT_EQ(wrong.leaveOut, std::vector<std::vector<std::size_t>>{{100}});
+}
+
+std::size_t OptionCount(const TableFit& fit) {
+  return fit.shapes.size() + (fit.typeface == Typeface::Segcode ? 0 : 1) +
+         (fit.point == PointMode::AsDrawn ? 0 : 1);
+}
+
+// Tables as firmware writes them: any wiring and polarity, any typeface, each tail on its own,
+// bit 7 tied on some ports, and letters drawn in ways no font has. Whatever wrote them, the answer
+// writes exactly the codes again, in the wiring that wrote them, with no more options.
+TEST(Detect, RealTablesAreAnsweredSoThatTheyWriteThemselvesBack) {
+  std::mt19937 random(1812);
+  std::u32string pool;
+  for (char32_t c = U'!'; c < 0x7F; ++c) {
+    if (c < U'0' || c > U'9') {
+      pool.push_back(c);
+    }
+  }
+  pool += U"\u00B0\u00B5";
+  std::array<Segment, kSegmentCount> order{};
+  for (std::size_t i = 0; i < kSegmentCount; ++i) {
+    order[i] = static_cast<Segment>(i);
+  }
+  const Font tailless(ShapeVariants{true, false});
+  for (int round = 0; round < 3000; ++round) {
+    std::shuffle(order.begin(), order.end(), random);
+    TableFit wrote =
+        Fit(*Wiring::FromSegments(order), kPolarities[random() % 2], kAllVariants[random() % 4]);
+    wrote.typeface = Typefaces()[random() % Typefaces().size()].typeface;
+    wrote.point = random() % 4 == 0 ? PointMode::On : PointMode::AsDrawn;
+    if (!wrote.variants.noTails && random() % 4 == 0) {
+      const char32_t digit = random() % 2 == 0 ? U'6' : U'9';
+      wrote.shapes.push_back({digit, *tailless.Shape(digit)});
+    }
+    std::u32string characters = Chars("0123456789");
+    std::shuffle(characters.begin(), characters.end(), random);
+    for (int extra = static_cast<int>(random() % 50); extra > 0; --extra) {
+      const char32_t c = pool[random() % pool.size()];
+      characters.insert(
+          characters.begin() + static_cast<std::ptrdiff_t>(random() % (characters.size() + 1)), c);
+      if (random() % 4 == 0) {
+        // Redrawn at random, dp included unless every code lights it anyway.
+        const unsigned mask = random() % (wrote.point == PointMode::On ? 128 : 256);
+        wrote.shapes.push_back({c, static_cast<SegmentMask>(mask)});
+      }
+    }
+    const std::vector<std::uint8_t> codes = TableCodes(wrote, characters);
+    const Detection found = DetectWiring(codes, characters);
+    ASSERT_EQ(found.fits.size(), 1U) << round;
+    const TableFit& fit = found.fits[0];
+    EXPECT_EQ(fit.wiring, wrote.wiring) << round;
+    EXPECT_EQ(fit.polarity, wrote.polarity) << round;
+    EXPECT_EQ(TableCodes(fit, characters), codes) << round;
+    // A character the font that wrote it has no shape for was written blank, and needs saying.
+    std::set<char32_t> blank;
+    const Font font = FontOf(wrote);
+    for (const char32_t c : characters) {
+      if (!font.Shape(c)) {
+        blank.insert(c);
+      }
+    }
+    EXPECT_LE(OptionCount(fit), OptionCount(wrote) + blank.size()) << round;
+  }
+}
+
+TEST(Detect, ATableInLinuxsFontIsAnsweredWithTheFont) {
+  for (const Typeface typeface : {Typeface::Linux, Typeface::LinuxLowerCase}) {
+    std::u32string characters;
+    const Font font({}, typeface);
+    for (const Glyph& glyph : font.Glyphs()) {
+      characters.push_back(glyph.character);
+    }
+    TableFit wrote = Fit(Parsed("max7219"), Polarity::CommonCathode);
+    wrote.typeface = typeface;
+    const Detection found = DetectWiring(TableCodes(wrote, characters), characters);
+    ASSERT_EQ(found.fits.size(), 1U);
+    EXPECT_EQ(found.fits[0].typeface, typeface);
+    EXPECT_TRUE(found.fits[0].shapes.empty());
+  }
+}
+
+struct Drawn {
+  const char* note;
+  std::u32string_view characters;
+  std::vector<std::uint8_t> codes;
+  const char* wiring;
+  Polarity polarity;
+  Typeface typeface;
+  PointMode point;
+  // The shapes as ShapeText() writes them, in table order.
+  std::vector<std::string> shapes;
+};
+
+class DrawnOtherwise : public testing::TestWithParam<Drawn> {};
+
+TEST_P(DrawnOtherwise, TheDigitsDecideAndTheRestAreShapes) {
+  const Drawn& row = GetParam();
+  const std::u32string characters(row.characters);
+  const Detection found = DetectWiring(row.codes, characters);
+  ASSERT_EQ(found.fits.size(), 1U) << row.note;
+  const TableFit& fit = found.fits[0];
+  EXPECT_EQ(fit.wiring, Parsed(row.wiring)) << row.note;
+  EXPECT_EQ(fit.polarity, row.polarity) << row.note;
+  EXPECT_EQ(fit.typeface, row.typeface) << row.note;
+  EXPECT_EQ(fit.point, row.point) << row.note;
+  std::vector<std::string> shapes;
+  for (const Glyph& glyph : fit.shapes) {
+    shapes.push_back(ShapeText(glyph));
+  }
+  EXPECT_EQ(shapes, row.shapes) << row.note;
+  EXPECT_EQ(TableCodes(fit, characters), row.codes) << row.note;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Detect, DrawnOtherwise,
+    testing::Values(
+        // As Linux draws them: one option instead of three.
+        Drawn{"I as 1, g as 9, the apostrophe as f",
+              U"0123456789Ig'",
+              {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F, 0x06, 0x6F, 0x20},
+              "dp-a",
+              Polarity::CommonCathode,
+              Typeface::Linux,
+              PointMode::AsDrawn,
+              {}},
+        Drawn{"T as e f g, Y as b e f g, l as e f",
+              U"0123456789TYl",
+              {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F, 0x70, 0x72, 0x30},
+              "dp-a",
+              Polarity::CommonCathode,
+              Typeface::Segcode,
+              PointMode::AsDrawn,
+              {"T=e,f,g", "Y=b,e,f,g", "l=e,f"}},
+        // MAX7219 order: B as 8 with dp lit, to tell it from 8; D as 0.
+        Drawn{"B as 8 with dp, D as 0",
+              U"0123456789ABCDEF",
+              {0x7E, 0x30, 0x6D, 0x79, 0x33, 0x5B, 0x5F, 0x70, 0x7F, 0x7B, 0x77, 0xFF, 0x4E, 0x7E,
+               0x4F, 0x47},
+              "max7219",
+              Polarity::CommonCathode,
+              Typeface::Segcode,
+              PointMode::AsDrawn,
+              {"B=a,b,c,d,e,f,g,dp", "D=a,b,c,d,e,f"}},
+        // An active-low port with bit 7 left 0.
+        Drawn{"seven-bit, common anode",
+              U"0123456789",
+              {0x40, 0x79, 0x24, 0x30, 0x19, 0x12, 0x02, 0x78, 0x00, 0x10},
+              "dp-a",
+              Polarity::CommonAnode,
+              Typeface::Segcode,
+              PointMode::On,
+              {}},
+        Drawn{"K M V W X in Linux's font",
+              U"0123456789KMVWX",
+              {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F, 0x76, 0x37, 0x3E, 0x7E,
+               0x76},
+              "dp-a",
+              Polarity::CommonCathode,
+              Typeface::Linux,
+              PointMode::AsDrawn,
+              {}},
+        Drawn{"6 with its tail and 9 without",
+              U"0123456789",
+              {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x67},
+              "dp-a",
+              Polarity::CommonCathode,
+              Typeface::Segcode,
+              PointMode::AsDrawn,
+              {"9=a,b,c,f,g"}},
+        Drawn{"a character no font has",
+              U"0123456789\u00B1",
+              {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F, 0x46},
+              "dp-a",
+              Polarity::CommonCathode,
+              Typeface::Segcode,
+              PointMode::AsDrawn,
+              {"\u00B1=b,c,g"}}));
+
+TEST(Detect, AWrongDigitIsNamedWhateverTheLetters) {
+  const std::u32string characters = Chars("0123456789IJ");
+  std::vector<std::uint8_t> codes = TableOf(characters, DefaultWiring(), Polarity::CommonCathode);
+  codes[10] = 0x06;  // I as 1
+  codes[11] = 0x0E;  // J as b c d
+  codes[6] = 0x8A;
+  const Detection found = DetectWiring(codes, characters);
+  EXPECT_TRUE(found.fits.empty());
+  EXPECT_EQ(found.leaveOut, std::vector<std::vector<std::size_t>>{{6}});
+}
+
+TEST(Detect, ACharacterGivenTwoCodesIsNamed) {
+  const std::u32string characters = Chars("0123456789AbA");
+  std::vector<std::uint8_t> codes = TableOf(characters, DefaultWiring(), Polarity::CommonCathode);
+  codes[12] = 0x7F;
+  const Detection found = DetectWiring(codes, characters);
+  EXPECT_TRUE(found.fits.empty());
+  EXPECT_EQ(found.leaveOut, std::vector<std::vector<std::size_t>>{{12}});
+}
+
+// The digits of two tables one after the other fit no wiring together, nor with one or two codes
+// left out; each half fits one.
+TEST(Detect, TwoTablesMixedAreSaidToBe) {
+  const std::u32string digits = Chars("0123456789");
+  std::vector<std::uint8_t> codes = TableOf(digits, DefaultWiring(), Polarity::CommonCathode);
+  const std::vector<std::uint8_t> second =
+      TableOf(digits, Parsed("max7219"), Polarity::CommonAnode);
+  codes.insert(codes.end(), second.begin(), second.end());
+  const std::u32string characters = digits + digits;
+  const Detection found = DetectWiring(codes, characters);
+  EXPECT_TRUE(found.fits.empty());
+  EXPECT_TRUE(found.leaveOut.empty());
+  ASSERT_EQ(found.mixed.size(), 2U);
+  EXPECT_EQ(found.mixedFrom, 10U);
+  EXPECT_EQ(Describe(found.mixed[0]), "dp-a cathode");
+  EXPECT_EQ(Describe(found.mixed[1]), "max7219 anode");
 }
 
 }  // namespace
