@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -1542,7 +1543,9 @@ TEST_P(InTrouble, FailsCleanlyOrStaysSmall) {
 #endif
   std::string file;
   if (c.longLine.count != 0) {
-    file = testing::TempDir() + "long-line-" + c.name;
+    // Named for this run too: another build's tests may be writing the same case at once.
+    file =
+        testing::TempDir() + "long-line-" + c.name + "-" + std::to_string(std::random_device{}());
     std::ofstream stream(file, std::ios::binary);
     stream << c.longLine.before;
     const std::uint64_t perBlock = (std::uint64_t{1} << 20U) / c.longLine.repeated.size();
