@@ -7,6 +7,9 @@
 # `encode --reverse` for a single line of 1 MiB and of 64 MiB, which wait for their line's end;
 # `animate --scroll` of a 1 MiB text against `encode -f raw` writing as many bytes, and its peak
 # memory for a 1 MiB and a 64 KiB text.
+# `encode --reverse` for a single line of 1 MiB and of 64 MiB, which wait for their line's end.
+# The same for fourteen- and sixteen-segment digits: detect of 95-code tables, encode -f raw of
+# 64 MiB against tr, and its peak memory.
 #
 #   bench/cli.sh [rounds]      rounds of alternating measurements, 10 unless given
 #
@@ -46,6 +49,21 @@ make_text $((64 * 1024 * 1024)) "$work/64m.txt" $'\n'
 make_text $((1024 * 1024)) "$work/1m.txt" $'\n'
 make_text $((64 * 1024 * 1024)) "$work/64m-line.txt" ' '
 make_text $((1024 * 1024)) "$work/1m-line.txt" ' '
+# The fourteen-segment fonts are ASCII: the same lines with C for the degree sign, lower case too.
+make_wide_text() {
+  python3 - "$1" "$2" <<'PY'
+import sys
+size, path = int(sys.argv[1]), sys.argv[2]
+line = b"12.34 HELP -12.5 Err 25C 0123456789ABCDEF hello\n"
+data = (line * (size // len(line) + 1))[:size - 1] + b"\n"
+open(path, "wb").write(data)
+PY
+}
+make_wide_text $((64 * 1024 * 1024)) "$work/64m14.txt"
+make_wide_text $((1024 * 1024)) "$work/1m14.txt"
+# Whole printable-ASCII tables in wirings that are no preset, as pasted from firmware.
+"$cli" table -f hex --all -w b,-,a,c,g2,dp,d,e,m,f,g1,l,h,k,i,j >"$work/table14.txt"
+"$cli" table -f hex --all --segments 16 -w h,i,j,k,l,m,g1,g2,a1,a2,b,c,d1,d2,e,f >"$work/table16.txt"
 
 # median FILE...: the median of the numbers in hyperfine's JSON exports, in milliseconds.
 median() {
@@ -121,6 +139,14 @@ done
 read -r scroll_cli _ _ <<<"$(median "${a[@]}")"
 read -r scroll_encode _ _ <<<"$(median "${b[@]}")"
 scroll_ratio=$(ratio "$scroll_cli" "$scroll_encode")
+# shellcheck disable=SC2046
+read -r detect14_cli _ _ detect14_hello _ _ <<<"$(start detect14 "$cli" detect --segments 14 \
+  $(cat "$work/table14.txt"))"
+detect14_ratio=$(ratio "$detect14_cli" "$detect14_hello")
+# shellcheck disable=SC2046
+read -r detect16_cli _ _ detect16_hello _ _ <<<"$(start detect16 "$cli" detect --segments 16 \
+  $(cat "$work/table16.txt"))"
+detect16_ratio=$(ratio "$detect16_cli" "$detect16_hello")
 
 a=() b=()
 for ((round = 1; round <= rounds; round++)); do
@@ -133,6 +159,18 @@ done
 read -r raw_cli raw_cli_min raw_cli_max <<<"$(median "${a[@]}")"
 read -r raw_tr raw_tr_min raw_tr_max <<<"$(median "${b[@]}")"
 raw_ratio=$(ratio "$raw_cli" "$raw_tr")
+
+a=() b=()
+for ((round = 1; round <= rounds; round++)); do
+  hyperfine -w 1 -r 3 --export-json "$work/raw14-a-$round.json" \
+    "$cli encode -w ht16k33 -f raw < $work/64m14.txt > /dev/null" >/dev/null
+  hyperfine -w 1 -r 3 --export-json "$work/raw14-b-$round.json" \
+    "tr '0-9' 'a-j' < $work/64m14.txt > /dev/null" >/dev/null
+  a+=("$work/raw14-a-$round.json") b+=("$work/raw14-b-$round.json")
+done
+read -r raw14_cli _ _ <<<"$(median "${a[@]}")"
+read -r raw14_tr _ _ <<<"$(median "${b[@]}")"
+raw14_ratio=$(ratio "$raw14_cli" "$raw14_tr")
 
 # peak FILE RUNS OPTION...: peak resident memory in KiB of encode with OPTIONs, the median of RUNS
 # runs (an odd number).
@@ -147,6 +185,9 @@ peak() {
 rss_1m=$(peak "$work/1m.txt" 5 -f raw)
 rss_64m=$(peak "$work/64m.txt" 5 -f raw)
 rss_ratio=$(ratio "$rss_64m" "$rss_1m")
+rss14_1m=$(peak "$work/1m14.txt" 5 -w ht16k33 -f raw)
+rss14_64m=$(peak "$work/64m14.txt" 5 -w ht16k33 -f raw)
+rss14_ratio=$(ratio "$rss14_64m" "$rss14_1m")
 # One line of 64 MiB as a C array takes some 6 s; three runs are enough for a figure that hardly
 # moves.
 rss_c_1m=$(peak "$work/1m-line.txt" 3 -f c)
@@ -180,10 +221,18 @@ printf '%-36s %12s %12s %7s %7s  %s\n' "animate --scroll 1 MiB vs encode (ms)" "
   "$scroll_encode" "$scroll_ratio" 1.00 "$(verdict "$scroll_ratio" 1.00)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "scroll peak RSS, 1 MiB vs 64 KiB (KiB)" "$scroll_rss_1m" \
   "$scroll_rss_64k" "$scroll_rss_ratio" 1.10 "$(verdict "$scroll_rss_ratio" 1.10)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 14-seg (ms)" "$detect14_cli" \
+  "$detect14_hello" "$detect14_ratio" 1.30 "$(verdict "$detect14_ratio" 1.30)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 16-seg (ms)" "$detect16_cli" \
+  "$detect16_hello" "$detect16_ratio" 1.30 "$(verdict "$detect16_ratio" 1.30)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "encode -f raw 14-seg vs tr (ms)" "$raw14_cli" \
+  "$raw14_tr" "$raw14_ratio" 1.00 "$(verdict "$raw14_ratio" 1.00)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "encode -f raw, 64 MiB vs tr (ms)" "$raw_cli" "$raw_tr" \
   "$raw_ratio" 1.00 "$(verdict "$raw_ratio" 1.00)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS, 64 MiB vs 1 MiB (KiB)" "$rss_64m" "$rss_1m" \
   "$rss_ratio" 1.10 "$(verdict "$rss_ratio" 1.10)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS 14-seg, 64 vs 1 MiB (KiB)" "$rss14_64m" \
+  "$rss14_1m" "$rss14_ratio" 1.10 "$(verdict "$rss14_ratio" 1.10)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS -f c, one line (KiB)" "$rss_c_64m" "$rss_c_1m" \
   "$rss_c_ratio" 1.10 "$(verdict "$rss_c_ratio" 1.10)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "peak RSS --reverse, one line (KiB)" "$rss_reverse_64m" \
@@ -194,6 +243,9 @@ if [[ $(verdict "$start_ratio" 1.30) == FAIL || $(verdict "$detect_ratio" 1.30) 
       $(verdict "$real_ratio" 1.30) == FAIL ||
       $(verdict "$raw_ratio" 1.00) == FAIL || $(verdict "$frame_ratio" 1.30) == FAIL ||
       $(verdict "$scroll_ratio" 1.00) == FAIL || $(verdict "$scroll_rss_ratio" 1.10) == FAIL ||
+      $(verdict "$detect14_ratio" 1.30) == FAIL ||
+      $(verdict "$detect16_ratio" 1.30) == FAIL || $(verdict "$raw14_ratio" 1.00) == FAIL ||
+      $(verdict "$rss14_ratio" 1.10) == FAIL ||
       $(verdict "$rss_ratio" 1.10) == FAIL || $(verdict "$rss_c_ratio" 1.10) == FAIL ||
       $(verdict "$rss_reverse_ratio" 1.10) == FAIL ]]; then
   exit 1

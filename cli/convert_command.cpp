@@ -128,7 +128,7 @@ void RunConvert(const ConvertOptions& options, Output& out) {
       options.toAnode ? Polarity::CommonAnode : Polarity::CommonCathode,
   };
   const Format format = ParseFormat(options.format, Command::Convert);
-  const std::string name = CheckArrayOptions(format, options.name, "segcode_codes", false);
+  const std::string name = CheckArrayOptions(format, options.name, kConvertArrayName, false);
   WithFormat(format, [&]<Format F>() {
     if constexpr (InfoOf(F).writing == Writing::KernelMap) {
       throw std::logic_error("convert writes no kernel map");

@@ -3,11 +3,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output.h"
 
 namespace segcode::cli {
+
+/// The name of the array when --name is not given.
+inline constexpr std::string_view kConvertArrayName = "segcode_codes";
 
 struct ConvertOptions {
   std::optional<std::string> from;

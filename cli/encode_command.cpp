@@ -268,7 +268,8 @@ void RunEncode(const EncodeOptions& options, Output& out) {
   const Display display = Resolve(options.display);
   const Format format = ParseFormat(options.format, Command::Encode);
   const UnknownCharacters unknown = ParseUnknown(options.unknown);
-  const std::string name = CheckArrayOptions(format, options.name, "segcode_text", options.progmem);
+  const std::string name =
+      CheckArrayOptions(format, options.name, kEncodeArrayName, options.progmem);
 
   CodeTable codes{};
   for (unsigned lit = 0; lit < codes.size(); ++lit) {

@@ -13,6 +13,9 @@
 
 namespace segcode::cli {
 
+/// The name of the array when --name is not given.
+inline constexpr std::string_view kEncodeArrayName = "segcode_text";
+
 struct EncodeOptions {
   DisplayOptions display;
   std::string format = "hex";

@@ -161,6 +161,7 @@ void AppendWholeTextHead(std::string& out, Format format, const Heading& heading
     case Format::Dec:
     case Format::Raw:
     case Format::MapSeg7:
+    case Format::MapSeg14:
       break;
   }
   throw std::logic_error("a format that is not written as a whole text");
@@ -188,6 +189,7 @@ void AppendWholeTextCode(std::string& out, Format format, std::uint8_t code, std
     case Format::Dec:
     case Format::Raw:
     case Format::MapSeg7:
+    case Format::MapSeg14:
       break;
   }
   throw std::logic_error("a format that is not written as a whole text");
@@ -209,6 +211,7 @@ void AppendWholeTextTail(std::string& out, Format format, std::size_t count) {
     case Format::Dec:
     case Format::Raw:
     case Format::MapSeg7:
+    case Format::MapSeg14:
       break;
   }
   throw std::logic_error("a format that is not written as a whole text");

@@ -20,7 +20,7 @@
 
 namespace segcode::cli {
 
-enum class Format : std::uint8_t { Hex, Bin, Dec, C, Python, Raw, Line, MapSeg7 };
+enum class Format : std::uint8_t { Hex, Bin, Dec, C, Python, Raw, Line, MapSeg7, MapSeg14 };
 
 /// How a format is written.
 enum class Writing : std::uint8_t {
@@ -48,7 +48,7 @@ struct FormatInfo {
 
 /// The formats, in the order of Format. A new format is a row here and a case of WithFormat();
 /// each command that takes it then says how it is written.
-inline constexpr std::array<FormatInfo, 8> kFormats{{
+inline constexpr std::array<FormatInfo, 9> kFormats{{
     {Format::Hex, "hex",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
      Writing::Stream, "0x3F: upper-case digits, separated by spaces", "hexadecimal codes"},
@@ -69,6 +69,9 @@ inline constexpr std::array<FormatInfo, 8> kFormats{{
      "The window's common-output line", "the common-output line"},
     {Format::MapSeg7, "map_seg7", Commands(Command::Table), Writing::KernelMap,
      "The kernel's 128-byte character map", "the kernel's character map"},
+    {Format::MapSeg14, "map_seg14", Commands(Command::Table), Writing::KernelMap,
+     "The kernel's 256-byte fourteen-segment map (--segments 14)",
+     "the kernel's fourteen-segment map"},
 }};
 
 constexpr const FormatInfo& InfoOf(Format format) {
@@ -124,6 +127,9 @@ void WithFormat(Format format, Run&& run) {
       return;
     case Format::MapSeg7:
       run.template operator()<Format::MapSeg7>();
+      return;
+    case Format::MapSeg14:
+      run.template operator()<Format::MapSeg14>();
       return;
   }
 }

@@ -33,6 +33,8 @@
 #include "output.h"
 #include "plain_text.h"
 #include "table_command.h"
+#include "wide_commands.h"
+#include "wide_wiring.h"
 #include "wiring.h"
 
 namespace {
@@ -56,6 +58,9 @@ constexpr char kFormatValue[] = "FORMAT";
 constexpr char kUnknownValue[] = "WHAT";
 constexpr char kBoardValue[] = "BOARD";
 constexpr char kAlignValue[] = "SIDE";
+constexpr char kSegmentsValue[] = "SEGMENTS";
+constexpr char kNamesValue[] = "NAMING";
+constexpr char kByteOrderValue[] = "ORDER";
 constexpr char kFontValue[] = "FONT";
 constexpr char kPointValue[] = "off|on";
 // What decode and detect read besides codes as text.
@@ -75,8 +80,9 @@ CLI::Option* AddValue(CLI::App& command, const std::string& names, Value& value,
 
 void AddDisplayOptions(CLI::App& command, DisplayOptions& options) {
   AddValue(command, "-w,--wiring", options.wiring,
-           "Segments from bit 7 to bit 0: dp-a (default), a-dp, max7219, or eight names "
-           "such as dp,a,b,c,d,e,f,g",
+           "Segments from the highest bit down: dp-a (default), a-dp, max7219, or eight names "
+           "such as dp,a,b,c,d,e,f,g; for 14 segments ht16k33 (default) or linux, for 16 m-a1 "
+           "(default) or dp-a1, or names with - for an unused bit",
            kWiringValue);
   command.add_flag("--anode", options.anode, "Common anode: a lit segment is a 0 bit");
   command.add_flag("--no-tails", options.noTails, "Draw 6 and 9 without their tails");
@@ -130,6 +136,26 @@ void AddProgmem(CLI::App& command, bool& progmem) {
   command.add_flag("--progmem", progmem, "Put the C array in AVR program memory");
 }
 
+// --segments and the naming of the segments; --byte-order where raw codes are written.
+// --font is the display options' own where a command has them.
+void AddWideOptions(CLI::App& command, WideOptions& wide, bool byteOrder, bool font) {
+  AddValue(command, "--segments", wide.segments,
+           "Segments of a digit: 7 (default), 14 or 16; a wide wiring implies it", kSegmentsValue);
+  AddValue(command, "--names", wide.names,
+           "Names of 14 and 16 segments: kernel (default; h i j k l m) or adafruit (H J K L M N)",
+           kNamesValue);
+  if (font) {
+    AddValue(command, "--font", wide.font,
+             "Font of 14 and 16 segments: segcode (default) or, for 14, linux (the kernel's)",
+             kFontValue);
+  }
+  if (byteOrder) {
+    AddValue(command, "--byte-order", wide.byteOrder,
+             "Byte order of wide raw codes: little (default, as the HT16K33 takes them) or big",
+             kByteOrderValue);
+  }
+}
+
 Runner SetUpEncode(CLI::App& command) {
   auto encode = std::make_shared<EncodeOptions>();
   AddDisplayOptions(command, encode->display);
@@ -146,7 +172,16 @@ Runner SetUpEncode(CLI::App& command) {
   AddProgmem(command, encode->progmem);
   AddName(command, encode->name);
   command.add_option("TEXT", encode->texts, "Texts, joined with one space");
-  return [encode](Output& out) { RunEncode(*encode, out); };
+  auto wide = std::make_shared<WideOptions>();
+  AddWideOptions(command, *wide, true, false);
+  return [encode, wide](Output& out) {
+    const segcode::DigitKind kind = ResolveKind(*wide, {&encode->display.wiring});
+    if (kind == segcode::DigitKind::Seven) {
+      RunEncode(*encode, out);
+    } else {
+      RunWideEncode(kind, *encode, *wide, out);
+    }
+  };
 }
 
 Runner SetUpTable(CLI::App& command) {
@@ -158,7 +193,16 @@ Runner SetUpTable(CLI::App& command) {
   command.add_flag("--all", table->all, "Every character that has a shape, in font order");
   AddProgmem(command, table->progmem);
   command.add_option("CHARS", table->characters, "The characters, in order");
-  return [table](Output& out) { RunTable(*table, out); };
+  auto wide = std::make_shared<WideOptions>();
+  AddWideOptions(command, *wide, true, false);
+  return [table, wide](Output& out) {
+    const segcode::DigitKind kind = ResolveKind(*wide, {&table->display.wiring});
+    if (kind == segcode::DigitKind::Seven) {
+      RunTable(*table, out);
+    } else {
+      RunWideTable(kind, *table, *wide, out);
+    }
+  };
 }
 
 Runner SetUpDecode(CLI::App& command) {
@@ -177,7 +221,17 @@ Runner SetUpDecode(CLI::App& command) {
                   "Codes such as 0x3F, 0b00111111, B00111111 or 63, or a table pasted as it stands "
                   "from C, Python or assembler source")
       ->type_name("");
-  return [decode](Output& out) { RunDecode(*decode, IsTerminal(STDOUT_FILENO), out); };
+  auto wide = std::make_shared<WideOptions>();
+  AddWideOptions(command, *wide, false, false);
+  AddValue(command, "--map", wide->map, "Read a map_seg14 file (- for standard input)", "FILE");
+  return [decode, wide](Output& out) {
+    const segcode::DigitKind kind = ResolveKind(*wide, {&decode->display.wiring});
+    if (kind == segcode::DigitKind::Seven) {
+      RunDecode(*decode, IsTerminal(STDOUT_FILENO), out);
+    } else {
+      RunWideDecode(kind, *decode, *wide, IsTerminal(STDOUT_FILENO), out);
+    }
+  };
 }
 
 // Flushes what is left for the last words of a run, which have nowhere to report that they could
@@ -219,15 +273,24 @@ Runner SetUpDetect(CLI::App& command) {
            "TEXT");
   AddValue(command, "--known-wiring", detect->wiring, "With --image: the wiring the board has",
            kWiringValue);
-  return [detect](Output& out) {
+  auto wide = std::make_shared<WideOptions>();
+  AddWideOptions(command, *wide, false, true);
+  return [detect, wide](Output& out) {
+    const segcode::DigitKind kind = ResolveKind(*wide, {});
     if (detect->image) {
+      if (kind != segcode::DigitKind::Seven) {
+        throw UsageError("--image: only boards of seven-segment digits are found");
+      }
       RunBoardDetect(*detect, out);
       return;
     }
     if (detect->wiring) {
       throw UsageError("--known-wiring: only with --image");
     }
-    for (const std::string& note : RunDetect(*detect, out)) {
+    const std::vector<std::string> notes = kind == segcode::DigitKind::Seven
+                                               ? RunDetect(*detect, out)
+                                               : RunWideDetect(kind, *detect, *wide, out);
+    for (const std::string& note : notes) {
       Complain("note: " + note);
     }
   };
@@ -242,7 +305,18 @@ Runner SetUpConvert(CLI::App& command) {
   AddFormat(command, convert->format, Command::Convert);
   AddName(command, convert->name);
   command.add_option("CODE", convert->codes, "Codes such as 0x3F, 0b00111111 or 63")->type_name("");
-  return [convert](Output& out) { RunConvert(*convert, out); };
+  auto wide = std::make_shared<WideOptions>();
+  AddWideOptions(command, *wide, true, true);
+  return [convert, wide](Output& out) {
+    const std::string* from = convert->from ? &*convert->from : nullptr;
+    const std::string* to = convert->to ? &*convert->to : nullptr;
+    const segcode::DigitKind kind = ResolveKind(*wide, {from, to});
+    if (kind == segcode::DigitKind::Seven) {
+      RunConvert(*convert, out);
+    } else {
+      RunWideConvert(kind, *convert, *wide, out);
+    }
+  };
 }
 
 // The board as a preset, description or file, or as words of their own; --wiring is left to the
@@ -378,6 +452,9 @@ std::vector<std::string> ValueWords(const CLI::Option& option, Command command) 
     for (const WiringPreset& preset : WiringPresets()) {
       words.emplace_back(preset.name);
     }
+    for (const segcode::WideWiringPreset& preset : segcode::WideWiringPresets()) {
+      words.emplace_back(preset.name);
+    }
   } else if (type == kFormatValue) {
     for (const FormatInfo& info : kFormats) {
       if (info.commands.Has(command)) {
@@ -396,6 +473,12 @@ std::vector<std::string> ValueWords(const CLI::Option& option, Command command) 
     for (const std::string_view side : kAlignChoices) {
       words.emplace_back(side);
     }
+  } else if (type == kSegmentsValue) {
+    words.assign(std::begin(kSegmentsValues), std::end(kSegmentsValues));
+  } else if (type == kNamesValue) {
+    words.assign(std::begin(kNamesValues), std::end(kNamesValues));
+  } else if (type == kByteOrderValue) {
+    words.assign(std::begin(kByteOrderValues), std::end(kByteOrderValues));
   } else if (type == kFontValue) {
     for (const TypefaceName& typeface : Typefaces()) {
       words.emplace_back(typeface.name);

@@ -14,7 +14,11 @@ namespace segcode::cli {
 void RunTable(const TableOptions& options, Output& out) {
   const Display display = Resolve(options.display);
   const Format format = ParseFormat(options.format, Command::Table);
-  const std::string name = CheckArrayOptions(format, options.name, "segcode_font", options.progmem);
+  if (format == Format::MapSeg14) {
+    throw UsageError("--format 'map_seg14': the fourteen-segment map needs --segments 14");
+  }
+  const std::string name =
+      CheckArrayOptions(format, options.name, kTableArrayName, options.progmem);
   if (options.all && options.characters) {
     throw UsageError("--all: give either --all or CHARS, not both");
   }

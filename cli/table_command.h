@@ -4,11 +4,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "display_options.h"
 #include "output.h"
 
 namespace segcode::cli {
+
+/// The name of the array when --name is not given.
+inline constexpr std::string_view kTableArrayName = "segcode_font";
 
 struct TableOptions {
   DisplayOptions display;

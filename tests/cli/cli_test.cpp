@@ -9,6 +9,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run_program.h"
@@ -841,6 +842,167 @@ INSTANTIATE_TEST_SUITE_P(
              Usage("segcode-cli encode",
                    "--format 'map_seg7': the kernel's character map is made by 'table' only"),
              2}));
+
+// Fourteen and sixteen segments: the same commands with wider codes.
+INSTANTIATE_TEST_SUITE_P(
+    Wide, Program,
+    testing::Values(
+        // A backpack's "0" and "A": four hexadecimal digits for a 16-bit code.
+        Case{{"table", "-w", "ht16k33", "-f", "hex", "0123"},
+             "",
+             "0x0C3F 0x0406 0x00DB 0x008F\n",
+             "",
+             0},
+        Case{
+            {"table", "--segments", "16", "-f", "hex", "0Am"}, "", "0x30FF 0x03CF 0x4348\n", "", 0},
+        Case{{"table", "-w", "dp-a1", "-f", "c", "0"},
+             "",
+             "/* Wiring, bit 16 to bit 0: dp m l k j i h g2 g1 f e d2 d1 c b a2 a1 (dp-a1). Common "
+             "cathode. */\nconst uint32_t segcode_font[1] = {\n    0x030FF, /* 0 */\n};\n",
+             "",
+             0},
+        Case{{"table", "--segments", "14", "-f", "c", "AB"},
+             "",
+             "/* Wiring, bit 15 to bit 0: - dp m l k j i h g2 g1 f e d c b a (ht16k33). Common "
+             "cathode. */\nconst uint16_t segcode_font[2] = {\n    0x00F7, /* A */\n    0x128F, /* "
+             "B */\n};\n",
+             "",
+             0},
+        // The point is dp in bit 14; on a turned display the digits come in reverse.
+        Case{{"encode", "-w", "ht16k33", "-f", "dec", "1."}, "", "17414\n", "", 0},
+        Case{{"encode", "-w", "ht16k33", "--rotate", "AB.1"}, "", "0x0830 0x5279 0x00FE\n", "", 0},
+        Case{{"encode", "--segments", "16", "-f", "bin", "a"}, "", "0b0100000101110000\n", "", 0},
+        Case{{"encode", "--segments", "14", "-f", "raw", "AB"},
+             "",
+             std::string("\xF7\x00\x8F\x12", 4),
+             "",
+             0},
+        Case{{"encode", "--segments", "14", "-f", "raw", "--byte-order", "big", "AB"},
+             "",
+             std::string("\x00\xF7\x12\x8F", 4),
+             "",
+             0},
+        Case{{"encode", "--segments", "14"}, "HI\nX", "0x00F6 0x1209\n0x2D00\n", "", 0},
+        Case{{"decode", "--segments", "14", "--art", "0x00F7", "0x2D00"},
+             "",
+             " ---\n|   |  \\ /\n ---\n|   |  / \\\n\n0x00F7\ta b c e f g1 g2\tA\n"
+             "0x2D00\th j k m\tX\n",
+             "",
+             0},
+        Case{{"decode", "--segments", "14", "--names", "adafruit", "0x2D00"},
+             "",
+             "0x2D00\th k l n\tX\n",
+             "",
+             0},
+        Case{{"decode", "--segments", "16", "--no-art", "0x0330"},
+             "",
+             "0x0330\td1 d2 g1 g2\t=\n",
+             "",
+             0},
+        Case{{"convert", "--from", "ht16k33", "--to", "a,b,c,d,e,f,g1,g2,h,i,j,k,l,m,dp,-",
+              "0x00F7", "0x4000"},
+             "",
+             "0xEF00 0x0002\n",
+             "",
+             0},
+        Case{{"detect", "--segments", "14", "0x0C3F", "0x0406", "0x00DB"},
+             "",
+             "",
+             "segcode-cli: 34560 wirings fit these 3 codes; the codes of 'B' 'R' 'Y' would tell "
+             "them apart (add them with --chars)\n",
+             1},
+        // The kernel's font, a character drawn otherwise and dp held on apply as for seven.
+        Case{
+            {"table", "-w", "ht16k33", "--font", "linux", "-f", "hex", "7"}, "", "0x1401\n", "", 0},
+        Case{{"table", "-w", "ht16k33", "--shape", "K=f e g1 j m", "-f", "hex", "K"},
+             "",
+             "0x2470\n",
+             "",
+             0},
+        Case{{"encode", "-w", "ht16k33", "--dp", "on", "12"}, "", "0x4406 0x40DB\n", "", 0},
+        Case{{"table", "--segments", "14", "--font", "linux-lc"},
+             "",
+             "",
+             Usage("segcode-cli table",
+                   "--font 'linux-lc': not a font of 14 segments (segcode, linux)"),
+             2},
+        Case{{"table", "--segments", "14", "--shape", "K=f q"},
+             "",
+             "",
+             Usage("segcode-cli table",
+                   "--shape: 'q' is not a segment name (a b c d e f g1 g2 h i j k l m dp)"),
+             2},
+        Case{{"table", "--segments", "9"},
+             "",
+             "",
+             Usage("segcode-cli table", "--segments '9': not a kind of digit (7, 14, 16)"),
+             2},
+        Case{{"encode", "--names", "adafruit", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--names 'adafruit': seven segments have one naming; give --segments 14 or 16"),
+             2},
+        Case{{"encode", "--byte-order", "sideways", "--segments", "14", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode", "--byte-order 'sideways': not a byte order (little, big)"),
+             2},
+        Case{{"table", "-f", "map_seg14"},
+             "",
+             "",
+             Usage("segcode-cli table",
+                   "--format 'map_seg14': the fourteen-segment map needs --segments 14"),
+             2},
+        Case{{"table", "--segments", "16", "-f", "map_seg14"},
+             "",
+             "",
+             Usage("segcode-cli table", "--format 'map_seg14': map_seg14 is for fourteen segments"),
+             2},
+        Case{{"table", "-w", "ht16k33", "--anode", "-f", "map_seg14"},
+             "",
+             "",
+             Usage("segcode-cli table",
+                   "--anode: map_seg14 has its own polarity (a lit segment is a 1 bit)"),
+             2},
+        Case{{"table", "--segments", "14", "-f", "line"},
+             "",
+             "",
+             Usage("segcode-cli table",
+                   "--format 'line': the common-output line is for seven segments"),
+             2},
+        Case{{"table", "--segments", "14", "--no-tails"},
+             "",
+             "",
+             Usage("segcode-cli table", "--no-tails: a drawing of seven segments, not of 14"),
+             2},
+        Case{{"table", "--segments", "14", "-w", "m,l,k,j,i,h,g2,g1,f,e,d,c,b"},
+             "",
+             "",
+             Usage("segcode-cli table", "--wiring 'm,l,k,j,i,h,g2,g1,f,e,d,c,b': 'a' is missing"),
+             2},
+        Case{{"table", "--segments", "14", "-w", "dp-a1"},
+             "",
+             "",
+             Usage("segcode-cli table",
+                   "--wiring 'dp-a1': 'dp-a1' is a preset of another kind of "
+                   "digit (16 segments)"),
+             2},
+        Case{{"decode", "--segments", "14", "0x10000"},
+             "",
+             "",
+             Usage("segcode-cli decode", "'0x10000' is out of range: codes are 0 to 0xFFFF"),
+             2},
+        Case{{"table", "--segments", "16", "--font", "linux"},
+             "",
+             "",
+             Usage("segcode-cli table", "--font 'linux': not a font of 16 segments (segcode)"),
+             2},
+        Case{{"encode", "--segments", "14", "\xC3\xA9"},
+             "",
+             "",
+             "segcode-cli: U+00E9 (character 1 of the text) has no shape\n",
+             1}));
 
 // The whole map, byte for byte: the digits, the letters in both cases, the signs, zeros
 // elsewhere; with -w dp-a given, as it is the map's own order.
@@ -1809,6 +1971,130 @@ TEST(ProgramStreaming, AnimationsComeOutWhole) {
   EXPECT_EQ(scrolled.status, 0);
   EXPECT_EQ(scrolled.err, "");
   EXPECT_TRUE(scrolled.out == expected) << scrolled.out.size() << " bytes, not " << expected.size();
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < line.size()) {
+    const std::size_t end = std::min(line.find_first_of(" \n", start), line.size());
+    if (end > start) {
+      words.push_back(line.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  return words;
+}
+
+// Whole tables of printable ASCII: detect's options make table write them again, and the usual
+// slips are named.
+TEST(ProgramWideDetect, TableWithTheDetectedOptionsWritesTheCodesBack) {
+  const std::vector<std::vector<std::string>> wirings{
+      {"--segments", "14"},
+      {"-w", "ht16k33", "--anode", "--font", "linux"},
+      {"-w", "b,-,a,c,g2,dp,d,e,m,f,g1,l,h,k,i,j"},
+      {"--segments", "16", "-w", "a1,a2,b,c,d1,d2,e,f,g1,g2,h,i,j,k,l,m"},
+      {"--segments", "16", "--anode", "-w", "h,i,j,k,l,m,g1,g2,a1,a2,b,c,d1,d2,e,f"}};
+  for (const std::vector<std::string>& options : wirings) {
+    std::vector<std::string> table{"table", "-f", "hex", "--all"};
+    table.insert(table.end(), options.begin(), options.end());
+    const Ran codes = RunProgram(SEGCODE_CLI, table, "");
+    ASSERT_EQ(codes.status, 0) << codes.err;
+    const bool sixteen = std::find(options.begin(), options.end(), "16") != options.end();
+    const std::vector<std::string> detect{"detect", "--segments", sixteen ? "16" : "14"};
+    const Ran detected = RunProgram(SEGCODE_CLI, detect, codes.out);
+    ASSERT_EQ(detected.status, 0) << detected.err;
+    std::vector<std::string> again{"table", "-f", "hex", "--all"};
+    for (const std::string& word : Words(detected.out)) {
+      again.push_back(word);
+    }
+    EXPECT_EQ(RunProgram(SEGCODE_CLI, again, "").out, codes.out) << detected.out;
+  }
+}
+
+TEST(ProgramWideDetect, NamesTheSlipsOfATable) {
+  const std::string codes =
+      RunProgram(SEGCODE_CLI, {"table", "--segments", "14", "-f", "hex", "--all"}, "").out;
+  std::vector<std::string> words = Words(codes);
+  ASSERT_EQ(words.size(), 95U);
+
+  std::vector<std::string> wrong = words;
+  wrong['K' - ' '] = "0x0BF6";
+  std::string text;
+  for (const std::string& word : wrong) {
+    text += word + " ";
+  }
+  Ran ran = RunProgram(SEGCODE_CLI, {"detect", "--segments", "14"}, text);
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err,
+            "segcode-cli: no wiring fits these 95 codes; --segments 14 --wiring linux fits all but "
+            "0x0BF6 for 'K' (code 44): one wrong entry\n");
+
+  text.clear();
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    text += (i >= 'a' - ' ' && i <= 'z' - ' ' ? "0x0000" : words[i]) + ",";
+  }
+  ran = RunProgram(SEGCODE_CLI, {"detect", "--segments", "14"}, "{" + text + "};");
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.err,
+            "segcode-cli: no wiring fits these 95 codes; --segments 14 --wiring linux fits all but "
+            "the 26 lower-case letters, whose codes light nothing: the table's lower case is "
+            "empty\n");
+
+  for (const auto& [wiring, note] :
+       {std::pair<std::string, std::string>{"-,-,m,l,k,j,i,h,g1,g2,f,e,d,c,b,a",
+                                            "linux with g1 and g2 swapped"},
+        {"a,b,c,d,e,f,g1,g2,h,i,j,k,l,m,dp,-", "linux with its bits reversed"}}) {
+    const Ran table = RunProgram(SEGCODE_CLI, {"table", "-w", wiring, "-f", "hex", "--all"}, "");
+    ran = RunProgram(SEGCODE_CLI, {"detect", "--segments", "14"}, table.out);
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.err, "segcode-cli: note: the wiring is " + note + "\n");
+  }
+}
+
+// The kernel's fourteen-segment map: 256 bytes, big-endian words, and decode reads it back.
+TEST(ProgramWideMap, WritesAndReadsTheKernelsMap) {
+  const Ran map = RunProgram(
+      SEGCODE_CLI, {"table", "--segments", "14", "--font", "linux", "-f", "map_seg14"}, "");
+  ASSERT_EQ(map.status, 0);
+  ASSERT_EQ(map.out.size(), 256U);
+  const auto word = [&map](char c) { return map.out.substr(std::size_t{2} * c, 2); };
+  EXPECT_EQ(word('0'), std::string("\x0C\x3F", 2));
+  EXPECT_EQ(word('A'), std::string("\x00\xF7", 2));
+  EXPECT_EQ(word(' '), std::string("\x00\x00", 2));
+  const Ran read = RunProgram(SEGCODE_CLI, {"decode", "--segments", "14", "--map", "-"}, map.out);
+  EXPECT_EQ(read.status, 0);
+  EXPECT_NE(read.out.find("A\t0x00F7\ta b c e f g1 g2\tA\n"), std::string::npos) << read.out;
+  const Ran shortMap =
+      RunProgram(SEGCODE_CLI, {"decode", "--segments", "14", "--map", "-"}, map.out.substr(1));
+  EXPECT_EQ(shortMap.status, 1);
+  EXPECT_EQ(shortMap.err, "segcode-cli: --map '-': a map_seg14 file has 256 bytes, not 255\n");
+}
+
+// Raw wide codes come from the encoder's own run over plain text: the same codes as hex, points
+// joined or alone, across line ends and pieces of input, in either byte order.
+TEST(ProgramWideStreaming, RawCodesAreTheHexCodesAsWords) {
+  std::string input;
+  for (int line = 0; line < 30000; ++line) {
+    input += line % 3 == 0 ? "12.34 HELP..\r\n" : ".5,a ~z.\n";
+  }
+  input += "END";
+  const Ran hex = RunProgram(SEGCODE_CLI, {"encode", "-w", "ht16k33", "-f", "hex"}, input);
+  ASSERT_EQ(hex.status, 0) << hex.err;
+  for (const bool big : {false, true}) {
+    std::string expected;
+    for (const std::string& word : Words(hex.out)) {
+      const auto code = static_cast<unsigned>(std::stoul(word, nullptr, 16));
+      const char low = static_cast<char>(code & 0xFFU);
+      const char high = static_cast<char>(code >> 8U);
+      expected += big ? std::string{high, low} : std::string{low, high};
+    }
+    const Ran raw = RunProgram(
+        SEGCODE_CLI,
+        {"encode", "-w", "ht16k33", "-f", "raw", "--byte-order", big ? "big" : "little"}, input);
+    EXPECT_EQ(raw.status, 0);
+    EXPECT_TRUE(raw.out == expected) << raw.out.size() << " bytes, not " << expected.size();
+  }
 }
 
 }  // namespace

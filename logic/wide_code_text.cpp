@@ -1,0 +1,95 @@
+// Reading and writing wide codes; the messages match those of the byte-sized codes.
+#include "wide_code_text.h"
+
+#include "plain_text.h"
+
+namespace segcode {
+namespace {
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+std::uint64_t MaxOf(std::size_t width) { return (std::uint64_t{1} << width) - 1; }
+
+}  // namespace
+
+std::string FormatWideHex(WideCode code) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  const std::size_t count = (code.width + 3) / 4;
+  std::string text = "0x";
+  for (std::size_t i = count; i-- > 0;) {
+    text += kDigits[(code.code >> (4 * i)) & 0xFU];
+  }
+  return text;
+}
+
+std::string FormatWideBinary(WideCode code) {
+  std::string text = "0b";
+  for (std::size_t i = code.width; i-- > 0;) {
+    text += ((code.code >> i) & 1U) != 0 ? '1' : '0';
+  }
+  return text;
+}
+
+Expected<std::uint32_t> ParseWideCode(std::string_view text, std::size_t width) {
+  using Result = Expected<std::uint32_t>;
+  const std::uint64_t maxCode = MaxOf(width);
+  const std::string range =
+      "codes are 0 to " + FormatWideHex({static_cast<std::uint32_t>(maxCode), width});
+  if (text.empty()) {
+    return Result::Failure("an empty text is not a code");
+  }
+  if (text.front() == '-') {
+    return Result::Failure(Quoted(text) + " is not a code: " + range);
+  }
+  int base = 10;
+  const char* kind = "decimal";
+  std::string_view digits = text;
+  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    kind = "hexadecimal";
+    digits.remove_prefix(2);
+  } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) {
+    base = 2;
+    kind = "binary";
+    digits.remove_prefix(2);
+  }
+  if (digits.empty()) {
+    return Result::Failure(Quoted(text) + " has no digits after its prefix");
+  }
+  std::uint64_t value = 0;
+  bool tooLarge = false;
+  for (const char c : digits) {
+    const int digit = DigitValue(c);
+    if (digit < 0 || digit >= base) {
+      if (base == 10 && digit >= 0) {
+        return Result::Failure(Quoted(text) +
+                               " is not a code: hexadecimal codes start with 0x, as in 0x" +
+                               std::string(text));
+      }
+      return Result::Failure(Quoted(text) + " is not a code: '" + std::string(1, c) +
+                             "' is not a " + kind + " digit");
+    }
+    value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+    if (value > maxCode) {
+      tooLarge = true;
+      value = maxCode + 1;
+    }
+  }
+  if (tooLarge) {
+    return Result::Failure(Quoted(text) + " is out of range: " + range);
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace segcode

@@ -1,0 +1,334 @@
+// Turns UTF-8 text into fourteen- or sixteen-segment digits, as TextEncoder does for seven: one
+// digit per character, a point lighting the dp of the digit before it, input in pieces of any size.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "text_encoder.h"
+#include "utf8_decoder.h"
+#include "wide_font.h"
+
+namespace segcode {
+
+/// One digit of an encoded text.
+struct WideDigit {
+  /// The segments lit, dp included.
+  WideMask lit = 0;
+  /// The character drawn, or 0 for a point that stands alone.
+  char32_t character = 0;
+  /// The "." or "," that lit dp, or 0.
+  char32_t point = 0;
+  /// True when `character` has no shape and was drawn as UnknownCharacters says.
+  bool substituted = false;
+};
+
+/// What a sink that writes 16-bit codes and nothing at line ends hands the encoder so that it can
+/// write runs of plain ASCII text itself: each code already in its output byte order.
+struct WideRawWords {
+  /// The code of each ASCII character's shape; only those with a shape are read.
+  std::array<std::uint16_t, 128> ascii{};
+  /// What a point joined to the digit before it flips in that digit's code.
+  std::uint16_t dpFlip = 0;
+  /// The code of a point that stands alone.
+  std::uint16_t dpAlone = 0;
+};
+
+/// Encodes a stream of UTF-8 text line by line with the rules of TextEncoder: a "." or "," right
+/// after a character lights its dp, a point anywhere else is a digit of its own, "\n" and "\r\n"
+/// end a line. The sink gets `OnDigit(const WideDigit&)` and `OnLineEnd()`.
+///
+/// A sink with `RawWords()`, `Cursor()`, `LineEndAt(char8_t*)` and `MoveTo(char8_t*)` writes two
+/// bytes a digit and nothing at a line end; the encoder then writes runs of ASCII text at its
+/// cursor itself, one lookup a byte, tells it each line end with the cursor there, and moves its
+/// cursor to the end of the run. Its cursor must have room for
+/// two bytes per byte fed, and one digit more.
+class WideTextEncoder {
+public:
+  WideTextEncoder(const WideFont& font, UnknownCharacters unknown)
+      : font_(&font), unknown_(unknown), dp_(WideMask{1} << DpIndex(font.kind())) {
+    minus_ = font.Shape(U'-').value_or(0);
+    shapes_.fill(kNoShape);
+    kinds_.fill(kOther);
+    for (char32_t c = 0; c < 0x80; ++c) {
+      if (const auto shape = font.Shape(c)) {
+        shapes_[c] = *shape;
+        kinds_[c] = kShaped;
+      }
+    }
+    kinds_['.'] = kPoint;
+    kinds_[','] = kPoint;
+    kinds_['\n'] = kNewline;
+    kinds_['\r'] = kOther;
+  }
+
+  /// Encodes the next piece of the text. Returns false at the first error (see failure()).
+  template <typename Sink>
+  bool Feed(std::string_view bytes, Sink& sink) {
+    const auto* next = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = next + bytes.size();
+    while (next != end) {
+      if constexpr (requires { sink.RawWords(); }) {
+        if (!carriageReturn_ && !utf8_.InSequence()) {
+          next = RawRun(next, end, sink);
+          if (next == end) {
+            break;
+          }
+        }
+      }
+      const unsigned char byte = *next;
+      // The common case in a loop of its own: a character with a shape, no sequence open.
+      if (byte < 0x80U && !carriageReturn_ && !utf8_.InSequence() && shapes_[byte] != kNoShape &&
+          byte != '.' && byte != ',') {
+        if (pending_) {
+          sink.OnDigit(pendingDigit_);
+        }
+        pendingDigit_ = WideDigit{shapes_[byte], byte, 0, false};
+        pending_ = true;
+        ++column_;
+        lineUsed_ = true;
+        ++offset_;
+        ++next;
+        continue;
+      }
+      ++next;
+      if (byte < 0x80U && !utf8_.InSequence()) {
+        if (!Character(byte, offset_, sink)) {
+          return false;
+        }
+      } else if (!Continue(byte, sink)) {
+        return false;
+      }
+      ++offset_;
+    }
+    return true;
+  }
+
+  /// Ends the text: hands over the last digit and ends the last line if it has anything in it, or
+  /// always when `endLine` is true. Returns false when the text stopped inside a UTF-8 sequence.
+  template <typename Sink>
+  bool Finish(Sink& sink, bool endLine = false) {
+    if (utf8_.InSequence()) {
+      return NotUtf8(sequenceStart_, sequenceOffset_);
+    }
+    carriageReturn_ = false;
+    if (lineUsed_ || endLine) {
+      EndLine(sink);
+    }
+    return true;
+  }
+
+  /// Why the last Feed() or Finish() returned false.
+  [[nodiscard]] const EncodeFailure& failure() const { return failure_; }
+
+private:
+  // No shape has bit 31.
+  static constexpr WideMask kNoShape = WideMask{1} << 31;
+  // What the raw run does with a byte.
+  enum ByteKind : std::uint8_t { kShaped, kPoint, kNewline, kOther };
+
+  // Plain ASCII text written straight at the sink's cursor, up to the first byte that needs the
+  // general path: a character without a shape, "\r", or a byte beyond ASCII. Those start a digit
+  // of their own, so a point after them never reaches back into what this run wrote.
+  template <typename Sink>
+  const unsigned char* RawRun(const unsigned char* next, const unsigned char* end, Sink& sink) {
+    const WideRawWords& words = sink.RawWords();
+    const bool joinable = pending_ && pendingDigit_.point == 0;
+    Hand(sink);
+    char8_t* out = sink.Cursor();
+    bool join = joinable;
+    const unsigned char* const start = next;
+    // Where the line's characters start, for the column; before `start` when the line did.
+    const unsigned char* lineStart = start;
+    bool newLine = false;
+    if (pairsFor_ != &words) {
+      // Two shaped characters' codes as one word, the first in the lower address.
+      pairs_.resize(std::size_t{128} * 128);
+      for (std::size_t first = 0; first < 128; ++first) {
+        for (std::size_t second = 0; second < 128; ++second) {
+          std::array<std::uint16_t, 2> both{words.ascii[first], words.ascii[second]};
+          std::memcpy(&pairs_[first << 7U | second], both.data(), 4);
+        }
+      }
+      pairsFor_ = &words;
+    }
+    while (next != end) {
+      if (end - next >= 4 &&
+          (kinds_[next[0]] | kinds_[next[1]] | kinds_[next[2]] | kinds_[next[3]]) == kShaped) {
+        std::memcpy(out, &pairs_[static_cast<std::size_t>(next[0]) << 7U | next[1]], 4);
+        std::memcpy(out + 4, &pairs_[static_cast<std::size_t>(next[2]) << 7U | next[3]], 4);
+        out += 8;
+        next += 4;
+        join = true;
+        continue;
+      }
+      if (end - next >= 2 && (kinds_[next[0]] | kinds_[next[1]]) == kShaped) {
+        std::memcpy(out, &pairs_[static_cast<std::size_t>(next[0]) << 7U | next[1]], 4);
+        out += 4;
+        next += 2;
+        join = true;
+        continue;
+      }
+      const unsigned char byte = *next;
+      const ByteKind kind = kinds_[byte];
+      if (kind >= kNewline) {
+        if (kind == kOther) {
+          break;
+        }
+        ++line_;
+        join = false;
+        newLine = true;
+        sink.LineEndAt(out);
+        lineStart = next + 1;
+        ++next;
+        continue;
+      }
+      if (kind == kShaped) {
+        std::memcpy(out, &words.ascii[byte], 2);
+        out += 2;
+        join = true;
+      } else if (join) {
+        std::uint16_t code = 0;
+        std::memcpy(&code, out - 2, 2);
+        code ^= words.dpFlip;
+        std::memcpy(out - 2, &code, 2);
+        join = false;
+      } else {
+        std::memcpy(out, &words.dpAlone, 2);
+        out += 2;
+      }
+      ++next;
+    }
+    // Every byte of the run is one character of its line.
+    const auto characters = static_cast<std::uint64_t>(next - lineStart);
+    column_ = newLine ? characters : column_ + characters;
+    lineUsed_ = newLine ? characters != 0 : lineUsed_ || characters != 0;
+    offset_ += static_cast<std::uint64_t>(next - start);
+    sink.MoveTo(out);
+    return next;
+  }
+
+  template <typename Sink>
+  bool Continue(unsigned char byte, Sink& sink) {
+    if (!utf8_.InSequence()) {
+      sequenceStart_ = byte;
+      sequenceOffset_ = offset_;
+    }
+    switch (utf8_.Push(byte)) {
+      case Utf8Decoder::Step::More:
+        return true;
+      case Utf8Decoder::Step::Character:
+        return Character(utf8_.character(), sequenceOffset_, sink);
+      case Utf8Decoder::Step::Bad:
+        break;
+    }
+    return NotUtf8(sequenceStart_, sequenceOffset_);
+  }
+
+  bool NotUtf8(std::uint8_t byte, std::uint64_t offset) {
+    failure_ = {EncodeFailure::Kind::NotUtf8, 0, byte, line_, column_ + 1, offset};
+    return false;
+  }
+
+  template <typename Sink>
+  bool Character(char32_t c, std::uint64_t offset, Sink& sink) {
+    if (carriageReturn_) {
+      carriageReturn_ = false;
+      if (c == U'\n') {
+        EndLine(sink);
+        return true;
+      }
+      if (!Drawn(U'\r', carriageReturnOffset_, sink)) {
+        return false;
+      }
+    }
+    if (c == U'\n') {
+      EndLine(sink);
+      return true;
+    }
+    if (c == U'\r') {
+      carriageReturn_ = true;
+      carriageReturnOffset_ = offset;
+      return true;
+    }
+    return Drawn(c, offset, sink);
+  }
+
+  template <typename Sink>
+  bool Drawn(char32_t c, std::uint64_t offset, Sink& sink) {
+    ++column_;
+    lineUsed_ = true;
+    if (c == U'.' || c == U',') {
+      if (pending_ && pendingDigit_.point == 0) {
+        pendingDigit_.point = c;
+        pendingDigit_.lit |= dp_;
+        return true;
+      }
+      Hand(sink);
+      pendingDigit_ = WideDigit{dp_, 0, c, false};
+      pending_ = true;
+      return true;
+    }
+    Hand(sink);
+    WideDigit digit{0, c, 0, false};
+    if (const auto shape = font_->Shape(c)) {
+      digit.lit = *shape;
+    } else if (unknown_ == UnknownCharacters::Error) {
+      failure_ = {EncodeFailure::Kind::NoShape, c, 0, line_, column_, offset};
+      return false;
+    } else {
+      digit.lit = unknown_ == UnknownCharacters::Minus ? minus_ : 0;
+      digit.substituted = true;
+    }
+    pendingDigit_ = digit;
+    pending_ = true;
+    return true;
+  }
+
+  template <typename Sink>
+  void Hand(Sink& sink) {
+    if (pending_) {
+      pending_ = false;
+      sink.OnDigit(pendingDigit_);
+    }
+  }
+
+  template <typename Sink>
+  void EndLine(Sink& sink) {
+    Hand(sink);
+    sink.OnLineEnd();
+    ++line_;
+    column_ = 0;
+    lineUsed_ = false;
+  }
+
+  const WideFont* font_;
+  UnknownCharacters unknown_;
+  WideMask dp_;
+  WideMask minus_ = 0;
+  std::array<WideMask, 128> shapes_{};
+  std::array<ByteKind, 256> kinds_{};
+  // The raw run's codes of two characters at once, made for the words they were made from.
+  std::vector<std::uint32_t> pairs_;
+  const void* pairsFor_ = nullptr;
+
+  WideDigit pendingDigit_;
+  bool pending_ = false;
+  bool lineUsed_ = false;
+  bool carriageReturn_ = false;
+  std::uint64_t carriageReturnOffset_ = 0;
+
+  Utf8Decoder utf8_;
+  std::uint8_t sequenceStart_ = 0;
+  std::uint64_t sequenceOffset_ = 0;
+
+  std::uint64_t line_ = 1;
+  std::uint64_t column_ = 0;
+  std::uint64_t offset_ = 0;
+  EncodeFailure failure_;
+};
+
+}  // namespace segcode

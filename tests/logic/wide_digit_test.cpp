@@ -1,0 +1,345 @@
+// Fourteen- and sixteen-segment digits: names, wirings, mounting, fonts against their committed
+// pictures, the kernel's map_seg14, and the text drawing.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "seg14_map.h"
+#include "segment_art.h"
+#include "wide_code_text.h"
+#include "wide_font.h"
+#include "wide_mounting.h"
+#include "wide_segments.h"
+#include "wide_text_encoder.h"
+#include "wide_wiring.h"
+
+namespace segcode {
+namespace {
+
+constexpr DigitKind k14 = DigitKind::Fourteen;
+constexpr DigitKind k16 = DigitKind::Sixteen;
+
+// A mask from space-separated kernel names, so a case reads like the digit.
+WideMask Lit(DigitKind kind, std::string_view names) {
+  WideMask mask = 0;
+  std::istringstream words{std::string(names)};
+  std::string name;
+  while (words >> name) {
+    mask |= WideMask{1} << *WideSegmentNamed(kind, name);
+  }
+  return mask;
+}
+
+TEST(WideSegments, NamesInBothSchemes) {
+  // The backpack library's H J K L M N are the kernel's h i j k l m.
+  EXPECT_EQ(WideSegmentNamed(k14, "J", SegmentNames::Adafruit), WideSegmentNamed(k14, "i"));
+  EXPECT_EQ(WideSegmentNamed(k14, "n", SegmentNames::Adafruit), WideSegmentNamed(k14, "m"));
+  EXPECT_EQ(WideSegmentNamed(k16, "N", SegmentNames::Adafruit), WideSegmentNamed(k16, "m"));
+  EXPECT_FALSE(WideSegmentNamed(k14, "i", SegmentNames::Adafruit));
+  EXPECT_FALSE(WideSegmentNamed(k14, "n"));
+  EXPECT_FALSE(WideSegmentNamed(k14, "a1"));
+  for (const DigitKind kind : {DigitKind::Seven, k14, k16}) {
+    for (const SegmentNames names : {SegmentNames::Kernel, SegmentNames::Adafruit}) {
+      for (std::size_t i = 0; i < SegmentCount(kind); ++i) {
+        EXPECT_EQ(WideSegmentNamed(kind, WideSegmentName(kind, i, names), names), i);
+      }
+    }
+  }
+  EXPECT_EQ(WideSegmentList(k16, Lit(k16, "a1 d2 g1 dp")), "a1 d2 g1 dp");
+}
+
+TEST(WideWiring, PresetsAndTheirCodes) {
+  const WideWiring ht16k33 = *ParseWideWiring(k14, "HT16K33");
+  const WideWiring linux = *ParseWideWiring(k14, "linux");
+  EXPECT_EQ(ht16k33.width(), 16U);
+  EXPECT_EQ(ht16k33.BitOf(DpIndex(k14)), 14U);
+  EXPECT_FALSE(linux.HasDp());
+  EXPECT_EQ(ht16k33.WithoutDp(), linux);
+  EXPECT_EQ(DefaultWideWiring(k14), ht16k33);
+  EXPECT_EQ(DefaultWideWiring(k16).Name(), "m-a1");
+  // "A" on a backpack: a b c e f g1 g2.
+  EXPECT_EQ(ht16k33.Encode(Lit(k14, "a b c e f g1 g2")), 0x00F7U);
+  EXPECT_EQ(ht16k33.Encode(Lit(k14, "dp")), 0x4000U);
+  EXPECT_EQ(linux.Encode(Lit(k14, "m dp")), 0x2000U);
+  EXPECT_EQ(ht16k33.Decode(0xC000U), Lit(k14, "dp"));
+  EXPECT_EQ(ParseWideWiring(k16, "dp-a1")->width(), 17U);
+  EXPECT_EQ(ParseWideWiring(k16, "dp-a1")->Encode(Lit(k16, "a2 dp")), 0x10002U);
+}
+
+TEST(WideWiring, ListsRoundTripInEitherScheme) {
+  std::mt19937 random(20);
+  for (const DigitKind kind : {k14, k16}) {
+    for (int round = 0; round < 20; ++round) {
+      std::vector<int> bits(SegmentCount(kind) + 3, kUnusedBit);
+      for (std::size_t i = 0; i < SegmentCount(kind); ++i) {
+        bits[i] = static_cast<int>(i);
+      }
+      std::shuffle(bits.begin(), bits.end(), random);
+      const WideWiring wiring = *WideWiring::FromBits(kind, bits);
+      for (const SegmentNames names : {SegmentNames::Kernel, SegmentNames::Adafruit}) {
+        const auto read = ParseWideWiring(kind, wiring.Text(names), names);
+        ASSERT_TRUE(read) << read.error();
+        EXPECT_EQ(*read, wiring);
+      }
+      EXPECT_EQ(wiring.Reversed().Reversed(), wiring);
+      for (WideMask mask = 1; mask < (WideMask{1} << SegmentCount(kind)); mask = mask * 3 + 1) {
+        const WideMask lit = mask & ((WideMask{1} << SegmentCount(kind)) - 1);
+        EXPECT_EQ(wiring.Decode(wiring.Encode(lit)), lit);
+      }
+    }
+  }
+  EXPECT_EQ(
+      ParseWideWiring(k14, "- , DP,N,M,L,K,J,H,G2,G1,F,E,D,C,B,A", SegmentNames::Adafruit).value(),
+      ParseWideWiring(k14, "ht16k33").value());
+}
+
+struct BadWiring {
+  DigitKind kind;
+  const char* text;
+  const char* error;
+};
+
+class WideWiringErrors : public testing::TestWithParam<BadWiring> {};
+
+TEST_P(WideWiringErrors, SayWhatIsWrong) {
+  const auto wiring = ParseWideWiring(GetParam().kind, GetParam().text);
+  ASSERT_FALSE(wiring);
+  EXPECT_EQ(wiring.error(), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wiring, WideWiringErrors,
+    testing::Values(
+        BadWiring{k14, "",
+                  "the wiring is empty: give a preset (ht16k33, linux) or segment names, "
+                  "highest bit first"},
+        BadWiring{k14, "m-a1", "'m-a1' is a preset of another kind of digit (16 segments)"},
+        BadWiring{k16, "max",
+                  "'max' is neither a preset (m-a1, dp-a1) nor comma-separated segment "
+                  "names"},
+        BadWiring{k14, "m,l,k,j,i,h,g2,g1,f,e,d,c,b,n",
+                  "'n' is not a segment name (a, b, c, d, e, f, g1, g2, h, i, j, k, l, m, dp, or "
+                  "- for an unused bit)"},
+        BadWiring{k14, "m,l,k,j,i,h,g2,g1,f,e,d,c,b,b", "'b' is given twice, 'a' is missing"},
+        BadWiring{k14, "m,l,k,j,i,h,g1,f,e,d,c,b", "'a', 'g2' are missing"},
+        BadWiring{k14, "m,,a", "segment name 2 is empty"}));
+
+TEST(WideMounting, SwapsAreTheirOwnInverse) {
+  for (const DigitKind kind : {k14, k16}) {
+    for (const Mounting mounting : {Mounting{true, false, false}, Mounting{false, true, false},
+                                    Mounting{true, true, false}}) {
+      for (WideMask mask = 0; mask < (WideMask{1} << SegmentCount(kind)); mask += 97) {
+        EXPECT_EQ(MountedWide(kind, MountedWide(kind, mask, mounting), mounting), mask);
+      }
+    }
+  }
+}
+
+struct Turn {
+  DigitKind kind;
+  Mounting mounting;
+  const char* seen;
+  const char* lit;
+};
+
+class WideTurns : public testing::TestWithParam<Turn> {};
+
+TEST_P(WideTurns, LightTheSegmentsThatShowTheShape) {
+  const Turn& row = GetParam();
+  EXPECT_EQ(MountedWide(row.kind, Lit(row.kind, row.seen), row.mounting), Lit(row.kind, row.lit));
+}
+
+constexpr Mounting kRotated{true, false, false};
+constexpr Mounting kMirrored{false, true, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Mounting, WideTurns,
+    testing::Values(
+        // Turned, the diagonals keep their slope but change ends: h (upper left) becomes m.
+        Turn{k14, kRotated, "a b c", "d e f"}, Turn{k14, kRotated, "g1 h i j", "g2 m l k"},
+        Turn{k14, kRotated, "dp", "dp"},
+        // Mirrored, the diagonals change slope: h becomes j, k becomes m; i and l stay.
+        Turn{k14, kMirrored, "b c g1 h k", "f e g2 j m"},
+        Turn{k14, kMirrored, "a d i l", "a d i l"}, Turn{k16, kRotated, "a1 a2 b", "d2 d1 e"},
+        Turn{k16, kRotated, "a1 h", "d2 m"}, Turn{k16, kMirrored, "a1 d1 g1 h", "a2 d2 g2 j"}));
+
+// Every character of every wide font, sixteen to a band: a line of the characters over their
+// five rows of art.
+std::string FontArt() {
+  std::string text;
+  for (const DigitKind kind : {k14, k16}) {
+    for (const std::string_view name : WideFont::Names(kind)) {
+      const WideFont font = *WideFont::Named(kind, name);
+      text += "== " + std::to_string(static_cast<int>(kind)) + " segments, font " +
+              std::string(name) + " ==\n";
+      const auto glyphs = font.Glyphs();
+      for (std::size_t start = 0; start < glyphs.size(); start += 16) {
+        std::string label;
+        std::vector<WideMask> shapes;
+        for (std::size_t i = start; i < std::min(glyphs.size(), start + 16); ++i) {
+          label += "  ";
+          label += static_cast<char>(glyphs[i].character);
+          label += "   ";
+          shapes.push_back(glyphs[i].shape);
+        }
+        label.erase(label.find_last_not_of(' ') + 1);
+        text += label + "\n" + ArtOf(kind, shapes);
+      }
+    }
+  }
+  return text;
+}
+
+TEST(WideFonts, DrawEveryCharacterAsTheirPicture) {
+  const std::string art = FontArt();
+  if (const char* path = std::getenv("SEGCODE_WRITE_FIXTURE")) {
+    std::ofstream(path) << art;
+  }
+  EXPECT_EQ(art, fixtures::kWideFontArt);
+}
+
+TEST(WideFonts, CoverPrintableAsciiWithCasesApart) {
+  for (const DigitKind kind : {k14, k16}) {
+    for (const std::string_view name : WideFont::Names(kind)) {
+      const WideFont font = *WideFont::Named(kind, name);
+      for (char32_t c = U' '; c <= U'~'; ++c) {
+        ASSERT_TRUE(font.Shape(c)) << name << " " << static_cast<char>(c);
+        EXPECT_EQ(*font.Shape(c) & ~ShapeSegments(kind), 0U);
+      }
+      for (char32_t c = U'a'; c <= U'z'; ++c) {
+        EXPECT_NE(font.Shape(c), font.Shape(c - U'a' + U'A')) << name << " " << char(c);
+      }
+    }
+  }
+  EXPECT_FALSE(WideFont::Named(k16, "linux"));
+  EXPECT_EQ(WideFont::Named(k14, "LINUX")->name(), "linux");
+}
+
+TEST(WideFonts, ShapesCanBeReplacedAndReadBack) {
+  WideFont font(k14);
+  const WideMask x = *font.Shape(U'X');
+  EXPECT_EQ(font.CharactersOf(x | Lit(k14, "dp")), std::vector<char32_t>{U'X'});
+  const auto shape = ParseWideShape(k14, "X=h,j k m dp");
+  ASSERT_TRUE(shape) << shape.error();
+  font.SetShape(shape->character, shape->shape);
+  EXPECT_EQ(font.Shape(U'X'), Lit(k14, "h j k m dp"));
+  EXPECT_EQ(font.CharactersOf(Lit(k14, "h j k m")), std::vector<char32_t>{U'X'});
+  EXPECT_EQ(ParseWideShape(k16, "i=L", SegmentNames::Adafruit)->shape, Lit(k16, "k"));
+  EXPECT_EQ(ParseWideShape(k14, " =blank")->shape, 0U);
+  EXPECT_EQ(ParseWideShape(k14, "K=f e g3").error(),
+            "'g3' is not a segment name (a b c d e f g1 g2 h i j k l m dp)");
+  EXPECT_EQ(ParseWideShape(k14, "K").error(), "'K' is not C=SEGMENTS, such as 'K=f e g1 j m'");
+}
+
+std::vector<std::uint8_t> HexBytes(const char* text) {
+  std::vector<std::uint8_t> bytes;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') {
+      continue;
+    }
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+      bytes.push_back(static_cast<std::uint8_t>(std::stoul(word, nullptr, 16)));
+    }
+  }
+  return bytes;
+}
+
+TEST(KernelSeg14Map, LinuxFontGivesTheKernelsDefaultMap) {
+  const auto expected = HexBytes(fixtures::kKernelSeg14Map);
+  ASSERT_EQ(expected.size(), kSeg14MapSize);
+  const auto map = KernelSeg14Map(*WideFont::Named(k14, "linux"));
+  EXPECT_EQ(std::vector<std::uint8_t>(map.begin(), map.end()), expected);
+  EXPECT_NE(KernelSeg14Map(WideFont(k14)), map);
+}
+
+TEST(KernelSeg14Map, MountedAndReadBack) {
+  const WideFont font(k14);
+  const auto map = KernelSeg14Map(font, kRotated);
+  const auto shapes = ReadKernelSeg14Map(map);
+  ASSERT_TRUE(shapes);
+  EXPECT_EQ((*shapes)['7'], MountedWide(k14, *font.Shape(U'7'), kRotated));
+  EXPECT_EQ((*shapes)[1], 0U);
+  std::vector<std::uint8_t> bad(map.begin(), map.end());
+  bad[std::size_t{2} * 65] |= 0x40;
+  EXPECT_EQ(ReadKernelSeg14Map(bad).error(), "word 65 of the map sets bit 14 or 15");
+  bad.pop_back();
+  EXPECT_EQ(ReadKernelSeg14Map(bad).error(), "a map_seg14 file has 256 bytes, not 255");
+}
+
+TEST(SegmentArt, DrawsEachKindsStrokes) {
+  EXPECT_EQ(ArtOf(DigitKind::Seven, std::vector<WideMask>{0x3F, 0x86}),
+            " ---\n|   |     |\n\n|   |     |\n ---       .\n");
+  EXPECT_EQ(ArtOf(k14, std::vector<WideMask>{Lit(k14, "f h i j b g1 e k l m c dp")}),
+            "\n|\\|/|\n --\n|/|\\|\n     .\n");
+  EXPECT_EQ(ArtOf(k16, std::vector<WideMask>{Lit(k16, "a2 d1 g2")}), "  --\n\n  --\n\n --\n");
+  // The point where the reader of a mounted display sees it.
+  const std::vector<WideMask> point{Lit(k14, "dp")};
+  EXPECT_EQ(ArtOf(k14, point, kRotated), ".\n\n\n\n\n");
+  EXPECT_EQ(ArtOf(k14, point, kMirrored), "\n\n\n\n.\n");
+  EXPECT_EQ(ArtOf(k14, point, Mounting{true, true, false}), "     .\n\n\n\n\n");
+}
+
+TEST(WideCodeText, WritesTheWidthsDigitsAndReadsThemBack) {
+  EXPECT_EQ(FormatWideHex({0x0C3F, 16}), "0x0C3F");
+  EXPECT_EQ(FormatWideHex({0x10002, 17}), "0x10002");
+  EXPECT_EQ(FormatWideBinary({0x0C3F, 14}), "0b00110000111111");
+  EXPECT_EQ(ParseWideCode("0x0c3f", 16).value(), 0x0C3FU);
+  EXPECT_EQ(ParseWideCode("0b1", 16).value(), 1U);
+  EXPECT_EQ(ParseWideCode("65535", 16).value(), 0xFFFFU);
+  EXPECT_EQ(ParseWideCode("0x10000", 16).error(),
+            "'0x10000' is out of range: codes are 0 to 0xFFFF");
+  EXPECT_EQ(ParseWideCode("0xFFFFFFFF", 32).value(), 0xFFFFFFFFU);
+  EXPECT_EQ(ParseWideCode("3F", 16).error(),
+            "'3F' is not a code: hexadecimal codes start with 0x, as in 0x3F");
+  EXPECT_EQ(ParseWideCode("0x", 16).error(), "'0x' has no digits after its prefix");
+}
+
+struct Collect {
+  std::vector<WideDigit> digits;
+  int lines = 0;
+  void OnDigit(const WideDigit& digit) { digits.push_back(digit); }
+  void OnLineEnd() { ++lines; }
+};
+
+TEST(WideTextEncoder, JoinsPointsAndSplitsLinesInAnyPieces) {
+  const WideFont font(k14);
+  const std::string text = "A.B\r\n..\u00e9";
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    WideTextEncoder encoder(font, UnknownCharacters::Blank);
+    Collect sink;
+    ASSERT_TRUE(encoder.Feed(std::string_view(text).substr(0, cut), sink));
+    ASSERT_TRUE(encoder.Feed(std::string_view(text).substr(cut), sink));
+    ASSERT_TRUE(encoder.Finish(sink));
+    ASSERT_EQ(sink.digits.size(), 5U);
+    EXPECT_EQ(sink.digits[0].lit, *font.Shape(U'A') | Lit(k14, "dp"));
+    EXPECT_EQ(sink.digits[1].character, U'B');
+    EXPECT_EQ(sink.digits[2].lit, Lit(k14, "dp"));
+    EXPECT_EQ(sink.digits[3].lit, Lit(k14, "dp"));
+    EXPECT_TRUE(sink.digits[4].substituted);
+    EXPECT_EQ(sink.lines, 2);
+  }
+  WideTextEncoder strict(font, UnknownCharacters::Error);
+  Collect sink;
+  EXPECT_FALSE(strict.Feed("AB\n C\u00b0", sink));
+  EXPECT_EQ(strict.failure().kind, EncodeFailure::Kind::NoShape);
+  EXPECT_EQ(strict.failure().line, 2U);
+  EXPECT_EQ(strict.failure().column, 3U);
+  WideTextEncoder cut(font, UnknownCharacters::Error);
+  EXPECT_TRUE(cut.Feed("A\xC3", sink));
+  EXPECT_FALSE(cut.Finish(sink));
+  EXPECT_EQ(cut.failure().kind, EncodeFailure::Kind::NotUtf8);
+}
+
+}  // namespace
+}  // namespace segcode
