@@ -146,7 +146,7 @@ SEGCODE_TARGET inline char8_t* PackWords(__m128i words, unsigned kept, char8_t* 
   const __m128i shuffle =
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(kWordPacking[kept].data()));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(words, shuffle));
-  return out + 2 * kPacking.count[kept];
+  return out + std::size_t{2} * kPacking.count[kept];
 }
 
 inline unsigned Count(unsigned lanes) {
@@ -333,7 +333,7 @@ VectorRun::Result VectorRun::Run(const unsigned char* next, const unsigned char*
                                  char8_t* out) const {
 #ifdef SEGCODE_VECTOR_RUN
   if (usable_) {
-    const Rows rows{asciiRows_, twoByteRows_, asciiDrawn_, twoByteDrawn_,
+    const Rows rows{asciiRows_, twoByteRows_, asciiDrawn_,  twoByteDrawn_,
                     dpFlip_,    secondRows_,  dpFlipSecond_};
     Result result = twoBytesPerDigit_ ? RunBlocks<true>(rows, next, end, out)
                                       : RunBlocks<false>(rows, next, end, out);

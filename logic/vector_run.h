@@ -8,9 +8,9 @@
 
 namespace segcode {
 
-/// Writes one code byte per digit (or two, see Codes) for runs of text whose characters all have a shape: ASCII ones,
-/// points, line ends ("\n" or "\r\n") and the characters U+0080 to U+00BF. Used where the processor
-/// has AVX2; elsewhere Usable() is false and Run() does nothing.
+/// Writes one code byte per digit (or two, see Codes) for runs of text whose characters all have a
+/// shape: ASCII ones, points, line ends ("\n" or "\r\n") and the characters U+0080 to U+00BF. Used
+/// where the processor has AVX2; elsewhere Usable() is false and Run() does nothing.
 class VectorRun {
 public:
   /// What each character is written as. The codes of a point standing alone are those of dp

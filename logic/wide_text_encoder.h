@@ -11,8 +11,8 @@
 
 #include "text_encoder.h"
 #include "utf8_decoder.h"
-#include "wide_font.h"
 #include "vector_run.h"
+#include "wide_font.h"
 
 namespace segcode {
 

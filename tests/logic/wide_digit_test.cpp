@@ -2,9 +2,9 @@
 // pictures, the kernel's map_seg14, and the text drawing.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -16,11 +16,11 @@
 #include "fixtures.h"
 #include "seg14_map.h"
 #include "segment_art.h"
+#include "vector_run.h"
 #include "wide_code_text.h"
 #include "wide_font.h"
 #include "wide_mounting.h"
 #include "wide_segments.h"
-#include "vector_run.h"
 #include "wide_text_encoder.h"
 #include "wide_wiring.h"
 
@@ -387,6 +387,7 @@ public:
     return {reinterpret_cast<const char*>(buffer_.data()),
             static_cast<std::size_t>(cursor_ - buffer_.data())};
   }
+
 private:
   bool big_;
   WideRawWords words_;
@@ -460,8 +461,9 @@ INSTANTIATE_TEST_SUITE_P(Paths, WideRawCodes, testing::Values(false, true),
 // A mark before, on and after the first and last lane of a block, in a text fed whole and in
 // pieces that end inside blocks.
 TEST_P(WideRawCodes, SameAsTheDigitsWhereverBlocksAndPiecesEnd) {
-  const std::vector<std::string> marks{".",  "..", ",.", "\n", "\n.", "\r\n", "\r\n.", "\r.", "\r",
-                                       "\t.", "\xC2\xB0", "\xC2", "\xFF", " .", "\xE2\x82\xAC"};
+  const std::vector<std::string> marks{".",        "..",    ",.",   "\n", "\n.",
+                                       "\r\n",     "\r\n.", "\r.",  "\r", "\t.",
+                                       "\xC2\xB0", "\xC2",  "\xFF", " .", "\xE2\x82\xAC"};
   const std::string digits = "0123456789AbCdEF-HELP Err 25 hello ";
   for (const DigitKind kind : {k14, k16}) {
     for (const bool big : {false, true}) {
@@ -487,8 +489,8 @@ TEST_P(WideRawCodes, SameAsTheDigitsWhereverBlocksAndPiecesEnd) {
 // Long mixed text as firmware messages are, with every kind of byte the vector run must take or
 // leave, in random pieces: the same bytes both ways and as digit by digit.
 TEST_P(WideRawCodes, SameAsTheDigitsOnMixedText) {
-  const std::vector<std::string> rare{".",  ",",  "..", "\n", "\r\n", "\r", "\t", "~.", "\x01",
-                                      "\xE2\x82\xAC", "\xC3\xA9"};
+  const std::vector<std::string> rare{".",  ",",  "..",   "\n",           "\r\n",    "\r",
+                                      "\t", "~.", "\x01", "\xE2\x82\xAC", "\xC3\xA9"};
   std::mt19937 random(20);
   for (const DigitKind kind : {k14, k16}) {
     for (const bool big : {false, true}) {
@@ -515,8 +517,7 @@ TEST_P(WideRawCodes, SameAsTheDigitsOnMixedText) {
           left -= piece;
         }
         const std::string what = "round " + std::to_string(round);
-        const Encoded reference =
-            Encode(kind, big, UnknownCharacters::Minus, text, pieces, false);
+        const Encoded reference = Encode(kind, big, UnknownCharacters::Minus, text, pieces, false);
         ExpectSame(Encode(kind, big, UnknownCharacters::Minus, text, pieces, true), reference,
                    what);
         ExpectSame(Encode(kind, big, UnknownCharacters::Minus, text, {}, true), reference, what);
