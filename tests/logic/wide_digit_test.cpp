@@ -312,8 +312,13 @@ TEST(WideCodeText, WritesTheWidthsDigitsAndReadsThemBack) {
 struct Collect {
   std::vector<WideDigit> digits;
   int lines = 0;
+  // How many digits came before each line end.
+  std::vector<std::size_t> lineEnds;
   void OnDigit(const WideDigit& digit) { digits.push_back(digit); }
-  void OnLineEnd() { ++lines; }
+  void OnLineEnd() {
+    ++lines;
+    lineEnds.push_back(digits.size());
+  }
 };
 
 TEST(WideTextEncoder, JoinsPointsAndSplitsLinesInAnyPieces) {
@@ -381,12 +386,18 @@ public:
   void OnLineEnd() { LineEndAt(cursor_); }
   [[nodiscard]] const WideRawWords& RawWords() const { return words_; }
   [[nodiscard]] char8_t* Cursor() const { return cursor_; }
-  void LineEndAt(char8_t* at) { cursor_ = at; }
+  // The command writes out everything before a line end there, so it must be where a line ended.
+  void LineEndAt(char8_t* at) {
+    cursor_ = at;
+    lineEnds.push_back(static_cast<std::size_t>(at - buffer_.data()) / 2);
+  }
   void MoveTo(char8_t* at) { cursor_ = at; }
   [[nodiscard]] std::string Bytes() const {
     return {reinterpret_cast<const char*>(buffer_.data()),
             static_cast<std::size_t>(cursor_ - buffer_.data())};
   }
+
+  std::vector<std::size_t> lineEnds;
 
 private:
   bool big_;
@@ -397,6 +408,7 @@ private:
 
 struct Encoded {
   std::string bytes;
+  std::vector<std::size_t> lineEnds;
   bool done = false;
   EncodeFailure failure;
 };
@@ -421,6 +433,7 @@ Encoded Encode(DigitKind kind, bool big, UnknownCharacters unknown, const std::s
     RawSink sink(font, big, text.size());
     result.done = feed(sink);
     result.bytes = sink.Bytes();
+    result.lineEnds = sink.lineEnds;
   } else {
     Collect sink;
     result.done = feed(sink);
@@ -428,6 +441,7 @@ Encoded Encode(DigitKind kind, bool big, UnknownCharacters unknown, const std::s
       const std::uint16_t word = Stored(TestCode(digit.lit), big);
       result.bytes.append(reinterpret_cast<const char*>(&word), 2);
     }
+    result.lineEnds = sink.lineEnds;
   }
   result.failure = encoder.failure();
   return result;
@@ -438,6 +452,11 @@ void ExpectSame(const Encoded& raw, const Encoded& digits, const std::string& wh
   // Up to an error, the raw path has written digits that the other still holds back.
   if (raw.done) {
     EXPECT_EQ(raw.bytes, digits.bytes) << what;
+    // The raw path tells only some line ends, the last of those its vector run takes.
+    for (const std::size_t at : raw.lineEnds) {
+      EXPECT_TRUE(std::binary_search(digits.lineEnds.begin(), digits.lineEnds.end(), at))
+          << what << ": a line end after " << at << " digits";
+    }
   } else {
     EXPECT_EQ(raw.failure.kind, digits.failure.kind) << what;
     EXPECT_EQ(raw.failure.line, digits.failure.line) << what;
@@ -543,7 +562,8 @@ TEST_P(WideRawCodes, VectorAndScalarWriteTheSameBytes) {
       VectorRun::ForceScalar(!GetParam());
       const Encoded other = Encode(kind, big, UnknownCharacters::Blank, text, {}, true);
       VectorRun::ForceScalar(GetParam());
-      ExpectSame(raw, other, "text of digits");
+      ASSERT_TRUE(raw.done && other.done);
+      EXPECT_EQ(raw.bytes, other.bytes);
       ExpectSame(raw, Encode(kind, big, UnknownCharacters::Blank, text, {}, false),
                  "text of digits");
     }
