@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # What segcode-cli costs: start to exit of `encode 0`, of `detect` of a 16-code table and of a
-# 60-code table with letters drawn otherwise against a C++ "hello" built the same way,
+# 60-code table with letters drawn otherwise, and of `frame` of a clock against a C++ "hello" built
+# the same way,
 # `encode -f raw` of a 64 MiB text from standard input against tr on the same file, the peak
 # memory of that encode for a 1 MiB and a 64 MiB input, and the peak memory of `encode -f c` and of
+# `encode --reverse` for a single line of 1 MiB and of 64 MiB, which wait for their line's end;
+# `animate --scroll` of a 1 MiB text against `encode -f raw` writing as many bytes, and its peak
+# memory for a 1 MiB and a 64 KiB text.
 # `encode --reverse` for a single line of 1 MiB and of 64 MiB, which wait for their line's end.
 # The same for fourteen- and sixteen-segment digits: detect of 95-code tables, encode -f raw of
 # 64 MiB against tr, and its peak memory.
@@ -111,6 +115,30 @@ real_codes=$("$cli" table -f hex --wiring max7219 --anode --font linux "${real_s
 # shellcheck disable=SC2086 # the codes are words of their own
 read -r real_cli _ _ real_hello _ _ <<<"$(start real "$cli" detect --chars "$real_chars" $real_codes)"
 real_ratio=$(ratio "$real_cli" "$real_hello")
+read -r frame_cli _ _ frame_hello _ _ <<<"$(start frame "$cli" frame --board tm1637-4 12:34)"
+frame_ratio=$(ratio "$frame_cli" "$frame_hello")
+
+# The marquee of the 1 MiB text, a frame of four bytes for each of its digits, against encode
+# writing as many bytes from a text of plain digits.
+scroll_bytes=$("$cli" animate --board tm1637-4 --scroll - -f raw <"$work/1m.txt" | wc -c)
+python3 - "$scroll_bytes" "$work/same.txt" <<'PY'
+import sys
+size, path = int(sys.argv[1]), sys.argv[2]
+digits = ("0123456789" * (size // 10 + 1))[:size]
+open(path, "w").write("\n".join(digits[i:i + 100] for i in range(0, size, 100)) + "\n")
+PY
+make_text $((64 * 1024)) "$work/64k.txt" $'\n'
+a=() b=()
+for ((round = 1; round <= rounds; round++)); do
+  hyperfine -w 2 -r 10 --export-json "$work/scroll-a-$round.json" \
+    "$cli animate --board tm1637-4 --scroll - -f raw < $work/1m.txt > /dev/null" >/dev/null
+  hyperfine -w 2 -r 10 --export-json "$work/scroll-b-$round.json" \
+    "$cli encode -f raw < $work/same.txt > /dev/null" >/dev/null
+  a+=("$work/scroll-a-$round.json") b+=("$work/scroll-b-$round.json")
+done
+read -r scroll_cli _ _ <<<"$(median "${a[@]}")"
+read -r scroll_encode _ _ <<<"$(median "${b[@]}")"
+scroll_ratio=$(ratio "$scroll_cli" "$scroll_encode")
 # shellcheck disable=SC2046
 read -r detect14_cli _ _ detect14_hello _ _ <<<"$(start detect14 "$cli" detect --segments 14 \
   $(cat "$work/table14.txt"))"
@@ -168,6 +196,17 @@ rss_c_ratio=$(ratio "$rss_c_64m" "$rss_c_1m")
 rss_reverse_1m=$(peak "$work/1m-line.txt" 3 --reverse)
 rss_reverse_64m=$(peak "$work/64m-line.txt" 3 --reverse)
 rss_reverse_ratio=$(ratio "$rss_reverse_64m" "$rss_reverse_1m")
+scroll_peak() {
+  local runs=()
+  for _ in 1 2 3 4 5; do
+    runs+=("$(/usr/bin/time -f %M "$cli" animate --board tm1637-4 --scroll - -f raw <"$1" 2>&1 \
+      >/dev/null)")
+  done
+  printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
+}
+scroll_rss_64k=$(scroll_peak "$work/64k.txt")
+scroll_rss_1m=$(scroll_peak "$work/1m.txt")
+scroll_rss_ratio=$(ratio "$scroll_rss_1m" "$scroll_rss_64k")
 
 printf '%-36s %12s %12s %7s %7s  %s\n' Figure segcode-cli floor Ratio Target Verdict
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, encode 0 (ms)" "$start_cli" "$start_hello" \
@@ -176,6 +215,12 @@ printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 16 codes (ms)" "$d
   "$detect_hello" "$detect_ratio" 1.30 "$(verdict "$detect_ratio" 1.30)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 60 real (ms)" "$real_cli" \
   "$real_hello" "$real_ratio" 1.30 "$(verdict "$real_ratio" 1.30)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, frame 12:34 (ms)" "$frame_cli" \
+  "$frame_hello" "$frame_ratio" 1.30 "$(verdict "$frame_ratio" 1.30)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "animate --scroll 1 MiB vs encode (ms)" "$scroll_cli" \
+  "$scroll_encode" "$scroll_ratio" 1.00 "$(verdict "$scroll_ratio" 1.00)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "scroll peak RSS, 1 MiB vs 64 KiB (KiB)" "$scroll_rss_1m" \
+  "$scroll_rss_64k" "$scroll_rss_ratio" 1.10 "$(verdict "$scroll_rss_ratio" 1.10)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 14-seg (ms)" "$detect14_cli" \
   "$detect14_hello" "$detect14_ratio" 1.30 "$(verdict "$detect14_ratio" 1.30)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 16-seg (ms)" "$detect16_cli" \
@@ -196,7 +241,9 @@ echo "ranges [min, max]: start $start_cli_min-$start_cli_max vs $start_hello_min
   "raw $raw_cli_min-$raw_cli_max vs $raw_tr_min-$raw_tr_max"
 if [[ $(verdict "$start_ratio" 1.30) == FAIL || $(verdict "$detect_ratio" 1.30) == FAIL ||
       $(verdict "$real_ratio" 1.30) == FAIL ||
-      $(verdict "$raw_ratio" 1.00) == FAIL || $(verdict "$detect14_ratio" 1.30) == FAIL ||
+      $(verdict "$raw_ratio" 1.00) == FAIL || $(verdict "$frame_ratio" 1.30) == FAIL ||
+      $(verdict "$scroll_ratio" 1.00) == FAIL || $(verdict "$scroll_rss_ratio" 1.10) == FAIL ||
+      $(verdict "$detect14_ratio" 1.30) == FAIL ||
       $(verdict "$detect16_ratio" 1.30) == FAIL || $(verdict "$raw14_ratio" 1.00) == FAIL ||
       $(verdict "$rss14_ratio" 1.10) == FAIL ||
       $(verdict "$rss_ratio" 1.10) == FAIL || $(verdict "$rss_c_ratio" 1.10) == FAIL ||

@@ -11,11 +11,11 @@
 namespace segcode::cli {
 
 /// The commands, in the order the program lists them.
-enum class Command : std::uint8_t { Encode, Table, Decode, Detect, Convert };
+enum class Command : std::uint8_t { Encode, Table, Decode, Detect, Convert, Frame, Animate };
 
 /// The commands' names, indexed by Command.
-inline constexpr std::array<std::string_view, 5> kCommandNames{"encode", "table", "decode",
-                                                               "detect", "convert"};
+inline constexpr std::array<std::string_view, 7> kCommandNames{
+    "encode", "table", "decode", "detect", "convert", "frame", "animate"};
 
 constexpr std::string_view NameOf(Command command) {
   return kCommandNames[static_cast<std::size_t>(command)];

@@ -17,6 +17,10 @@ struct DetectOptions {
   std::string format;
   /// Each may hold several codes; none reads them from standard input.
   std::vector<std::string> codes;
+  /// With a text the codes are a board's memory image of it (see board_detect_command.h).
+  std::optional<std::string> image;
+  /// With --image: the wiring the board is known to have.
+  std::optional<std::string> wiring;
 };
 
 /// Runs the command: with exactly one fit, writes its options as one line and returns the notes

@@ -189,6 +189,7 @@ void AppendWholeTextCode(std::string& out, Format format, std::uint8_t code, std
     case Format::Dec:
     case Format::Raw:
     case Format::MapSeg7:
+    case Format::MapSeg14:
       break;
   }
   throw std::logic_error("a format that is not written as a whole text");
@@ -210,6 +211,7 @@ void AppendWholeTextTail(std::string& out, Format format, std::size_t count) {
     case Format::Dec:
     case Format::Raw:
     case Format::MapSeg7:
+    case Format::MapSeg14:
       break;
   }
   throw std::logic_error("a format that is not written as a whole text");

@@ -16,7 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "animate_command.h"
 #include "arguments.h"
+#include "board.h"
+#include "board_detect_command.h"
 #include "command.h"
 #include "completion.h"
 #include "console.h"
@@ -26,6 +29,7 @@
 #include "encode_command.h"
 #include "failure.h"
 #include "formats.h"
+#include "frame_command.h"
 #include "output.h"
 #include "plain_text.h"
 #include "table_command.h"
@@ -52,6 +56,8 @@ constexpr std::string_view kCompleteCommand = "__complete";
 constexpr char kWiringValue[] = "WIRING";
 constexpr char kFormatValue[] = "FORMAT";
 constexpr char kUnknownValue[] = "WHAT";
+constexpr char kBoardValue[] = "BOARD";
+constexpr char kAlignValue[] = "SIDE";
 constexpr char kSegmentsValue[] = "SEGMENTS";
 constexpr char kNamesValue[] = "NAMING";
 constexpr char kByteOrderValue[] = "ORDER";
@@ -261,10 +267,26 @@ Runner SetUpDetect(CLI::App& command) {
                   "The table's codes, such as 0x3F 0x06, or the table pasted as it stands from C, "
                   "Python or assembler source")
       ->type_name("");
+  AddValue(command, "--image", detect->image,
+           "The codes are a board's memory image of TEXT, such as 12:34: find the digits' bytes "
+           "and the colon too, as frame's options",
+           "TEXT");
+  AddValue(command, "--known-wiring", detect->wiring, "With --image: the wiring the board has",
+           kWiringValue);
   auto wide = std::make_shared<WideOptions>();
   AddWideOptions(command, *wide, false, true);
   return [detect, wide](Output& out) {
     const segcode::DigitKind kind = ResolveKind(*wide, {});
+    if (detect->image) {
+      if (kind != segcode::DigitKind::Seven) {
+        throw UsageError("--image: only boards of seven-segment digits are found");
+      }
+      RunBoardDetect(*detect, out);
+      return;
+    }
+    if (detect->wiring) {
+      throw UsageError("--known-wiring: only with --image");
+    }
     const std::vector<std::string> notes = kind == segcode::DigitKind::Seven
                                                ? RunDetect(*detect, out)
                                                : RunWideDetect(kind, *detect, *wide, out);
@@ -297,6 +319,96 @@ Runner SetUpConvert(CLI::App& command) {
   };
 }
 
+// The board as a preset, description or file, or as words of their own; --wiring is left to the
+// board unless given.
+void AddBoardOptions(CLI::App& command, BoardOptions& board) {
+  std::string presets;
+  for (const segcode::BoardPreset& preset : segcode::BoardPresets()) {
+    presets += (presets.empty() ? "" : ", ") + std::string(preset.name);
+  }
+  AddValue(command, "-b,--board", board.board,
+           "A preset (" + presets +
+               "), a description such as 'digits=4 colon=dp2', or a file holding one",
+           kBoardValue);
+  AddValue(command, "--digits", board.digits, "Without --board: the number of digits", "N");
+  AddValue(command, "--order", board.order,
+           "Without --board: the memory place of each digit from the left, such as 2,1,0,5,4,3",
+           "LIST");
+  AddValue(command, "--offsets", board.offsets,
+           "Without --board: the byte of each digit from the left, such as 0,2,6,8", "LIST");
+  AddValue(command, "--colon", board.colon,
+           "Without --board: the colon's bit, BYTE.BIT such as 4.1, or dpN for digit N's dp",
+           "PLACE");
+}
+
+// On a board the digits' wiring is the board's own unless --wiring is given.
+void SayBoardWiring(CLI::App& command) {
+  command.get_option("--wiring")
+      ->description(
+          "Segments from bit 7 to bit 0: the board's wiring (default), dp-a, a-dp, max7219, or "
+          "eight names such as dp,a,b,c,d,e,f,g");
+}
+
+void AddAlign(CLI::App& command, std::string& align) {
+  AddValue(command, "--align", align,
+           "Where a text shorter than the board goes: " + DefaultMarked(kAlignChoices[0]) + " or " +
+               std::string(kAlignChoices[1]),
+           kAlignValue);
+}
+
+Runner SetUpFrame(CLI::App& command) {
+  auto frame = std::make_shared<FrameOptions>();
+  AddBoardOptions(command, frame->board);
+  AddDisplayOptions(command, frame->display);
+  SayBoardWiring(command);
+  AddMountingOptions(command, frame->display, true);
+  AddAlign(command, frame->align);
+  AddFormat(command, frame->format, Command::Frame);
+  AddProgmem(command, frame->progmem);
+  AddName(command, frame->name);
+  AddValue(command, "--leds", frame->leds,
+           "The board's LEDs from the first, 1 lit and 0 dark, such as 10000001", "BITS");
+  command.add_flag("--art", frame->art, "Draw the digits the board shows instead");
+  command.add_flag("--scroll", frame->scroll,
+                   "A text of any length as a marquee's frames, as animate --scroll writes them");
+  command.add_option("TEXT", frame->texts, "Texts, joined with one space; - reads standard input");
+  const CLI::Option* wiring = command.get_option("--wiring");
+  return [frame, wiring](Output& out) {
+    frame->wiringGiven = wiring->count() > 0;
+    RunFrame(*frame, out);
+  };
+}
+
+Runner SetUpAnimate(CLI::App& command) {
+  auto animate = std::make_shared<AnimateOptions>();
+  AddBoardOptions(command, animate->board);
+  AddDisplayOptions(command, animate->display);
+  SayBoardWiring(command);
+  AddMountingOptions(command, animate->display, true);
+  AddValue(command, "--scroll", animate->scroll,
+           "A marquee of TEXT entering from the right; - reads standard input", "TEXT");
+  command.add_flag("--spinner", animate->spinner, "One segment running round every digit");
+  command.add_flag("--chase", animate->chase, "One segment running round the board's edge");
+  AddValue(command, "--blink", animate->blink, "TEXT, then the board dark", "TEXT");
+  AddValue(command, "--frames", animate->frames,
+           "The frames of a spinner, chase or blink (default: one cycle)", "N");
+  AddValue(command, "--step-ms", animate->stepMs,
+           "Milliseconds a frame is shown (default 200): for --play and the arrays' constant",
+           "MS");
+  AddAlign(command, animate->align);
+  AddFormat(command, animate->format, Command::Animate);
+  AddProgmem(command, animate->progmem);
+  AddName(command, animate->name);
+  command.add_flag("--art", animate->art, "Draw the frames side by side instead");
+  command.add_flag("--play", animate->play,
+                   "With --art on a terminal: play the frames one after another");
+  const CLI::Option* wiring = command.get_option("--wiring");
+  return [animate, wiring](Output& out) {
+    animate->wiringGiven = wiring->count() > 0;
+    RunAnimate(*animate, IsTerminal(STDOUT_FILENO), out);
+  };
+}
+
 // The commands. A new command is a Command and its name (command.h), its options and run (a
 // SetUp function here), and a row.
 struct CommandRow {
@@ -315,6 +427,10 @@ constexpr std::array<CommandRow, kCommandNames.size()> kCommands{{
      "The wiring, polarity and drawing a table of codes is for, as table's options", SetUpDetect},
     {Command::Convert, "Codes for another wiring and polarity, the same segments lit",
      SetUpConvert},
+    {Command::Frame, "The memory image of a whole board (TM1637, HT16K33, MAX7219 ...) for a text",
+     SetUpFrame},
+    {Command::Animate, "Frames for a board: a scrolling text, a spinner, a chase, blinking",
+     SetUpAnimate},
 }};
 
 constexpr bool CommandsInOrder() {
@@ -348,6 +464,14 @@ std::vector<std::string> ValueWords(const CLI::Option& option, Command command) 
   } else if (type == kUnknownValue) {
     for (const UnknownChoice& choice : UnknownChoices()) {
       words.emplace_back(choice.name);
+    }
+  } else if (type == kBoardValue) {
+    for (const segcode::BoardPreset& preset : segcode::BoardPresets()) {
+      words.emplace_back(preset.name);
+    }
+  } else if (type == kAlignValue) {
+    for (const std::string_view side : kAlignChoices) {
+      words.emplace_back(side);
     }
   } else if (type == kSegmentsValue) {
     words.assign(std::begin(kSegmentsValues), std::end(kSegmentsValues));

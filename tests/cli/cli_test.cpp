@@ -463,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              Usage("segcode-cli",
                    "unknown command 'frobU+009B31m' (encode, table, decode, detect, "
-                   "convert)"),
+                   "convert, frame, animate)"),
              2},
         Case{{"encode", "-f", "\xF0\x9F\x98\x80\xF0\x9F", "1"},
              "",
@@ -479,13 +479,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{},
              "",
              "",
-             Usage("segcode-cli", "a command is needed: encode, table, decode, detect or convert"),
+             Usage("segcode-cli",
+                   "a command is needed: encode, table, decode, detect, convert, frame or animate"),
              2},
         Case{{"frobnicate"},
              "",
              "",
              Usage("segcode-cli",
-                   "unknown command 'frobnicate' (encode, table, decode, detect, convert)"),
+                   "unknown command 'frobnicate' (encode, table, decode, detect, convert, frame, "
+                   "animate)"),
              2},
         Case{{"--frob"}, "", "", Usage("segcode-cli", "unknown option '--frob'"), 2},
         Case{{"encode", "--frob", "1"},
@@ -1165,6 +1167,378 @@ INSTANTIATE_TEST_SUITE_P(
                   "--format 'hex': codes are read as text, or as a map_seg7 file with -f map_seg7"),
             2}));
 
+INSTANTIATE_TEST_SUITE_P(
+    Frame, Program,
+    testing::Values(
+        // Images from each preset's datasheet or driver: the TM1637 clock's colon on the second
+        // digit's dp, the HT16K33 backpack's rows, the MAX7219's registers from the right.
+        Case{{"frame", "--board", "tm1637-4", "12:34"}, "", "0x06 0xDB 0x4F 0x66\n", "", 0},
+        Case{{"frame", "--board", "ht16k33-4", "12:34"},
+             "",
+             "0x06 0x00 0x5B 0x00 0x02 0x00 0x4F 0x00 0x66 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n",
+             "",
+             0},
+        Case{{"frame", "-b", "tm1637-6", "-f", "c", "123456"},
+             "",
+             "/* Board: digits=6 bytes=6 offsets=2,1,0,5,4,3. Wiring, bit 7 to bit 0: dp g f e d c "
+             "b a. Common cathode. */\nconst uint8_t segcode_frame[6] = {0x4F, 0x5B, 0x06, 0x7D, "
+             "0x6D, 0x66};\n",
+             "",
+             0},
+        Case{{"frame", "-b", "max7219-8", "-f", "python", "12345678"},
+             "",
+             "# Board: digits=8 bytes=8 offsets=7,6,5,4,3,2,1,0. Wiring, bit 7 to bit 0: dp a b c "
+             "d e f g. Common cathode.\nsegcode_frame = (0x7F, 0x70, 0x5F, 0x5B, 0x33, 0x79, 0x6D, "
+             "0x30)\n",
+             "",
+             0},
+        Case{{"frame", "-b", "max7219-8", "1"},
+             "",
+             "0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x30\n",
+             "",
+             0},
+        Case{{"frame", "-b", "max7219-8", "-w", "dp-a", "1"},
+             "",
+             "0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x06\n",
+             "",
+             0},
+        Case{{"frame", "-b", "tm1637-4", "--align", "right", "1.5"},
+             "",
+             "0x00 0x00 0x86 0x6D\n",
+             "",
+             0},
+        Case{{"frame", "-b", "tm1637-4", "-f", "raw", "12:34"},
+             "",
+             "\x06"
+             "\xDB"
+             "Of",
+             "",
+             0},
+        Case{{"frame", "-b", "tm1637-4", "--anode", "12:34"}, "", "0xF9 0x24 0xB0 0x99\n", "", 0},
+        Case{{"frame", "-b", "tm1637-4", "--rotate", "12:34"}, "", "0x74 0xF9 0x5B 0x30\n", "", 0},
+        Case{{"frame", "-b", "tm1638-anode", "1."},
+             "",
+             "0x00 0x00 0x01 0x00 0x01 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x01 0x00\n",
+             "",
+             0},
+        Case{{"frame", "--digits", "3", "--order", "2,1,0", "--colon", "dp1", "1:23"},
+             "",
+             "0x4F 0x5B 0x86\n",
+             "",
+             0},
+        Case{{"frame", "-b", "digits=2;bytes=3;colon=2.0;colon-after=1", "1:2"},
+             "",
+             "0x06 0x5B 0x01\n",
+             "",
+             0},
+        Case{{"frame", "-b", "tm1637-4"}, "12:34\n", "0x06 0xDB 0x4F 0x66\n", "", 0},
+        Case{{"frame", "-b", "tm1637-4", "--art", "12:34"},
+             "",
+             "     _   _\n  |  _|  _| |_|\n  | |_   _|   |\n",
+             "",
+             0},
+        Case{{"frame", "-b", "tm1637-4", "12345"},
+             "",
+             "",
+             "segcode-cli: TEXT: the text has 5 digits, the board 4 (animate --scroll shows it "
+             "all)\n",
+             1},
+        Case{{"frame", "-b", "tm1638", "12:34"},
+             "",
+             "",
+             "segcode-cli: TEXT: ':' after digit 2: the board has no colon\n",
+             1},
+        Case{{"frame", "-b", "tm1637-4", "1:234"},
+             "",
+             "",
+             "segcode-cli: TEXT: ':' after digit 1: the board's colon is after digit 2\n",
+             1},
+        Case{{"frame", "-b", "tm1637-4", "1K"},
+             "",
+             "",
+             "segcode-cli: TEXT: 'K' (character 2) has no shape\n",
+             1},
+        Case{{"frame", "-b", "tm1639", "1"},
+             "",
+             "",
+             "segcode-cli: --board 'tm1639': neither a preset (tm1637-4, tm1637-6, ht16k33-4, "
+             "max7219-8, tm1638, tm1638-anode), a description such as digits=4, nor a file\nRun "
+             "'segcode-cli frame --help' for usage.\n",
+             2},
+        Case{{"frame", "1"},
+             "",
+             "",
+             "segcode-cli: a board is needed: give --board (such as tm1637-4) or --digits\nRun "
+             "'segcode-cli frame --help' for usage.\n",
+             2},
+        Case{{"frame", "-b", "tm1637-4", "--digits", "4", "1"},
+             "",
+             "",
+             "segcode-cli: --board: give either --board or --digits, --order, --offsets and "
+             "--colon\nRun 'segcode-cli frame --help' for usage.\n",
+             2},
+        Case{{"frame", "-b", "tm1637-4", "--align", "middle", "1"},
+             "",
+             "",
+             "segcode-cli: --align 'middle': not a choice (left, right)\nRun 'segcode-cli frame "
+             "--help' for usage.\n",
+             2},
+        Case{{"frame", "-b", "digits=4 bytes=4 colon=9.0", "1"},
+             "",
+             "",
+             "segcode-cli: --board 'digits=4 bytes=4 colon=9.0': the board uses 10 bytes but has "
+             "4\nRun 'segcode-cli frame --help' for usage.\n",
+             2},
+        Case{{"frame", "--digits", "4", "--order", "1,0", "1"},
+             "",
+             "",
+             "segcode-cli: the board options: digits=4 but 2 places are given\nRun 'segcode-cli "
+             "frame --help' for usage.\n",
+             2},
+        Case{{"frame", "-b", "tm1637-4", "-f", "bin", "1"},
+             "",
+             "",
+             "segcode-cli: --format 'bin': binary codes is made by 'encode', 'table' and 'convert' "
+             "only\nRun 'segcode-cli frame --help' for usage.\n",
+             2},
+        // Fonts and --dp apply to a board's digits; the colon on a dp stays lit with --dp off.
+        Case{{"frame", "-b", "tm1637-4", "--font", "linux", "KIt"},
+             "",
+             "0x76 0x06 0x78 0x00\n",
+             "",
+             0},
+        Case{{"frame", "-b", "tm1637-4", "--dp", "off", "1.2:3.4"},
+             "",
+             "0x06 0xDB 0x4F 0x66\n",
+             "",
+             0},
+        // The LED&KEY board's LEDs are bit 0 of the odd bytes.
+        Case{{"frame", "-b", "tm1638", "--leds", "10000001", "8"},
+             "",
+             "0x7F 0x01 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x01\n",
+             "",
+             0},
+        Case{{"frame", "-b", "tm1638", "--leds", "102", "8"},
+             "",
+             "",
+             Usage("segcode-cli frame",
+                   "--leds '102': up to 8 of 1 (lit) and 0 (dark), the first LED first"),
+             2},
+        Case{{"frame", "-b", "tm1637-4", "--leds", "1", "8"},
+             "",
+             "",
+             Usage("segcode-cli frame", "--leds '1': the board has no LEDs"),
+             2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Animate, Program,
+    testing::Values(
+        // frame --scroll is the marquee of its text, the name of several frames by default.
+        Case{{"frame", "-b", "tm1637-4", "--scroll", "12345"},
+             "",
+             "0x00 0x00 0x00 0x06\n0x00 0x00 0x06 0x5B\n0x00 0x06 0x5B 0x4F\n0x06 0x5B 0x4F 0x66\n"
+             "0x5B 0x4F 0x66 0x6D\n0x4F 0x66 0x6D 0x00\n0x66 0x6D 0x00 0x00\n0x6D 0x00 0x00 0x00\n",
+             "",
+             0},
+        Case{{"frame", "-b", "digits=2", "--scroll", "-f", "python"},
+             "HI\n",
+             "# Board: digits=2 bytes=2 offsets=0,1. Wiring, bit 7 to bit 0: dp g f e d c b a. "
+             "Common cathode.\nsegcode_frames_STEP_MS = 200\nsegcode_frames = (\n"
+             "    (0x00, 0x76),\n    (0x76, 0x30),\n    (0x30, 0x00),\n)\n",
+             "",
+             0},
+        Case{{"animate", "-b", "tm1637-4", "--scroll", "HI"},
+             "",
+             "0x00 0x00 0x00 0x76\n0x00 0x00 0x76 0x30\n0x00 0x76 0x30 0x00\n0x76 0x30 0x00 "
+             "0x00\n0x30 0x00 0x00 0x00\n",
+             "",
+             0},
+        Case{{"animate", "-b", "tm1637-4", "--spinner", "--frames", "8"},
+             "",
+             "0x01 0x01 0x01 0x01\n0x02 0x02 0x02 0x02\n0x04 0x04 0x04 0x04\n0x08 0x08 0x08 "
+             "0x08\n0x10 0x10 0x10 0x10\n0x20 0x20 0x20 0x20\n0x01 0x01 0x01 0x01\n0x02 0x02 0x02 "
+             "0x02\n",
+             "",
+             0},
+        Case{{"animate", "-b", "tm1637-4", "--scroll", "1", "-f", "c", "--step-ms", "50", "--name",
+              "hi"},
+             "",
+             "/* Board: digits=4 bytes=4 offsets=0,1,2,3 colon=dp2 colon-after=2. Wiring, bit 7 to "
+             "bit 0: dp g f e d c b a. Common cathode. */\nconst unsigned hi_STEP_MS = 50;\nconst "
+             "uint8_t hi[4][4] = {\n    {0x00, 0x00, 0x00, 0x06},\n    {0x00, 0x00, 0x06, 0x00},\n "
+             "   {0x00, 0x06, 0x00, 0x00},\n    {0x06, 0x00, 0x00, 0x00},\n};\n",
+             "",
+             0},
+        Case{{"animate", "-b", "ht16k33-4", "--chase", "--frames", "2", "-f", "python"},
+             "",
+             "# Board: digits=4 bytes=16 offsets=0,2,6,8 colon=4.1 colon-after=2. Wiring, bit 7 to "
+             "bit 0: dp g f e d c b a. Common cathode.\nsegcode_frames_STEP_MS = "
+             "200\nsegcode_frames = (\n    (0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
+             "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00),\n    (0x00, 0x00, 0x01, 0x00, 0x00, 0x00, "
+             "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00),\n)\n",
+             "",
+             0},
+        // Raw frames hold zero bytes, so these outputs are given with their length.
+        Case{{"animate", "-b", "tm1637-4", "--blink", "12:34", "-f", "raw"},
+             "",
+             std::string("\x06\xDBOf\0\0\0\0", 8),
+             "",
+             0},
+        Case{{"animate", "-b", "digits=2", "--scroll", "-", "-f", "raw"},
+             "AB\n",
+             std::string("\0ww\x7C\x7C\0", 6),
+             "",
+             0},
+        Case{{"animate", "-b", "digits=2", "--scroll", "-", "-f", "c"},
+             "A.B\n",
+             "/* Board: digits=2 bytes=2 offsets=0,1. Wiring, bit 7 to bit 0: dp g f e d c b a. "
+             "Common cathode. */\nconst unsigned segcode_frames_STEP_MS = 200;\nconst uint8_t "
+             "segcode_frames[3][2] = {\n    {0x00, 0xF7},\n    {0xF7, 0x7C},\n    {0x7C, "
+             "0x00},\n};\n",
+             "",
+             0},
+        Case{{"animate", "-b", "digits=2", "--spinner", "--art", "--frames", "3"},
+             "",
+             " _   _\n            |   |\n                      |   |\n",
+             "",
+             0},
+        Case{{"animate", "-b", "digits=2", "--spinner", "--art", "--play", "--frames", "2"},
+             "",
+             " _   _\n            |   |\n\n",
+             "",
+             0},
+        Case{{"animate", "-b", "tm1637-4"},
+             "",
+             "",
+             "segcode-cli: give one of --scroll, --spinner, --chase and --blink\nRun 'segcode-cli "
+             "animate --help' for usage.\n",
+             2},
+        Case{{"animate", "-b", "tm1637-4", "--spinner", "--chase"},
+             "",
+             "",
+             "segcode-cli: --scroll, --spinner, --chase and --blink: give only one\nRun "
+             "'segcode-cli animate --help' for usage.\n",
+             2},
+        Case{{"animate", "-b", "tm1637-4", "--scroll", "1", "--frames", "3"},
+             "",
+             "",
+             "segcode-cli: --frames: a marquee has the frames of its text\nRun 'segcode-cli "
+             "animate --help' for usage.\n",
+             2},
+        Case{{"animate", "-b", "tm1637-4", "--spinner", "--play"},
+             "",
+             "",
+             "segcode-cli: --play: only with --art\nRun 'segcode-cli animate --help' for usage.\n",
+             2},
+        Case{{"animate", "-b", "tm1637-4", "--spinner", "--frames", "0"},
+             "",
+             "",
+             "segcode-cli: --frames: at least 1\nRun 'segcode-cli animate --help' for usage.\n",
+             2},
+        Case{{"animate", "-b", "tm1637-4", "--scroll", "12K"},
+             "",
+             "",
+             "segcode-cli: --scroll: 'K' (character 3) has no shape\n",
+             1},
+        Case{{"animate", "-b", "tm1637-4", "--blink", "12345"},
+             "",
+             "",
+             "segcode-cli: --blink: the text has 5 digits, the board 4\n",
+             1},
+        Case{{"animate", "-b", "tm1637-4", "--scroll", "-"},
+             "12\n3\xFF"
+             "",
+             "",
+             "segcode-cli: --scroll: character 4 is not UTF-8\n",
+             1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DetectImage, Program,
+    testing::Values(
+        // The layouts come back as the options that make frame write the image again.
+        Case{{"detect", "--image", "123456", "--known-wiring", "dp-a", "0x4F", "0x5B", "0x06",
+              "0x7D", "0x6D", "0x66"},
+             "",
+             "--board digits=6;bytes=6;offsets=2,1,0,5,4,3 --wiring dp-a\n",
+             "",
+             0},
+        Case{{"detect", "--image", "04:57", "0x3F", "0xE6", "0x6D", "0x07"},
+             "",
+             "--board digits=4;bytes=4;offsets=0,1,2,3;colon=dp2;colon-after=2 --wiring dp-a\n",
+             "",
+             0},
+        Case{{"detect", "--image", "0457", "0x3F", "0", "0x66", "0", "0x02", "0", "0x6D", "0",
+              "0x07", "0", "0", "0", "0", "0", "0", "0"},
+             "",
+             "",
+             "segcode-cli: no layout shows '0457' in these 16 bytes: each character needs a byte "
+             "of its own and the other bytes dark\n",
+             1},
+        Case{{"detect", "--image", "04:57", "0x3F", "0", "0x66", "0", "0x02", "0", "0x6D", "0",
+              "0x07", "0", "0", "0", "0", "0", "0", "0"},
+             "",
+             "--board digits=4;bytes=16;offsets=0,2,6,8;colon=4.1;colon-after=2 --wiring dp-a\n",
+             "",
+             0},
+        Case{{"detect", "--image", "12345678", "0x7F", "0x70", "0x5F", "0x5B", "0x33", "0x79",
+              "0x6D", "0x30"},
+             "",
+             "--board digits=8;bytes=8;offsets=7,6,5,4,3,2,1,0 --wiring max7219\n",
+             "",
+             0},
+        Case{
+            {"detect", "--image", "0457", "--known-wiring", "dp-a", "0xC0", "0x99", "0x92", "0xF8"},
+            "",
+            "--board digits=4;bytes=4;offsets=0,1,2,3 --wiring dp-a --anode\n",
+            "",
+            0},
+        Case{{"detect", "--image", "123456", "0x4F", "0x5B", "0x06", "0x7D", "0x6D", "0x66"},
+             "",
+             "",
+             "segcode-cli: 2 layouts fit these 6 bytes (--board "
+             "digits=6;bytes=6;offsets=2,1,0,5,4,3 --wiring dp,g,f,e,a,c,b,d | --board "
+             "digits=6;bytes=6;offsets=2,1,0,5,4,3 --wiring dp-a); the digits are at bytes "
+             "2,1,0,5,4,3 in each: give --known-wiring, or a text that lights each segment for "
+             "other digits, such as 0457\n",
+             1},
+        Case{{"detect", "--image", "12", "0x06", "0x06"},
+             "",
+             "",
+             "segcode-cli: no layout shows '12' in these 2 bytes: each character needs a byte of "
+             "its own and the other bytes dark\n",
+             1},
+        Case{{"detect", "--image", "1.2", "0x06", "0x06"},
+             "",
+             "",
+             "segcode-cli: --image '1.2': '.' cannot be told in an image: the text is characters "
+             "with a shape and no spaces or points\nRun 'segcode-cli detect --help' for usage.\n",
+             2},
+        Case{{"detect", "--image", "12", "--chars", "12", "0x06", "0x5B"},
+             "",
+             "",
+             "segcode-cli: --chars: with --image the text names the characters\nRun 'segcode-cli "
+             "detect --help' for usage.\n",
+             2},
+        Case{{"detect", "--known-wiring", "dp-a", "0x3F"},
+             "",
+             "",
+             "segcode-cli: --known-wiring: only with --image\nRun 'segcode-cli detect --help' for "
+             "usage.\n",
+             2}));
+
+TEST(ProgramBoardFile, ReadsTheDescriptionWithItsComments) {
+  const std::string path = testing::TempDir() + "segcode_board_file_test.txt";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << "# a clock wired right to left\ndigits = 4\norder = 3, 2, 1, 0\ncolon = dp2\n";
+  }
+  const Ran ran = RunProgram(SEGCODE_CLI, {"frame", "--board", path, "12:34"}, "");
+  std::remove(path.c_str());
+  EXPECT_EQ(ran.out, "0x66 0x4F 0xDB 0x06\n");
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(ran.status, 0);
+}
+
 TEST(ProgramKernelMap, WritesTheKernelsOneHundredAndTwentyEightBytes) {
   using namespace std::string_literals;
   std::string expected(128, '\0');
@@ -1591,6 +1965,37 @@ TEST(ProgramStreaming, LongInputComesOutWhole) {
   EXPECT_EQ(ran.status, 0);
   EXPECT_EQ(ran.err, "");
   EXPECT_TRUE(ran.out == expected) << ran.out.size() << " bytes, not " << expected.size();
+}
+
+TEST(ProgramStreaming, AnimationsComeOutWhole) {
+  // 100 000 spinner frames: the cycle of six, then its first four.
+  std::string spinner;
+  for (int frame = 0; frame < 100000; ++frame) {
+    spinner += std::string(4, static_cast<char>(1U << (frame % 6)));
+  }
+  const Ran spun =
+      RunProgram(SEGCODE_CLI,
+                 {"animate", "-b", "tm1637-4", "--spinner", "--frames", "100000", "-f", "raw"}, "");
+  EXPECT_EQ(spun.status, 0);
+  EXPECT_TRUE(spun.out == spinner) << spun.out.size() << " bytes, not " << spinner.size();
+
+  // A marquee of a long input across pieces of it: frame k shows digits k-3 to k.
+  std::string input;
+  std::string codes(3, '\0');
+  for (int i = 0; i < 100000; ++i) {
+    input += i % 2 == 0 ? "1." : "8";
+    codes += i % 2 == 0 ? '\x86' : '\x7F';
+  }
+  codes += std::string(3, '\0');
+  std::string expected;
+  for (std::size_t k = 0; k + 4 <= codes.size(); ++k) {
+    expected += codes.substr(k, 4);
+  }
+  const Ran scrolled =
+      RunProgram(SEGCODE_CLI, {"animate", "-b", "tm1637-4", "--scroll", "-", "-f", "raw"}, input);
+  EXPECT_EQ(scrolled.status, 0);
+  EXPECT_EQ(scrolled.err, "");
+  EXPECT_TRUE(scrolled.out == expected) << scrolled.out.size() << " bytes, not " << expected.size();
 }
 
 std::vector<std::string> Words(const std::string& line) {

@@ -24,7 +24,7 @@ offers() {
   expect "'$line' offers '$wanted'" "$wanted" "$offered"
 }
 
-offers "segcode-cli " "--help --version -h convert decode detect encode table"
+offers "segcode-cli " "--help --version -h animate convert decode detect encode frame table"
 offers "segcode-cli e" "encode"
 offers "segcode-cli --version d" "decode detect"
 offers "segcode-cli encode -w " "a-dp dp-a dp-a1 ht16k33 linux m-a1 max7219"
@@ -43,7 +43,7 @@ offers "segcode-cli encode HE" ""
 offers "segcode-cli table --name " ""
 offers "segcode-cli encode -w max7219 --anode -f hex --u" "--unknown"
 offers "segcode-cli de" "decode detect"
-offers "segcode-cli detect --" "--chars --font --format --help --names --segments"
+offers "segcode-cli detect --" "--chars --font --format --help --image --known-wiring --names --segments"
 offers "segcode-cli detect -f " "map_seg7"
 offers "segcode-cli table --font " "linux linux-lc segcode"
 offers "segcode-cli encode --dp " "off on"
@@ -60,5 +60,9 @@ offers "segcode-cli table -f m" "map_seg14 map_seg7"
 offers "segcode-cli table --segments " "14 16 7"
 offers "segcode-cli decode --names " "adafruit kernel"
 offers "segcode-cli encode --byte-order " "big little"
+offers "segcode-cli frame --board " "ht16k33-4 max7219-8 tm1637-4 tm1637-6 tm1638 tm1638-anode"
+offers "segcode-cli animate -f " "c hex python raw"
+offers "segcode-cli animate --align " "left right"
+offers "segcode-cli animate --s" "--scroll --shape --spinner --step-ms"
 
 finish

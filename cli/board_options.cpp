@@ -1,0 +1,135 @@
+// Reading the board options, and the pieces of output frame and animate share.
+#include "board_options.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "failure.h"
+#include "plain_text.h"
+
+namespace segcode::cli {
+namespace {
+
+// A board file is a few lines; anything larger is not one.
+constexpr std::size_t kMaxBoardFile = std::size_t{64} * 1024;
+
+std::optional<std::string> ReadSmallFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    return std::nullopt;
+  }
+  std::string text(kMaxBoardFile + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > kMaxBoardFile) {
+    throw UsageError("--board " + Quoted(path) + ": a board file is at most 64 KiB");
+  }
+  return text;
+}
+
+bool IsPreset(std::string_view text) {
+  for (const BoardPreset& preset : BoardPresets()) {
+    if (preset.name == text) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Board ResolveBoard(const BoardOptions& options) {
+  const bool words = options.digits || options.order || options.offsets || options.colon;
+  if (options.board && words) {
+    throw UsageError("--board: give either --board or --digits, --order, --offsets and --colon");
+  }
+  if (options.board) {
+    const std::string& text = *options.board;
+    std::string description = text;
+    if (!IsPreset(text) && text.find('=') == std::string::npos) {
+      const auto file = ReadSmallFile(text);
+      if (!file) {
+        std::string presets;
+        for (const BoardPreset& preset : BoardPresets()) {
+          presets += (presets.empty() ? "" : ", ") + std::string(preset.name);
+        }
+        throw UsageError("--board " + Quoted(text) + ": neither a preset (" + presets +
+                         "), a description such as digits=4, nor a file");
+      }
+      description = *file;
+    }
+    const Expected<Board> board = ParseBoard(description);
+    if (!board) {
+      throw UsageError("--board " + Quoted(text) + ": " + board.error());
+    }
+    return *board;
+  }
+  if (!words) {
+    throw UsageError("a board is needed: give --board (such as tm1637-4) or --digits");
+  }
+  std::string description;
+  const auto add = [&description](std::string_view key, const std::optional<std::string>& value) {
+    if (value) {
+      description += std::string(key) + "=" + *value + ";";
+    }
+  };
+  add("digits", options.digits);
+  add("order", options.order);
+  add("offsets", options.offsets);
+  add("colon", options.colon);
+  const Expected<Board> board = ParseBoard(description);
+  if (!board) {
+    throw UsageError("the board options: " + board.error());
+  }
+  return *board;
+}
+
+Display ResolveForBoard(const DisplayOptions& options, bool wiringGiven, const Board& board) {
+  Display display = Resolve(options);
+  if (!wiringGiven) {
+    display.wiring = board.Layout().wiring;
+  }
+  return display;
+}
+
+std::string BoardWords(const Board& board) {
+  BoardLayout layout = board.Layout();
+  layout.wiring = DefaultWiring();
+  return Board::Make(std::move(layout))->Description();
+}
+
+std::string BoardComment(const Board& board, const Display& display) {
+  std::string text = "Board: " + BoardWords(board) + ". Wiring, bit 7 to bit 0:";
+  for (std::size_t bit = kSegmentCount; bit-- > 0;) {
+    text += ' ';
+    text += SegmentName(display.wiring.SegmentAtBit(bit));
+  }
+  text += display.polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.";
+  return text;
+}
+
+void AppendFrameCodes(std::string& out, Format format, std::span<const std::uint8_t> image) {
+  if (format == Format::Raw) {
+    out.append(reinterpret_cast<const char*>(image.data()), image.size());
+    return;
+  }
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    out += i == 0 ? "" : " ";
+    out += FormatCode(image[i]);
+  }
+  out += '\n';
+}
+
+void AppendFrameList(std::string& out, Format format, std::span<const std::uint8_t> image) {
+  out += format == Format::C ? "{" : "(";
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    out += i == 0 ? "" : ", ";
+    out += FormatCode(image[i]);
+  }
+  if (format == Format::Python && image.size() == 1) {
+    out += ",";
+  }
+  out += format == Format::C ? "}" : ")";
+}
+
+}  // namespace segcode::cli

@@ -1,0 +1,50 @@
+// The options that name a board: a preset, a description or a file with one, or the few words
+// given as options of their own; and what frame and animate write for a board.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "board.h"
+#include "display_options.h"
+#include "formats.h"
+
+namespace segcode::cli {
+
+/// The default names of the C array or Python tuple of one frame and of several.
+inline constexpr std::string_view kFrameName = "segcode_frame";
+inline constexpr std::string_view kFramesName = "segcode_frames";
+
+/// The board options as the command line gives them.
+struct BoardOptions {
+  std::optional<std::string> board;
+  std::optional<std::string> digits;
+  std::optional<std::string> order;
+  std::optional<std::string> offsets;
+  std::optional<std::string> colon;
+};
+
+/// Reads the board: --board's preset, description (words with "=") or file, or the words of
+/// --digits, --order, --offsets and --colon. Throws UsageError naming the option.
+Board ResolveBoard(const BoardOptions& options);
+
+/// The display options for a board: its own wiring unless --wiring was given.
+Display ResolveForBoard(const DisplayOptions& options, bool wiringGiven, const Board& board);
+
+/// The board's description without its wiring, which the output names on its own.
+std::string BoardWords(const Board& board);
+
+/// How a C or Python heading describes the board and the digits.
+std::string BoardComment(const Board& board, const Display& display);
+
+/// Appends one frame's bytes in a streaming format (hex: "0x06 0xDB", raw: the bytes), with the
+/// line end.
+void AppendFrameCodes(std::string& out, Format format, std::span<const std::uint8_t> image);
+
+/// "{0x06, 0xDB}" (c) or "(0x06, 0xDB)" (python).
+void AppendFrameList(std::string& out, Format format, std::span<const std::uint8_t> image);
+
+}  // namespace segcode::cli

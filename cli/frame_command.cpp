@@ -1,0 +1,133 @@
+// One frame: the text placed on the board and written in the driver's byte order.
+#include "frame_command.h"
+
+#include <unistd.h>
+
+#include "animate_command.h"
+#include "failure.h"
+#include "input.h"
+#include "plain_text.h"
+
+namespace segcode::cli {
+namespace {
+
+// A text from standard input is one frame, so its line end is not part of it.
+std::string TextOf(const std::vector<std::string>& texts) {
+  if (texts.empty() || (texts.size() == 1 && texts[0] == "-")) {
+    Input input(STDIN_FILENO);
+    std::string text;
+    for (std::string_view piece = input.Read(); !piece.empty(); piece = input.Read()) {
+      text += piece;
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+      text.pop_back();
+    }
+    return text;
+  }
+  std::string text;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    text += i == 0 ? "" : " ";
+    text += texts[i];
+  }
+  return text;
+}
+
+// --leds: a 1 or 0 for each LED from the first, as many as the board has or fewer.
+std::uint64_t ParseLeds(const std::optional<std::string>& text, const Board& board) {
+  if (!text) {
+    return 0;
+  }
+  const std::size_t count = board.Layout().leds.size();
+  if (count == 0) {
+    throw UsageError("--leds " + Quoted(*text) + ": the board has no LEDs");
+  }
+  if (text->size() > count || text->find_first_not_of("01") != std::string::npos) {
+    throw UsageError("--leds " + Quoted(*text) + ": up to " + std::to_string(count) +
+                     " of 1 (lit) and 0 (dark), the first LED first");
+  }
+  std::uint64_t leds = 0;
+  for (std::size_t i = 0; i < text->size(); ++i) {
+    leds |= static_cast<std::uint64_t>((*text)[i] == '1') << i;
+  }
+  return leds;
+}
+
+}  // namespace
+
+Align ParseAlign(const std::string& text) {
+  if (text == kAlignChoices[0]) {
+    return Align::Left;
+  }
+  if (text == kAlignChoices[1]) {
+    return Align::Right;
+  }
+  throw UsageError("--align " + Quoted(text) + ": not a choice (left, right)");
+}
+
+void RunFrame(const FrameOptions& options, Output& out) {
+  if (options.scroll) {
+    if (options.leds) {
+      throw UsageError("--leds: a marquee's LEDs stay dark");
+    }
+    AnimateOptions animate;
+    animate.board = options.board;
+    animate.display = options.display;
+    animate.wiringGiven = options.wiringGiven;
+    const bool fromInput =
+        options.texts.empty() || (options.texts.size() == 1 && options.texts[0] == "-");
+    animate.scroll = fromInput ? "-" : TextOf(options.texts);
+    animate.format = options.format;
+    animate.name = options.name;
+    animate.progmem = options.progmem;
+    animate.art = options.art;
+    RunAnimate(animate, false, out);
+    return;
+  }
+  const Board board = ResolveBoard(options.board);
+  const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
+  const Align align = ParseAlign(options.align);
+  const Format format = ParseFormat(options.format, Command::Frame);
+  const std::string name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
+  const std::uint64_t leds = ParseLeds(options.leds, board);
+
+  const std::string text = TextOf(options.texts);
+  const Font font = display.MakeFont();
+  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting,
+                           display.point);
+  const auto cells = BoardCells(text, font);
+  if (!cells) {
+    throw DataError("TEXT: " + cells.error());
+  }
+  const auto placed = writer.Place(*cells, align);
+  if (!placed) {
+    throw DataError("TEXT: " + placed.error() +
+                    (cells->size() > writer.Digits() ? " (animate --scroll shows it all)" : ""));
+  }
+  std::vector<std::uint8_t> image(writer.Bytes());
+  writer.Write(*placed, image.data(), leds);
+
+  std::string written;
+  if (options.art) {
+    std::vector<SegmentMask> shapes;
+    for (const BoardCell& cell : *placed) {
+      shapes.push_back(cell.lit);
+    }
+    AppendArt(written, shapes, display.mounting);
+  } else if (format == Format::C) {
+    written += "/* " + BoardComment(board, display) + " */\n";
+    written += "const uint8_t " + name + "[" + std::to_string(image.size()) + "]" +
+               (options.progmem ? " PROGMEM" : "") + " = ";
+    AppendFrameList(written, format, image);
+    written += ";\n";
+  } else if (format == Format::Python) {
+    written += "# " + BoardComment(board, display) + "\n" + name + " = ";
+    AppendFrameList(written, format, image);
+    written += "\n";
+  } else {
+    AppendFrameCodes(written, format, image);
+  }
+  out.Append(written);
+  out.LineDone();
+}
+
+}  // namespace segcode::cli

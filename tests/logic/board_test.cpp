@@ -1,0 +1,363 @@
+// Boards: images of texts on every preset against the bytes their datasheets and drivers give,
+// descriptions that are wrong, marquees and generated animations, and layouts found back from
+// the images they wrote.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "animation.h"
+#include "board.h"
+#include "board_detection.h"
+#include "frame_writer.h"
+#include "scroller.h"
+
+namespace segcode {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Board Parsed(std::string_view text) {
+  const auto board = ParseBoard(text);
+  EXPECT_TRUE(board.ok()) << text << ": " << (board ? "" : board.error());
+  return board ? *board : *ParseBoard("digits=1");
+}
+
+FrameWriter Writer(const Board& board, Polarity polarity = Polarity::CommonCathode,
+                   Mounting mounting = {}) {
+  return FrameWriter(board, board.Layout().wiring, polarity, mounting);
+}
+
+struct FrameCase {
+  const char* board;
+  const char* text;
+  Align align;
+  Bytes image;
+  Polarity polarity = Polarity::CommonCathode;
+  Mounting mounting = {};
+};
+
+class BoardFrames : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(BoardFrames, AreTheBytesTheDriverWrites) {
+  const FrameCase& row = GetParam();
+  const Font font;
+  const auto image =
+      Writer(Parsed(row.board), row.polarity, row.mounting).Frame(row.text, row.align, font);
+  ASSERT_TRUE(image.ok()) << image.error();
+  EXPECT_EQ(*image, row.image);
+}
+
+constexpr Align kLeft = Align::Left;
+constexpr Align kRight = Align::Right;
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, BoardFrames,
+    testing::Values(
+        // TM1637 clock module: the colon is the dp bit of the second digit.
+        FrameCase{"tm1637-4", "12:34", kLeft, {0x06, 0xDB, 0x4F, 0x66}},
+        FrameCase{"tm1637-4", "8.8.8.8.", kLeft, {0xFF, 0xFF, 0xFF, 0xFF}},
+        FrameCase{"tm1637-4", "12", kLeft, {0x06, 0x5B, 0x00, 0x00}},
+        FrameCase{"tm1637-4", "12", kRight, {0x00, 0x00, 0x06, 0x5B}},
+        FrameCase{"tm1637-4", "2:34", kRight, {0x00, 0xDB, 0x4F, 0x66}},
+        FrameCase{"tm1637-4", "12:34", kLeft, {0xF9, 0x24, 0xB0, 0x99}, Polarity::CommonAnode},
+        // Upside down: the digits swap ends and turn, and the colon stays between 2 and 3.
+        FrameCase{"tm1637-4",
+                  "12:34",
+                  kLeft,
+                  {0x74, 0xF9, 0x5B, 0x30},
+                  Polarity::CommonCathode,
+                  Mounting{true, false, false}},
+        // Six digits on grids 3,2,1,6,5,4.
+        FrameCase{"tm1637-6", "123456", kLeft, {0x4F, 0x5B, 0x06, 0x7D, 0x6D, 0x66}},
+        // HT16K33 backpack: rows 0, 1, 3, 4 low bytes, the colon 0x02 in row 2.
+        FrameCase{"ht16k33-4",
+                  "12:34",
+                  kLeft,
+                  {0x06, 0, 0x5B, 0, 0x02, 0, 0x4F, 0, 0x66, 0, 0, 0, 0, 0, 0, 0}},
+        FrameCase{"ht16k33-4",
+                  "1234",
+                  kLeft,
+                  {0x06, 0, 0x5B, 0, 0x00, 0, 0x4F, 0, 0x66, 0, 0, 0, 0, 0, 0, 0}},
+        // MAX7219: register 1 is the rightmost digit, bits DP A B C D E F G.
+        FrameCase{"max7219-8", "12345678", kLeft, {0x7F, 0x70, 0x5F, 0x5B, 0x33, 0x79, 0x6D, 0x30}},
+        FrameCase{"max7219-8", "1.", kRight, {0xB0, 0, 0, 0, 0, 0, 0, 0}},
+        // TM1638 LED&KEY: digits at the even addresses, LEDs dark at the odd ones.
+        FrameCase{"tm1638",
+                  "12345678",
+                  kLeft,
+                  {0x06, 0, 0x5B, 0, 0x4F, 0, 0x66, 0, 0x6D, 0, 0x7D, 0, 0x07, 0, 0x7F, 0}},
+        // TM1638 common anode: segment s at byte 2s, digit i at bit i.
+        FrameCase{"tm1638-anode", "8", kLeft, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0}},
+        FrameCase{"tm1638-anode",
+                  "1.",
+                  kRight,
+                  {0, 0, 0x80, 0, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0}},
+        FrameCase{"tm1638-anode",
+                  "88888888",
+                  kLeft,
+                  {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0, 0}},
+        // A board described in words, digits out of order and a colon of its own.
+        FrameCase{"digits=3 offsets=2,0,1 bytes=4 colon=3.7 colon-after=1",
+                  "1:23",
+                  kLeft,
+                  {0x5B, 0x4F, 0x06, 0x80}}));
+
+struct FrameError {
+  const char* board;
+  const char* text;
+  const char* error;
+};
+
+class BoardFrameErrors : public testing::TestWithParam<FrameError> {};
+
+TEST_P(BoardFrameErrors, SayWhatIsWrong) {
+  const FrameError& row = GetParam();
+  const Font font;
+  const auto image = Writer(Parsed(row.board)).Frame(row.text, kLeft, font);
+  ASSERT_FALSE(image.ok());
+  EXPECT_EQ(image.error(), row.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BoardFrameErrors,
+    testing::Values(FrameError{"tm1637-4", "12345", "the text has 5 digits, the board 4"},
+                    FrameError{"tm1638", "12:34", "':' after digit 2: the board has no colon"},
+                    FrameError{"tm1637-4", "1:234",
+                               "':' after digit 1: the board's colon is after digit 2"},
+                    FrameError{"tm1637-4", ":12", "':' (character 1) follows no digit"},
+                    FrameError{"tm1637-4", "1::2", "':' (character 3) follows no digit"},
+                    FrameError{"tm1637-4", "1x", "'x' (character 2) has no shape"},
+                    FrameError{"tm1637-4", "1\xFF", "character 2 is not UTF-8"}));
+
+TEST(BoardPresets, ReadBackFromTheirOwnDescription) {
+  for (const BoardPreset& preset : BoardPresets()) {
+    SCOPED_TRACE(preset.name);
+    const Board board = Parsed(preset.name);
+    const Board again = Parsed(board.Description());
+    EXPECT_EQ(again.Description(), board.Description());
+    EXPECT_EQ(again.Layout().offsets, board.Layout().offsets);
+    EXPECT_FALSE(preset.source.empty());
+  }
+}
+
+TEST(BoardDescriptions, ReadAsAFileWithCommentsAndSpaces) {
+  const Board board = Parsed(
+      "# a clock\ndigits = 4\norder = 3, 2, 1, 0   # right to left\n"
+      "colon = dp2\r\n");
+  EXPECT_EQ(board.Description(), "digits=4 bytes=4 offsets=3,2,1,0 colon=dp2 colon-after=2");
+}
+
+struct DescriptionError {
+  const char* text;
+  const char* error;
+};
+
+class BoardDescriptionErrors : public testing::TestWithParam<DescriptionError> {};
+
+TEST_P(BoardDescriptionErrors, NameTheWord) {
+  const auto board = ParseBoard(GetParam().text);
+  ASSERT_FALSE(board.ok());
+  EXPECT_EQ(board.error(), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, BoardDescriptionErrors,
+    testing::Values(
+        DescriptionError{"tm1639",
+                         "'tm1639' is neither a preset (tm1637-4, tm1637-6, ht16k33-4, "
+                         "max7219-8, tm1638, tm1638-anode) nor a description such as "
+                         "digits=4"},
+        DescriptionError{"digits=4 size=3",
+                         "'size' is not a board word (digits, order, offsets, "
+                         "width, bytes, transposed, colon, colon-after, leds, "
+                         "wiring)"},
+        DescriptionError{"digits=four", "'digits=four': a number is expected"},
+        DescriptionError{"digits=3 order=0,1", "digits=3 but 2 places are given"},
+        DescriptionError{"digits=2 offsets=0,0",
+                         "byte 0.0 is used twice, the second time by digit 2"},
+        DescriptionError{"digits=4 bytes=4 colon=4.1", "the board uses 5 bytes but has 4"},
+        DescriptionError{"digits=4 colon=1.9",
+                         "'colon=1.9': BYTE.BIT (bit 0 to 7) or dpN is expected"},
+        DescriptionError{"digits=4 colon=dp5", "the colon is the dp of digit 5 of 4"},
+        DescriptionError{"digits=4 colon=dp2 colon-after=4",
+                         "the colon follows digit 4, which must be from 1 to 3"},
+        DescriptionError{"digits=4 wiring=a,b",
+                         "'wiring=a,b': 2 segment names, not 8: 'c', 'd', "
+                         "'e', 'f', 'g', 'dp' are missing"},
+        DescriptionError{"digits=2 transposed=0,1,2",
+                         "transposed needs the byte of each of the 8 "
+                         "code bits, not 3"},
+        DescriptionError{"colon=dp1", "the number of digits is missing: give digits=N"}));
+
+std::vector<Bytes> Scrolled(const FrameWriter& writer, std::string_view text, std::size_t piece) {
+  const Font font;
+  Scroller scroller(writer, font);
+  std::vector<Bytes> frames;
+  const auto keep = [&](const std::uint8_t* images, std::size_t count,
+                        std::span<const BoardCell> cells) {
+    EXPECT_EQ(cells.size(), count + writer.Digits() - 1);
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::uint8_t* const image = images + j * writer.Bytes();
+      frames.emplace_back(image, image + writer.Bytes());
+      // The run's cells are the frame's, as Write() writes them.
+      Bytes again(writer.Bytes());
+      writer.Write(cells.subspan(j, writer.Digits()), again.data());
+      EXPECT_EQ(frames.back(), again);
+    }
+  };
+  for (std::size_t at = 0; at < text.size(); at += piece) {
+    EXPECT_TRUE(scroller.Feed(text.substr(at, piece), keep));
+  }
+  EXPECT_TRUE(scroller.Finish(keep));
+  return frames;
+}
+
+TEST(Scroll, EntersFromTheRightUntilTheLastDigitReachesTheLeft) {
+  const FrameWriter writer = Writer(Parsed("tm1637-4"));
+  // Points and colons are joined to their digit however the text is split.
+  for (std::size_t piece = 1; piece <= 4; ++piece) {
+    SCOPED_TRACE(piece);
+    EXPECT_EQ(Scrolled(writer, "12:3", piece).size(), 6U);
+  }
+  EXPECT_EQ(Scrolled(writer, "1.2.3", 1), Scrolled(writer, "1.2.3", 5));
+  EXPECT_EQ(Scrolled(writer, "12:3", 1),
+            (std::vector<Bytes>{{0, 0, 0, 0x06},
+                                {0, 0, 0x06, 0x5B},
+                                {0, 0x06, 0x5B, 0x4F},
+                                {0x06, 0xDB, 0x4F, 0},  // the colon lights once in place
+                                {0x5B, 0x4F, 0, 0},
+                                {0x4F, 0, 0, 0}}));
+  EXPECT_TRUE(Scrolled(writer, "", 1).empty());
+}
+
+TEST(Scroll, StopsAtACharacterWithNoShape) {
+  const FrameWriter writer = Writer(Parsed("tm1637-4"));
+  const Font font;
+  Scroller scroller(writer, font);
+  std::size_t frames = 0;
+  EXPECT_FALSE(scroller.Feed("12x", [&](const std::uint8_t*, std::size_t count,
+                                        std::span<const BoardCell>) { frames += count; }));
+  EXPECT_EQ(scroller.error(), "'x' (character 3) has no shape");
+}
+
+std::vector<Bytes> Frames(Animation animation, std::size_t bytes) {
+  std::vector<Bytes> frames;
+  Bytes image(bytes);
+  while (animation.Next(image.data())) {
+    frames.push_back(image);
+  }
+  return frames;
+}
+
+TEST(Animations, SpinnerRunsRoundEveryDigit) {
+  const FrameWriter writer = Writer(Parsed("tm1637-4"));
+  const auto frames = Frames(Animation(writer, AnimationKind::Spinner, 0), 4);
+  ASSERT_EQ(frames.size(), 6U);
+  for (std::size_t k = 0; k < frames.size(); ++k) {
+    EXPECT_EQ(frames[k], Bytes(4, static_cast<std::uint8_t>(1U << k)));
+  }
+}
+
+TEST(Animations, ChaseRunsRoundTheEdgeOfTheBoard) {
+  const FrameWriter writer = Writer(Parsed("max7219-8"));
+  const auto frames = Frames(Animation(writer, AnimationKind::Chase, 0), 8);
+  ASSERT_EQ(frames.size(), 20U);
+  // MAX7219 bits: a = 0x40, b = 0x20, c = 0x10, d = 0x08, e = 0x04, f = 0x02; the leftmost digit
+  // is register 8 (byte 7).
+  EXPECT_EQ(frames[0], (Bytes{0, 0, 0, 0, 0, 0, 0, 0x40}));
+  EXPECT_EQ(frames[7], (Bytes{0x40, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(frames[8], (Bytes{0x20, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(frames[9], (Bytes{0x10, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(frames[10], (Bytes{0x08, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(frames[17], (Bytes{0, 0, 0, 0, 0, 0, 0, 0x08}));
+  EXPECT_EQ(frames[18], (Bytes{0, 0, 0, 0, 0, 0, 0, 0x04}));
+  EXPECT_EQ(frames[19], (Bytes{0, 0, 0, 0, 0, 0, 0, 0x02}));
+}
+
+TEST(Animations, BlinkAlternatesTheTextAndDarkForAnyNumberOfFrames) {
+  const Font font;
+  const FrameWriter writer = Writer(Parsed("ht16k33-4"), Polarity::CommonCathode);
+  const auto cells = BoardCells("12:34", font);
+  const auto placed = writer.Place(*cells, kLeft);
+  ASSERT_TRUE(placed.ok());
+  Animation blink(writer, AnimationKind::Blink, 100'000, *placed);
+  Bytes image(16);
+  std::uint64_t frames = 0;
+  std::uint64_t lit = 0;
+  while (blink.Next(image.data())) {
+    lit += image[4] == 0x02 ? 1 : 0;
+    ++frames;
+  }
+  EXPECT_EQ(frames, 100'000U);
+  EXPECT_EQ(lit, 50'000U);
+}
+
+// A text that decides the wiring on four digits already, with the colon after the second: 0, 5
+// and 7 light every segment, and with 4 each a different set of the four, so that no segment is
+// lit by the colon's digit alone and could be taken for the colon.
+std::string KnownText(const FrameWriter& writer) {
+  constexpr std::string_view kDeciding = "04572318";
+  std::string text;
+  for (std::size_t d = 0; d < writer.Digits(); ++d) {
+    text += kDeciding[d];
+    if (writer.board().HasColon() && d == writer.ColonAfter()) {
+      text += ':';
+    }
+  }
+  return text;
+}
+
+TEST(DetectBoard, FindsEachPresetsLayoutFromItsOwnImage) {
+  const Font font;
+  for (const BoardPreset& preset : BoardPresets()) {
+    const Board board = Parsed(preset.name);
+    if (board.Layout().transposed) {
+      continue;
+    }
+    for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
+      // Memory that no digit uses stays 0, which a common-anode image cannot tell from lit bits.
+      if (polarity == Polarity::CommonAnode && board.Bytes() != board.Digits()) {
+        continue;
+      }
+      SCOPED_TRACE(std::string(preset.name) + (polarity == Polarity::CommonAnode ? " anode" : ""));
+      const FrameWriter writer = Writer(board, polarity);
+      const std::string text = KnownText(writer);
+      const auto image = writer.Frame(text, kLeft, font);
+      ASSERT_TRUE(image.ok());
+      const auto fits = DetectBoard(*image, text);
+      ASSERT_TRUE(fits.ok()) << fits.error();
+      ASSERT_EQ(fits->size(), 1U);
+      const BoardFit& fit = fits->front();
+      EXPECT_EQ(fit.offsets, board.Layout().offsets);
+      EXPECT_EQ(fit.wiring, board.Layout().wiring);
+      EXPECT_EQ(fit.polarity, polarity);
+      EXPECT_EQ(fit.colonBit, board.Layout().colonBit);
+      EXPECT_EQ(fit.colonDigit, board.Layout().colonDigit);
+      // The board it names writes the same image.
+      EXPECT_EQ(*Writer(fit.board, polarity).Frame(text, kLeft, font), *image);
+    }
+  }
+}
+
+TEST(DetectBoard, SaysWhenTheTextCannotDecide) {
+  // 1, 2, 3 and 4 light a and d for the same digits: the order is known, the wiring is not.
+  const Font font;
+  const FrameWriter writer = Writer(Parsed("tm1637-6"));
+  const auto fits = DetectBoard(*writer.Frame("123456", kLeft, font), "123456");
+  ASSERT_TRUE(fits.ok());
+  ASSERT_GT(fits->size(), 1U);
+  for (const BoardFit& fit : *fits) {
+    EXPECT_EQ(fit.offsets, (std::vector<std::size_t>{2, 1, 0, 5, 4, 3}));
+  }
+  const auto none = DetectBoard(Bytes{0x06, 0x06}, "12");
+  ASSERT_TRUE(none.ok());
+  EXPECT_TRUE(none->empty());
+  EXPECT_FALSE(DetectBoard(Bytes{0x06}, "1.").ok());
+  EXPECT_FALSE(DetectBoard(Bytes{0x06, 0x5B}, "12:").ok());
+  EXPECT_FALSE(DetectBoard(Bytes{0x06}, "12").ok());
+}
+
+}  // namespace
+}  // namespace segcode
