@@ -415,9 +415,10 @@ struct Encoded {
 
 // The text in pieces of the given sizes, through the raw sink or, as the reference, digit by digit.
 Encoded Encode(DigitKind kind, bool big, UnknownCharacters unknown, const std::string& text,
-               const std::vector<std::size_t>& pieces, bool raw) {
+               const std::vector<std::size_t>& pieces, bool raw,
+               WidePoints points = WidePoints::LightDp) {
   const WideFont font(kind);
-  WideTextEncoder encoder(font, unknown);
+  WideTextEncoder encoder(font, unknown, points);
   Encoded result;
   const auto feed = [&](auto& sink) {
     std::size_t at = 0;
@@ -499,6 +500,11 @@ TEST_P(WideRawCodes, SameAsTheDigitsWhereverBlocksAndPiecesEnd) {
             ExpectSame(Encode(kind, big, unknown, text, {}, true), reference, what);
             ExpectSame(Encode(kind, big, unknown, text, {at + 1, 40}, true), reference, what);
           }
+          // A refused point stops the raw path where it stops the digits, a block's end or not.
+          ExpectSame(
+              Encode(kind, big, UnknownCharacters::Blank, text, {}, true, WidePoints::Refuse),
+              Encode(kind, big, UnknownCharacters::Blank, text, {}, false, WidePoints::Refuse),
+              what + ", points refused");
         }
       }
     }
@@ -567,6 +573,29 @@ TEST_P(WideRawCodes, VectorAndScalarWriteTheSameBytes) {
       ExpectSame(raw, Encode(kind, big, UnknownCharacters::Blank, text, {}, false),
                  "text of digits");
     }
+  }
+}
+
+// For a wiring without dp a point is an error where it stands, whatever the pieces; the digits
+// before it are handed over.
+TEST(WideTextEncoder, RefusedPointStopsAtThePoint) {
+  const WideFont font(k16);
+  const std::string text = "AB\n\u00b0C,D";
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    WideTextEncoder encoder(font, UnknownCharacters::Blank, WidePoints::Refuse);
+    Collect sink;
+    const bool ok = encoder.Feed(std::string_view(text).substr(0, cut), sink) &&
+                    encoder.Feed(std::string_view(text).substr(cut), sink);
+    ASSERT_FALSE(ok);
+    const EncodeFailure& failure = encoder.failure();
+    EXPECT_EQ(failure.kind, EncodeFailure::Kind::NoDp);
+    EXPECT_EQ(failure.character, U',');
+    EXPECT_EQ(failure.line, 2U);
+    EXPECT_EQ(failure.column, 3U);
+    EXPECT_EQ(failure.offset, 6U);
+    ASSERT_EQ(sink.digits.size(), 3U);
+    EXPECT_EQ(sink.digits[2].lit, 0U);
+    EXPECT_EQ(sink.lines, 1);
   }
 }
 
