@@ -46,6 +46,26 @@ constexpr Packing MakePacking() {
 
 constexpr Packing kPacking = MakePacking();
 
+// The same for codes of two bytes: where each kept lane's two bytes go.
+constexpr std::array<std::array<std::uint8_t, kHalf>, 256> MakeWordPacking() {
+  std::array<std::array<std::uint8_t, kHalf>, 256> shuffle{};
+  for (unsigned keep = 0; keep < 256; ++keep) {
+    unsigned to = 0;
+    for (unsigned lane = 0; lane < 8; ++lane) {
+      if ((keep >> lane & 1U) != 0) {
+        shuffle[keep][to++] = static_cast<std::uint8_t>(2 * lane);
+        shuffle[keep][to++] = static_cast<std::uint8_t>(2 * lane + 1);
+      }
+    }
+    while (to < kHalf) {
+      shuffle[keep][to++] = 0x80;
+    }
+  }
+  return shuffle;
+}
+
+constexpr std::array<std::array<std::uint8_t, kHalf>, 256> kWordPacking = MakeWordPacking();
+
 // Asked only when a vector run is made, where the compiler's own check would ask the processor at
 // every start of the program.
 bool HasAvx2() {
@@ -121,6 +141,14 @@ SEGCODE_TARGET inline char8_t* Pack(__m128i codes, unsigned kept, char8_t* out) 
   return out + kPacking.count[kept];
 }
 
+// Packs the kept lanes of eight two-byte codes and returns the end of what it wrote.
+SEGCODE_TARGET inline char8_t* PackWords(__m128i words, unsigned kept, char8_t* out) {
+  const __m128i shuffle =
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(kWordPacking[kept].data()));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(words, shuffle));
+  return out + std::size_t{2} * kPacking.count[kept];
+}
+
 inline unsigned Count(unsigned lanes) {
   return kPacking.count[lanes & 0xFFU] + kPacking.count[(lanes >> 8U) & 0xFFU] +
          kPacking.count[(lanes >> 16U) & 0xFFU] + kPacking.count[lanes >> 24U];
@@ -132,8 +160,11 @@ struct Rows {
   const std::array<std::uint8_t, kHalf>& asciiDrawn;
   const std::array<std::uint8_t, kHalf>& twoByteDrawn;
   std::uint8_t dpFlip;
+  const std::array<std::array<std::uint8_t, kHalf>, 8>& second;
+  std::uint8_t dpFlipSecond;
 };
 
+template <bool TwoBytes>
 SEGCODE_TARGET VectorRun::Result RunBlocks(const Rows& rows, const unsigned char* next,
                                            const unsigned char* end, char8_t* out) {
   // Kept in registers: stores through a vector pointer could change any table in memory. (Plain
@@ -142,9 +173,11 @@ SEGCODE_TARGET VectorRun::Result RunBlocks(const Rows& rows, const unsigned char
   for (std::size_t row = 0; row < 8; ++row) {
     ascii[row] = Table(rows.ascii[row]);
   }
-  __m256i twoByte[4];
-  for (std::size_t row = 0; row < 4; ++row) {
-    twoByte[row] = Table(rows.twoByte[row]);
+  // Either the characters of two bytes or the second codes, as the characters of two bytes are
+  // never taken with codes of two bytes.
+  __m256i twoByte[TwoBytes ? 8 : 4];
+  for (std::size_t row = 0; row < (TwoBytes ? 8 : 4); ++row) {
+    twoByte[row] = Table(TwoBytes ? rows.second[row] : rows.twoByte[row]);
   }
   const __m256i asciiDrawn = Table(rows.asciiDrawn);
   const __m256i twoByteDrawn = Table(rows.twoByteDrawn);
@@ -185,11 +218,18 @@ SEGCODE_TARGET VectorRun::Result RunBlocks(const Rows& rows, const unsigned char
       break;
     }
 
-    __m256i code = _mm256_blendv_epi8(Lookup(ascii, bytes), Lookup(twoByte, low6), continuation);
     // A digit is any lane but a point, a line end or a lead byte; it takes a point that follows.
     const __m256i notDigit = _mm256_or_si256(point, _mm256_or_si256(lineEnding, isLead));
-    code = _mm256_xor_si256(
-        code, _mm256_and_si256(_mm256_andnot_si256(notDigit, IsPoint(after)), dpFlip));
+    const __m256i joined = _mm256_andnot_si256(notDigit, IsPoint(after));
+    __m256i code = Lookup(ascii, bytes);
+    __m256i second = code;
+    if constexpr (TwoBytes) {
+      second = _mm256_xor_si256(Lookup(twoByte, bytes),
+                                _mm256_and_si256(joined, Byte(rows.dpFlipSecond)));
+    } else {
+      code = _mm256_blendv_epi8(code, Lookup(twoByte, low6), continuation);
+    }
+    code = _mm256_xor_si256(code, _mm256_and_si256(joined, dpFlip));
     const __m256i leftNotDigit = _mm256_or_si256(
         IsPoint(left), _mm256_or_si256(_mm256_cmpeq_epi8(left, lineEnd), afterLead));
     const __m256i dropped = _mm256_or_si256(_mm256_andnot_si256(leftNotDigit, point),
@@ -198,12 +238,22 @@ SEGCODE_TARGET VectorRun::Result RunBlocks(const Rows& rows, const unsigned char
     lines += Count(static_cast<unsigned>(_mm256_movemask_epi8(newline)));
     continuations += Count(static_cast<unsigned>(_mm256_movemask_epi8(continuation)));
 
-    const __m128i low = _mm256_castsi256_si128(code);
-    const __m128i high = _mm256_extracti128_si256(code, 1);
-    out = Pack(low, kept & 0xFFU, out);
-    out = Pack(_mm_srli_si128(low, 8), (kept >> 8U) & 0xFFU, out);
-    out = Pack(high, (kept >> 16U) & 0xFFU, out);
-    out = Pack(_mm_srli_si128(high, 8), kept >> 24U, out);
+    if constexpr (TwoBytes) {
+      // Lanes 0 to 7 and 16 to 23, and 8 to 15 and 24 to 31, as words.
+      const __m256i first = _mm256_unpacklo_epi8(code, second);
+      const __m256i last = _mm256_unpackhi_epi8(code, second);
+      out = PackWords(_mm256_castsi256_si128(first), kept & 0xFFU, out);
+      out = PackWords(_mm256_castsi256_si128(last), (kept >> 8U) & 0xFFU, out);
+      out = PackWords(_mm256_extracti128_si256(first, 1), (kept >> 16U) & 0xFFU, out);
+      out = PackWords(_mm256_extracti128_si256(last, 1), kept >> 24U, out);
+    } else {
+      const __m128i low = _mm256_castsi256_si128(code);
+      const __m128i high = _mm256_extracti128_si256(code, 1);
+      out = Pack(low, kept & 0xFFU, out);
+      out = Pack(_mm_srli_si128(low, 8), (kept >> 8U) & 0xFFU, out);
+      out = Pack(high, (kept >> 16U) & 0xFFU, out);
+      out = Pack(_mm_srli_si128(high, 8), kept >> 24U, out);
+    }
     before = bytes;
     next += kBlock;
   }
@@ -243,11 +293,16 @@ Tail TailOf(const unsigned char* next, const unsigned char* end) {
 
 }  // namespace
 
-VectorRun::VectorRun(const Codes& codes) : dpFlip_(codes.dpFlip) {
+VectorRun::VectorRun(const Codes& codes)
+    : dpFlip_(codes.dpFlip),
+      dpFlipSecond_(codes.dpFlipSecond),
+      twoBytesPerDigit_(codes.twoBytesPerDigit) {
   for (std::size_t c = 0; c < codes.ascii.size(); ++c) {
     const std::size_t row = c / kHalf;
     const std::size_t column = c % kHalf;
     asciiRows_[row][column] = row == 0 ? codes.ascii[c] : codes.ascii[c] ^ codes.ascii[c - kHalf];
+    secondRows_[row][column] =
+        row == 0 ? codes.asciiSecond[c] : codes.asciiSecond[c] ^ codes.asciiSecond[c - kHalf];
     if (codes.asciiDrawn[c]) {
       asciiDrawn_[c / 8] |= static_cast<std::uint8_t>(1U << (c % 8));
     }
@@ -257,7 +312,7 @@ VectorRun::VectorRun(const Codes& codes) : dpFlip_(codes.dpFlip) {
     const std::size_t column = c % kHalf;
     twoByteRows_[row][column] =
         row == 0 ? codes.twoByte[c] : codes.twoByte[c] ^ codes.twoByte[c - kHalf];
-    if (codes.twoByteDrawn[c]) {
+    if (codes.twoByteDrawn[c] && !codes.twoBytesPerDigit) {
       twoByteDrawn_[c / 8] |= static_cast<std::uint8_t>(1U << (c % 8));
     }
   }
@@ -278,8 +333,10 @@ VectorRun::Result VectorRun::Run(const unsigned char* next, const unsigned char*
                                  char8_t* out) const {
 #ifdef SEGCODE_VECTOR_RUN
   if (usable_) {
-    Result result =
-        RunBlocks({asciiRows_, twoByteRows_, asciiDrawn_, twoByteDrawn_, dpFlip_}, next, end, out);
+    const Rows rows{asciiRows_, twoByteRows_, asciiDrawn_,  twoByteDrawn_,
+                    dpFlip_,    secondRows_,  dpFlipSecond_};
+    Result result = twoBytesPerDigit_ ? RunBlocks<true>(rows, next, end, out)
+                                      : RunBlocks<false>(rows, next, end, out);
     if (result.lines == 0) {
       // Every byte taken is a character but the second of two.
       result.characters = static_cast<std::uint64_t>(result.next - next) - result.characters;
@@ -292,7 +349,7 @@ VectorRun::Result VectorRun::Run(const unsigned char* next, const unsigned char*
       }
       const Tail tail = TailOf(lineStart, result.next);
       result.characters = tail.characters;
-      result.lineOut = result.out - tail.digits;
+      result.lineOut = result.out - (twoBytesPerDigit_ ? 2 * tail.digits : tail.digits);
     }
     return result;
   }

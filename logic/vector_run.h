@@ -8,9 +8,9 @@
 
 namespace segcode {
 
-/// Writes one code byte per digit for runs of text whose characters all have a shape: ASCII ones,
-/// points, line ends ("\n" or "\r\n") and the characters U+0080 to U+00BF. Used where the processor
-/// has AVX2; elsewhere Usable() is false and Run() does nothing.
+/// Writes one code byte per digit (or two, see Codes) for runs of text whose characters all have a
+/// shape: ASCII ones, points, line ends ("\n" or "\r\n") and the characters U+0080 to U+00BF. Used
+/// where the processor has AVX2; elsewhere Usable() is false and Run() does nothing.
 class VectorRun {
 public:
   /// What each character is written as. The codes of a point standing alone are those of dp
@@ -23,6 +23,12 @@ public:
     std::array<std::uint8_t, 64> twoByte{};
     std::array<bool, 64> twoByteDrawn{};
     std::uint8_t dpFlip = 0;
+    /// With true, each digit is written as two bytes: its code in `ascii` and then the one in
+    /// `asciiSecond`, where dp flips `dpFlipSecond`. The characters of two bytes are left to the
+    /// caller then.
+    bool twoBytesPerDigit = false;
+    std::array<std::uint8_t, 128> asciiSecond{};
+    std::uint8_t dpFlipSecond = 0;
   };
 
   /// Where Run() stopped.
@@ -58,10 +64,13 @@ private:
   // Tables XORed together by successive lookups, so that the byte's high nibble picks its row.
   std::array<Row, 8> asciiRows_{};
   std::array<Row, 4> twoByteRows_{};
+  std::array<Row, 8> secondRows_{};
   // One bit per character, eight characters a byte.
   Row asciiDrawn_{};
   Row twoByteDrawn_{};
   std::uint8_t dpFlip_ = 0;
+  std::uint8_t dpFlipSecond_ = 0;
+  bool twoBytesPerDigit_ = false;
   bool usable_ = false;
 };
 

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "text_encoder.h"
 #include "utf8_decoder.h"
+#include "vector_run.h"
 #include "wide_font.h"
 
 namespace segcode {
@@ -136,6 +138,10 @@ private:
   static constexpr WideMask kNoShape = WideMask{1} << 31;
   // What the raw run does with a byte.
   enum ByteKind : std::uint8_t { kShaped, kPoint, kNewline, kOther };
+  // Text shorter than a vector block and a bit is not worth one; after a stretch the vector run
+  // could not take, the loop goes this far before it tries again.
+  static constexpr std::ptrdiff_t kVectorMinimum = 64;
+  static constexpr std::ptrdiff_t kVectorRetry = 256;
 
   // Plain ASCII text written straight at the sink's cursor, up to the first byte that needs the
   // general path: a character without a shape, "\r", or a byte beyond ASCII. Those start a digit
@@ -161,8 +167,52 @@ private:
         }
       }
       pairsFor_ = &words;
+      // Each word as its two bytes in output order.
+      const auto bytes = [](std::uint16_t word) {
+        std::array<std::uint8_t, 2> both{};
+        std::memcpy(both.data(), &word, 2);
+        return both;
+      };
+      VectorRun::Codes codes;
+      codes.twoBytesPerDigit = true;
+      for (std::size_t c = 0; c < codes.ascii.size(); ++c) {
+        const auto code = bytes(kinds_[c] == kPoint ? words.dpAlone : words.ascii[c]);
+        codes.ascii[c] = code[0];
+        codes.asciiSecond[c] = code[1];
+        codes.asciiDrawn[c] = kinds_[c] != kOther;
+      }
+      codes.dpFlip = bytes(words.dpFlip)[0];
+      codes.dpFlipSecond = bytes(words.dpFlip)[1];
+      vector_.emplace(codes);
     }
+    // The vector run lights dp with a point after a block's last digit, so it is no use where
+    // points are refused.
+    const VectorRun* const vector =
+        vector_->Usable() && points_ == WidePoints::LightDp ? &*vector_ : nullptr;
+    // Where the vector run is tried again after a stretch it could not take.
+    const unsigned char* retry = next;
     while (next != end) {
+      // A point that would join the digit before must go through the loop, as the vector run
+      // takes a point at its start as standing alone.
+      if (vector != nullptr && next >= retry && end - next > kVectorMinimum &&
+          !(join && kinds_[*next] == kPoint)) {
+        const VectorRun::Result run = vector->Run(next, end, out);
+        if (run.next == next) {
+          retry = end - next > kVectorRetry ? next + kVectorRetry : end;
+        } else {
+          if (run.lines != 0) {
+            line_ += run.lines;
+            sink.LineEndAt(run.lineOut);
+            newLine = true;
+            lineStart = run.next - run.characters;
+          }
+          // A point after the last digit is in its code already.
+          join = false;
+          out = run.out;
+          next = run.next;
+          continue;
+        }
+      }
       if (end - next >= 4 &&
           (kinds_[next[0]] | kinds_[next[1]] | kinds_[next[2]] | kinds_[next[3]]) == kShaped) {
         std::memcpy(out, &pairs_[static_cast<std::size_t>(next[0]) << 7U | next[1]], 4);
@@ -208,6 +258,13 @@ private:
         out += 2;
       }
       ++next;
+    }
+    if (join && next == end) {
+      // The piece ends right after a character: it is held back as the general path would, so
+      // that a point at the start of the next piece still lights its dp.
+      out -= 2;
+      pendingDigit_ = WideDigit{shapes_[end[-1]], end[-1], 0, false};
+      pending_ = true;
     }
     // Every byte of the run is one character of its line.
     const auto characters = static_cast<std::uint64_t>(next - lineStart);
@@ -326,6 +383,8 @@ private:
   // The raw run's codes of two characters at once, made for the words they were made from.
   std::vector<std::uint32_t> pairs_;
   const void* pairsFor_ = nullptr;
+  // Made with the pairs, from the same words.
+  std::optional<VectorRun> vector_;
 
   WideDigit pendingDigit_;
   bool pending_ = false;

@@ -2,8 +2,11 @@
 // pictures, the kernel's map_seg14, and the text drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -13,6 +16,7 @@
 #include "fixtures.h"
 #include "seg14_map.h"
 #include "segment_art.h"
+#include "vector_run.h"
 #include "wide_code_text.h"
 #include "wide_font.h"
 #include "wide_mounting.h"
@@ -308,8 +312,13 @@ TEST(WideCodeText, WritesTheWidthsDigitsAndReadsThemBack) {
 struct Collect {
   std::vector<WideDigit> digits;
   int lines = 0;
+  // How many digits came before each line end.
+  std::vector<std::size_t> lineEnds;
   void OnDigit(const WideDigit& digit) { digits.push_back(digit); }
-  void OnLineEnd() { ++lines; }
+  void OnLineEnd() {
+    ++lines;
+    lineEnds.push_back(digits.size());
+  }
 };
 
 TEST(WideTextEncoder, JoinsPointsAndSplitsLinesInAnyPieces) {
@@ -339,6 +348,232 @@ TEST(WideTextEncoder, JoinsPointsAndSplitsLinesInAnyPieces) {
   EXPECT_TRUE(cut.Feed("A\xC3", sink));
   EXPECT_FALSE(cut.Finish(sink));
   EXPECT_EQ(cut.failure().kind, EncodeFailure::Kind::NotUtf8);
+}
+
+// Any code that dp flips by the same bits, as every wiring's and polarity's do.
+std::uint16_t TestCode(WideMask lit) {
+  return static_cast<std::uint16_t>((lit ^ (lit >> 16U) * 0x4001U ^ 0xA5C3U) & 0xFFFFU);
+}
+
+std::uint16_t Stored(std::uint16_t code, bool big) {
+  const std::array<std::uint8_t, 2> bytes{static_cast<std::uint8_t>(big ? code >> 8U : code),
+                                          static_cast<std::uint8_t>(big ? code : code >> 8U)};
+  std::uint16_t word = 0;
+  std::memcpy(&word, bytes.data(), 2);
+  return word;
+}
+
+// A sink as the command's raw output: two bytes a digit, nothing at a line end, so that the
+// encoder writes plain text itself.
+class RawSink {
+public:
+  RawSink(const WideFont& font, bool big, std::size_t bytes) : big_(big), buffer_(2 * bytes + 8) {
+    for (char32_t c = 0; c < words_.ascii.size(); ++c) {
+      if (const auto shape = font.Shape(c)) {
+        words_.ascii[c] = Stored(TestCode(*shape), big);
+      }
+    }
+    const WideMask dp = WideMask{1} << DpIndex(font.kind());
+    words_.dpFlip = Stored(TestCode(dp) ^ TestCode(0), big);
+    words_.dpAlone = Stored(TestCode(dp), big);
+    cursor_ = buffer_.data();
+  }
+  void OnDigit(const WideDigit& digit) {
+    const std::uint16_t word = Stored(TestCode(digit.lit), big_);
+    std::memcpy(cursor_, &word, 2);
+    cursor_ += 2;
+  }
+  void OnLineEnd() { LineEndAt(cursor_); }
+  [[nodiscard]] const WideRawWords& RawWords() const { return words_; }
+  [[nodiscard]] char8_t* Cursor() const { return cursor_; }
+  // The command writes out everything before a line end there, so it must be where a line ended.
+  void LineEndAt(char8_t* at) {
+    cursor_ = at;
+    lineEnds.push_back(static_cast<std::size_t>(at - buffer_.data()) / 2);
+  }
+  void MoveTo(char8_t* at) { cursor_ = at; }
+  [[nodiscard]] std::string Bytes() const {
+    return {reinterpret_cast<const char*>(buffer_.data()),
+            static_cast<std::size_t>(cursor_ - buffer_.data())};
+  }
+
+  std::vector<std::size_t> lineEnds;
+
+private:
+  bool big_;
+  WideRawWords words_;
+  std::vector<char8_t> buffer_;
+  char8_t* cursor_;
+};
+
+struct Encoded {
+  std::string bytes;
+  std::vector<std::size_t> lineEnds;
+  bool done = false;
+  EncodeFailure failure;
+};
+
+// The text in pieces of the given sizes, through the raw sink or, as the reference, digit by digit.
+Encoded Encode(DigitKind kind, bool big, UnknownCharacters unknown, const std::string& text,
+               const std::vector<std::size_t>& pieces, bool raw,
+               WidePoints points = WidePoints::LightDp) {
+  const WideFont font(kind);
+  WideTextEncoder encoder(font, unknown, points);
+  Encoded result;
+  const auto feed = [&](auto& sink) {
+    std::size_t at = 0;
+    for (std::size_t piece : pieces) {
+      if (!encoder.Feed(std::string_view(text).substr(at, piece), sink)) {
+        return false;
+      }
+      at = std::min(text.size(), at + piece);
+    }
+    return encoder.Feed(std::string_view(text).substr(at), sink) && encoder.Finish(sink);
+  };
+  if (raw) {
+    RawSink sink(font, big, text.size());
+    result.done = feed(sink);
+    result.bytes = sink.Bytes();
+    result.lineEnds = sink.lineEnds;
+  } else {
+    Collect sink;
+    result.done = feed(sink);
+    for (const WideDigit& digit : sink.digits) {
+      const std::uint16_t word = Stored(TestCode(digit.lit), big);
+      result.bytes.append(reinterpret_cast<const char*>(&word), 2);
+    }
+    result.lineEnds = sink.lineEnds;
+  }
+  result.failure = encoder.failure();
+  return result;
+}
+
+void ExpectSame(const Encoded& raw, const Encoded& digits, const std::string& what) {
+  ASSERT_EQ(raw.done, digits.done) << what;
+  // Up to an error, the raw path has written digits that the other still holds back.
+  if (raw.done) {
+    EXPECT_EQ(raw.bytes, digits.bytes) << what;
+    // The raw path tells only some line ends, the last of those its vector run takes.
+    for (const std::size_t at : raw.lineEnds) {
+      EXPECT_TRUE(std::binary_search(digits.lineEnds.begin(), digits.lineEnds.end(), at))
+          << what << ": a line end after " << at << " digits";
+    }
+  } else {
+    EXPECT_EQ(raw.failure.kind, digits.failure.kind) << what;
+    EXPECT_EQ(raw.failure.line, digits.failure.line) << what;
+    EXPECT_EQ(raw.failure.column, digits.failure.column) << what;
+    EXPECT_EQ(raw.failure.offset, digits.failure.offset) << what;
+  }
+}
+
+// The raw codes with the vector run as the processor allows it, or with the plain path forced.
+class WideRawCodes : public testing::TestWithParam<bool> {
+protected:
+  void SetUp() override { VectorRun::ForceScalar(GetParam()); }
+  void TearDown() override { VectorRun::ForceScalar(false); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, WideRawCodes, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Scalar" : "Vector";
+                         });
+
+// A mark before, on and after the first and last lane of a block, in a text fed whole and in
+// pieces that end inside blocks.
+TEST_P(WideRawCodes, SameAsTheDigitsWhereverBlocksAndPiecesEnd) {
+  const std::vector<std::string> marks{".",        "..",    ",.",   "\n", "\n.",
+                                       "\r\n",     "\r\n.", "\r.",  "\r", "\t.",
+                                       "\xC2\xB0", "\xC2",  "\xFF", " .", "\xE2\x82\xAC"};
+  const std::string digits = "0123456789AbCdEF-HELP Err 25 hello ";
+  for (const DigitKind kind : {k14, k16}) {
+    for (const bool big : {false, true}) {
+      for (const std::string& mark : marks) {
+        for (const std::size_t at : {0U, 1U, 31U, 32U, 33U, 63U, 64U, 65U, 96U, 130U}) {
+          std::string text;
+          while (text.size() < 200) {
+            text += digits;
+          }
+          text.insert(at, mark);
+          const std::string what = "mark '" + mark + "' at " + std::to_string(at);
+          for (const auto unknown : {UnknownCharacters::Blank, UnknownCharacters::Error}) {
+            const Encoded reference = Encode(kind, big, unknown, text, {}, false);
+            ExpectSame(Encode(kind, big, unknown, text, {}, true), reference, what);
+            ExpectSame(Encode(kind, big, unknown, text, {at + 1, 40}, true), reference, what);
+          }
+          // A refused point stops the raw path where it stops the digits, a block's end or not.
+          ExpectSame(
+              Encode(kind, big, UnknownCharacters::Blank, text, {}, true, WidePoints::Refuse),
+              Encode(kind, big, UnknownCharacters::Blank, text, {}, false, WidePoints::Refuse),
+              what + ", points refused");
+        }
+      }
+    }
+  }
+}
+
+// Long mixed text as firmware messages are, with every kind of byte the vector run must take or
+// leave, in random pieces: the same bytes both ways and as digit by digit.
+TEST_P(WideRawCodes, SameAsTheDigitsOnMixedText) {
+  const std::vector<std::string> rare{".",  ",",  "..",   "\n",           "\r\n",    "\r",
+                                      "\t", "~.", "\x01", "\xE2\x82\xAC", "\xC3\xA9"};
+  std::mt19937 random(20);
+  for (const DigitKind kind : {k14, k16}) {
+    for (const bool big : {false, true}) {
+      for (int round = 0; round < 20; ++round) {
+        std::string text;
+        while (text.size() < 3000) {
+          const unsigned roll = random() % 100;
+          if (roll < 80) {
+            text += static_cast<char>(' ' + random() % 95);
+          } else if (roll < 85) {
+            // U+0080 to U+00BF.
+            text += '\xC2';
+            text += static_cast<char>(0x80 + random() % 64);
+          } else if (roll < 95U - static_cast<unsigned>(round % 10)) {
+            text += random() % 2 == 0 ? "." : "\n";
+          } else {
+            text += rare[random() % rare.size()];
+          }
+        }
+        std::vector<std::size_t> pieces;
+        for (std::size_t left = text.size(); left > 0;) {
+          const std::size_t piece = std::min<std::size_t>(left, 1 + random() % 700);
+          pieces.push_back(piece);
+          left -= piece;
+        }
+        const std::string what = "round " + std::to_string(round);
+        const Encoded reference = Encode(kind, big, UnknownCharacters::Minus, text, pieces, false);
+        ExpectSame(Encode(kind, big, UnknownCharacters::Minus, text, pieces, true), reference,
+                   what);
+        ExpectSame(Encode(kind, big, UnknownCharacters::Minus, text, {}, true), reference, what);
+        // The first character without a shape stops both alike.
+        ExpectSame(Encode(kind, big, UnknownCharacters::Error, text, pieces, true),
+                   Encode(kind, big, UnknownCharacters::Error, text, pieces, false), what);
+      }
+    }
+  }
+}
+
+// With no character outside printable ASCII, the vector run takes nearly everything.
+TEST_P(WideRawCodes, VectorAndScalarWriteTheSameBytes) {
+  std::string text;
+  std::mt19937 random(7);
+  while (text.size() < 5000) {
+    const unsigned roll = random() % 20;
+    text += roll == 0 ? '\n' : roll == 1 ? '.' : static_cast<char>('0' + random() % 43);
+  }
+  for (const DigitKind kind : {k14, k16}) {
+    for (const bool big : {false, true}) {
+      const Encoded raw = Encode(kind, big, UnknownCharacters::Blank, text, {}, true);
+      VectorRun::ForceScalar(!GetParam());
+      const Encoded other = Encode(kind, big, UnknownCharacters::Blank, text, {}, true);
+      VectorRun::ForceScalar(GetParam());
+      ASSERT_TRUE(raw.done && other.done);
+      EXPECT_EQ(raw.bytes, other.bytes);
+      ExpectSame(raw, Encode(kind, big, UnknownCharacters::Blank, text, {}, false),
+                 "text of digits");
+    }
+  }
 }
 
 // For a wiring without dp a point is an error where it stands, whatever the pieces; the digits
