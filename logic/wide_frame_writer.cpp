@@ -18,8 +18,8 @@ void SetBit(std::uint8_t* image, const BitPlace& place, bool on) {
 
 // Collects the encoder's digits; a frame is one line, so line ends join the lines.
 struct CellSink {
-  std::vector<WideMask>* cells;
-  void OnDigit(const WideDigit& digit) { cells->push_back(digit.lit); }
+  std::vector<WideMask> cells;
+  void OnDigit(const WideDigit& digit) { cells.push_back(digit.lit); }
   void OnLineEnd() {}
 };
 
@@ -95,11 +95,10 @@ Expected<std::vector<std::uint8_t>> WideFrameWriter::Frame(std::string_view text
 
 Expected<std::vector<WideMask>> WideBoardCells(std::string_view text, const WideFont& font) {
   using Failure = Expected<std::vector<WideMask>>;
-  std::vector<WideMask> cells;
-  CellSink sink{&cells};
+  CellSink sink;
   WideTextEncoder encoder(font, UnknownCharacters::Error);
   if (encoder.Feed(text, sink) && encoder.Finish(sink)) {
-    return cells;
+    return std::move(sink.cells);
   }
   const EncodeFailure& failure = encoder.failure();
   if (failure.kind == EncodeFailure::Kind::NotUtf8) {
