@@ -267,12 +267,22 @@ std::string Label(const WideDigit& digit) {
   return label;
 }
 
-std::string Describe(const EncodeFailure& failure, bool fromInput) {
+// "'.' (character 2 of the text) needs a dp, and wiring 'linux' drives none"
+std::string NoDpMessage(const std::string& what, const std::string& wiring) {
+  return what + ", and " + wiring + " drives none";
+}
+
+// `wiring` is the wiring's name, for a point it cannot light.
+std::string Describe(const EncodeFailure& failure, bool fromInput, const std::string& wiring) {
   const std::string where = fromInput ? "line " + std::to_string(failure.line) + ", " : "";
   const std::string of = fromInput ? "" : " of the text";
+  const std::string character = where + "character " + std::to_string(failure.column) + of;
   if (failure.kind == EncodeFailure::Kind::NoShape) {
-    return NoShapeMessage(failure.character,
-                          where + "character " + std::to_string(failure.column) + of);
+    return NoShapeMessage(failure.character, character);
+  }
+  if (failure.kind == EncodeFailure::Kind::NoDp) {
+    return NoDpMessage(Quoted(failure.character) + " (" + character + ") needs a dp",
+                       "wiring " + Quoted(wiring));
   }
   return NotUtf8Message(failure.byte, where + "byte offset " + std::to_string(failure.offset) + of);
 }
@@ -392,7 +402,8 @@ private:
 };
 
 template <typename Sink>
-void Encode(const EncodeOptions& options, WideTextEncoder& encoder, Sink& sink, Output& out) {
+void Encode(const EncodeOptions& options, WideTextEncoder& encoder, Sink& sink, Output& out,
+            const std::string& wiring) {
   const bool fromInput =
       options.texts.empty() || (options.texts.size() == 1 && options.texts[0] == "-");
   if (!fromInput) {
@@ -405,7 +416,7 @@ void Encode(const EncodeOptions& options, WideTextEncoder& encoder, Sink& sink, 
     const bool ok = encoder.Feed(text, sink) && encoder.Finish(sink, true);
     sink.Done();
     if (!ok) {
-      throw DataError(Describe(encoder.failure(), false));
+      throw DataError(Describe(encoder.failure(), false, wiring));
     }
     return;
   }
@@ -420,14 +431,14 @@ void Encode(const EncodeOptions& options, WideTextEncoder& encoder, Sink& sink, 
     const bool ok = encoder.Feed(piece, sink);
     sink.Done();
     if (!ok) {
-      throw DataError(Describe(encoder.failure(), true));
+      throw DataError(Describe(encoder.failure(), true, wiring));
     }
   }
   sink.Expect(0);
   const bool ok = encoder.Finish(sink);
   sink.Done();
   if (!ok) {
-    throw DataError(Describe(encoder.failure(), true));
+    throw DataError(Describe(encoder.failure(), true, wiring));
   }
 }
 
@@ -580,11 +591,16 @@ void RunWideEncode(DigitKind kind, const EncodeOptions& options, const WideOptio
       CheckArrayOptions(format, options.name, kEncodeArrayName, options.progmem);
   const Mounting mounting = MountingOf(options.display);
   const Polarity polarity = PolarityOf(options.display.anode);
-  const Coder coder(wiring, mounting, polarity, PointHoldOf(options.display.dp));
+  const PointHold hold = PointHoldOf(options.display.dp);
+  const Coder coder(wiring, mounting, polarity, hold);
   const CodeWriter writer{format, wiring.width(), BigEndian(wide)};
   const bool reversed = ReversesDigits(mounting);
   const WideFont font = DisplayFont(kind, options.display, names);
-  WideTextEncoder encoder(font, unknown);
+  // A point asks for a dp; held by --dp, it asks nothing.
+  WideTextEncoder encoder(
+      font, unknown,
+      hold == PointHold::AsDrawn && !wiring.HasDp() ? WidePoints::Refuse : WidePoints::LightDp);
+  const std::string wiringName = wiring.Name(names);
   if (format == Format::C || format == Format::Python) {
     const std::string description = Description(wiring, polarity, names, font.name());
     LineSink sink(
@@ -593,18 +609,18 @@ void RunWideEncode(DigitKind kind, const EncodeOptions& options, const WideOptio
           const std::string numbered = number == 1 ? name : name + "_" + std::to_string(number);
           AppendWhole(text, format, description, numbered, options.progmem, wiring.width(), line);
         });
-    Encode(options, encoder, sink, out);
+    Encode(options, encoder, sink, out, wiringName);
   } else if (InfoOf(format).writing != Writing::Stream) {
     throw UsageError("--format " + Quoted(options.format) + ": not for encode");
   } else if (reversed) {
     LineSink sink(out, coder, writer, true);
-    Encode(options, encoder, sink, out);
+    Encode(options, encoder, sink, out, wiringName);
   } else if (format == Format::Raw && writer.RawBytes() == 2) {
     RawWordSink sink(out, coder, writer.big, font);
-    Encode(options, encoder, sink, out);
+    Encode(options, encoder, sink, out, wiringName);
   } else {
     StreamSink sink(out, coder, writer);
-    Encode(options, encoder, sink, out);
+    Encode(options, encoder, sink, out, wiringName);
   }
 }
 
@@ -892,9 +908,15 @@ void RunWideConvert(DigitKind kind, const ConvertOptions& options, const WideOpt
   }
   const Coder coder(to, {}, toPolarity);
   const WideFont font = FontOf(kind, wide);
+  const WideMask dp = WideMask{1} << DpIndex(kind);
   std::vector<Labelled> converted;
   for (const std::uint32_t code : codes) {
     const WideMask lit = from.Decode(WithWidePolarity(code, from.CodeMask(), fromPolarity));
+    if ((lit & dp) != 0 && !to.HasDp()) {
+      throw DataError(NoDpMessage(FormatWideHex({code, from.width()}) + " (code " +
+                                      std::to_string(converted.size() + 1) + ") lights dp",
+                                  "the --to wiring " + Quoted(to.Name(names))));
+    }
     std::string label;
     for (const char32_t c : font.CharactersOf(lit)) {
       label += (label.empty() ? "" : " ") + CharacterLabel(c);

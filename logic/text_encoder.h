@@ -36,14 +36,16 @@ enum class UnknownCharacters : std::uint8_t {
 
 /// Why and where encoding stopped. Lines and characters count from 1, byte offsets from 0.
 struct EncodeFailure {
-  enum class Kind : std::uint8_t { NoShape, NotUtf8 };
+  /// NoDp: a point where the digit's dp drives no bit (only wide encoders refuse points).
+  enum class Kind : std::uint8_t { NoShape, NotUtf8, NoDp };
   Kind kind = Kind::NoShape;
-  /// NoShape: the character.
+  /// NoShape: the character; NoDp: the point.
   char32_t character = 0;
   /// NotUtf8: the first byte of the sequence that is not UTF-8.
   std::uint8_t byte = 0;
   std::uint64_t line = 0;
-  /// The character's place in its line (NoShape), or the place the bad sequence would have had.
+  /// The character's place in its line (NoShape, NoDp), or the place the bad sequence would have
+  /// had.
   std::uint64_t column = 0;
   std::uint64_t offset = 0;
 };

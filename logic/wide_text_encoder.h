@@ -37,6 +37,10 @@ struct WideRawWords {
   std::uint16_t dpAlone = 0;
 };
 
+/// What a "." or "," does: light dp, or stop with EncodeFailure::Kind::NoDp when the wiring has no
+/// dp to light.
+enum class WidePoints : std::uint8_t { LightDp, Refuse };
+
 /// Encodes a stream of UTF-8 text line by line with the rules of TextEncoder: a "." or "," right
 /// after a character lights its dp, a point anywhere else is a digit of its own, "\n" and "\r\n"
 /// end a line. The sink gets `OnDigit(const WideDigit&)` and `OnLineEnd()`.
@@ -48,8 +52,9 @@ struct WideRawWords {
 /// two bytes per byte fed, and one digit more.
 class WideTextEncoder {
 public:
-  WideTextEncoder(const WideFont& font, UnknownCharacters unknown)
-      : font_(&font), unknown_(unknown), dp_(WideMask{1} << DpIndex(font.kind())) {
+  WideTextEncoder(const WideFont& font, UnknownCharacters unknown,
+                  WidePoints points = WidePoints::LightDp)
+      : font_(&font), unknown_(unknown), points_(points), dp_(WideMask{1} << DpIndex(font.kind())) {
     minus_ = font.Shape(U'-').value_or(0);
     shapes_.fill(kNoShape);
     kinds_.fill(kOther);
@@ -59,8 +64,10 @@ public:
         kinds_[c] = kShaped;
       }
     }
-    kinds_['.'] = kPoint;
-    kinds_[','] = kPoint;
+    // A refused point leaves the raw run for the general path, which reports it.
+    const ByteKind point = points == WidePoints::LightDp ? kPoint : kOther;
+    kinds_['.'] = point;
+    kinds_[','] = point;
     kinds_['\n'] = kNewline;
     kinds_['\r'] = kOther;
   }
@@ -262,6 +269,10 @@ private:
     ++column_;
     lineUsed_ = true;
     if (c == U'.' || c == U',') {
+      if (points_ == WidePoints::Refuse) {
+        failure_ = {EncodeFailure::Kind::NoDp, c, 0, line_, column_, offset};
+        return false;
+      }
       if (pending_ && pendingDigit_.point == 0) {
         pendingDigit_.point = c;
         pendingDigit_.lit |= dp_;
@@ -307,6 +318,7 @@ private:
 
   const WideFont* font_;
   UnknownCharacters unknown_;
+  WidePoints points_;
   WideMask dp_;
   WideMask minus_ = 0;
   std::array<WideMask, 128> shapes_{};

@@ -1002,6 +1002,31 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              "segcode-cli: U+00E9 (character 1 of the text) has no shape\n",
+             1},
+        // A point on a wiring without dp is refused, not dropped; held by --dp it asks nothing.
+        Case{{"encode", "-w", "linux", "1."},
+             "",
+             "",
+             "segcode-cli: '.' (character 2 of the text) needs a dp, and wiring 'linux' drives "
+             "none\n",
+             1},
+        Case{{"encode", "--segments", "16", "-f", "raw", "AB.C"},
+             "",
+             "",
+             "segcode-cli: '.' (character 3 of the text) needs a dp, and wiring 'm-a1' drives "
+             "none\n",
+             1},
+        Case{{"encode", "-w", "-,-,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a"},
+             "12\n3,4\n",
+             "0x0406 0x00DB\n",
+             "segcode-cli: ',' (line 2, character 2) needs a dp, and wiring 'linux' drives none\n",
+             1},
+        Case{{"encode", "-w", "linux", "--dp", "off", "1."}, "", "0x0406\n", "", 0},
+        Case{{"encode", "-w", "dp-a1", "1."}, "", "0x1100C\n", "", 0},
+        Case{{"convert", "--from", "ht16k33", "--to", "linux", "0x00F7", "0x4000"},
+             "",
+             "",
+             "segcode-cli: 0x4000 (code 2) lights dp, and the --to wiring 'linux' drives none\n",
              1}));
 
 // The whole map, byte for byte: the digits, the letters in both cases, the signs, zeros

@@ -341,5 +341,28 @@ TEST(WideTextEncoder, JoinsPointsAndSplitsLinesInAnyPieces) {
   EXPECT_EQ(cut.failure().kind, EncodeFailure::Kind::NotUtf8);
 }
 
+// For a wiring without dp a point is an error where it stands, whatever the pieces; the digits
+// before it are handed over.
+TEST(WideTextEncoder, RefusedPointStopsAtThePoint) {
+  const WideFont font(k16);
+  const std::string text = "AB\n\u00b0C,D";
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    WideTextEncoder encoder(font, UnknownCharacters::Blank, WidePoints::Refuse);
+    Collect sink;
+    const bool ok = encoder.Feed(std::string_view(text).substr(0, cut), sink) &&
+                    encoder.Feed(std::string_view(text).substr(cut), sink);
+    ASSERT_FALSE(ok);
+    const EncodeFailure& failure = encoder.failure();
+    EXPECT_EQ(failure.kind, EncodeFailure::Kind::NoDp);
+    EXPECT_EQ(failure.character, U',');
+    EXPECT_EQ(failure.line, 2U);
+    EXPECT_EQ(failure.column, 3U);
+    EXPECT_EQ(failure.offset, 6U);
+    ASSERT_EQ(sink.digits.size(), 3U);
+    EXPECT_EQ(sink.digits[2].lit, 0U);
+    EXPECT_EQ(sink.lines, 1);
+  }
+}
+
 }  // namespace
 }  // namespace segcode
