@@ -84,9 +84,14 @@ void RunWideFrame(const FrameOptions& options, const Board& board, Output& out) 
   const std::uint64_t leds = ParseLeds(options.leds, board);
   const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
                                display.point);
-  const auto cells = WideBoardCells(TextOf(options.texts), display.font);
+  // A point asks for a dp; held by --dp, it asks nothing.
+  const bool refuse = display.point == PointMode::AsDrawn && !display.wiring.HasDp();
+  const auto cells = WideBoardCells(TextOf(options.texts), display.font,
+                                    refuse ? WidePoints::Refuse : WidePoints::LightDp);
   if (!cells) {
-    throw DataError("TEXT: " + cells.error());
+    throw DataError(
+        "TEXT: " + cells.error() +
+        (refuse ? ", and wiring " + Quoted(display.wiring.Name()) + " drives none" : ""));
   }
   const auto placed = writer.Place(*cells, align);
   if (!placed) {

@@ -5,7 +5,6 @@
 
 #include "plain_text.h"
 #include "wide_mounting.h"
-#include "wide_text_encoder.h"
 
 namespace segcode {
 namespace {
@@ -93,10 +92,11 @@ Expected<std::vector<std::uint8_t>> WideFrameWriter::Frame(std::string_view text
   return image;
 }
 
-Expected<std::vector<WideMask>> WideBoardCells(std::string_view text, const WideFont& font) {
+Expected<std::vector<WideMask>> WideBoardCells(std::string_view text, const WideFont& font,
+                                               WidePoints points) {
   using Failure = Expected<std::vector<WideMask>>;
   CellSink sink;
-  WideTextEncoder encoder(font, UnknownCharacters::Error);
+  WideTextEncoder encoder(font, UnknownCharacters::Error, points);
   if (encoder.Feed(text, sink) && encoder.Finish(sink)) {
     return std::move(sink.cells);
   }
@@ -106,8 +106,9 @@ Expected<std::vector<WideMask>> WideBoardCells(std::string_view text, const Wide
   }
   std::string character;
   AppendUtf8(character, failure.character);
-  return Failure::Failure(Quoted(character) + " (character " + std::to_string(failure.column) +
-                          ") has no shape");
+  return Failure::Failure(
+      Quoted(character) + " (character " + std::to_string(failure.column) +
+      (failure.kind == EncodeFailure::Kind::NoDp ? ") needs a dp" : ") has no shape"));
 }
 
 }  // namespace segcode

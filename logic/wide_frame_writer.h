@@ -13,6 +13,7 @@
 #include "frame_writer.h"
 #include "mounting.h"
 #include "wide_font.h"
+#include "wide_text_encoder.h"
 #include "wide_wiring.h"
 
 namespace segcode {
@@ -53,8 +54,9 @@ private:
 };
 
 /// The digits of `text` as `font` draws them: a "." or "," lights the dp of the character before
-/// it, as encode does, or is a digit of its own; line ends are skipped. The error names the
-/// character without a shape and its place.
-Expected<std::vector<WideMask>> WideBoardCells(std::string_view text, const WideFont& font);
+/// it, as encode does, or is a digit of its own; line ends are skipped. With WidePoints::Refuse,
+/// for a wiring without dp, a point is an error. The error names the character and its place.
+Expected<std::vector<WideMask>> WideBoardCells(std::string_view text, const WideFont& font,
+                                               WidePoints points = WidePoints::LightDp);
 
 }  // namespace segcode
