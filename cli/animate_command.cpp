@@ -264,6 +264,10 @@ void RunAnimate(const AnimateOptions& options, bool terminal, Output& out) {
     throw UsageError("--play: only with --art");
   }
   const Board board = ResolveBoard(options.board);
+  if (board.Layout().segments != DigitKind::Seven) {
+    throw UsageError("--board: animations are of seven-segment boards; frame writes one image of " +
+                     std::to_string(static_cast<int>(board.Layout().segments)) + " segments");
+  }
   const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
   const Align align = ParseAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Animate);

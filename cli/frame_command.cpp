@@ -7,6 +7,9 @@
 #include "failure.h"
 #include "input.h"
 #include "plain_text.h"
+#include "segment_art.h"
+#include "wide_commands.h"
+#include "wide_frame_writer.h"
 
 namespace segcode::cli {
 namespace {
@@ -52,6 +55,64 @@ std::uint64_t ParseLeds(const std::optional<std::string>& text, const Board& boa
   return leds;
 }
 
+// Writes the image in the chosen format, with the heading that describes board and wiring.
+void WriteImage(Format format, const std::string& name, bool progmem, const std::string& comment,
+                std::span<const std::uint8_t> image, std::string& written) {
+  if (format == Format::C) {
+    written += "/* " + comment + " */\n";
+    written += "const uint8_t " + name + "[" + std::to_string(image.size()) + "]" +
+               (progmem ? " PROGMEM" : "") + " = ";
+    AppendFrameList(written, format, image);
+    written += ";\n";
+  } else if (format == Format::Python) {
+    written += "# " + comment + "\n" + name + " = ";
+    AppendFrameList(written, format, image);
+    written += "\n";
+  } else {
+    AppendFrameCodes(written, format, image);
+  }
+}
+
+// A board of fourteen- or sixteen-segment digits: the wide fonts and wirings, the same output.
+void RunWideFrame(const FrameOptions& options, const Board& board, Output& out) {
+  const DigitKind kind = board.Layout().segments;
+  const WideDisplay display =
+      ResolveWideDisplay(kind, options.display, options.wiringGiven, board.CodeBits());
+  const Align align = ParseAlign(options.align);
+  const Format format = ParseFormat(options.format, Command::Frame);
+  const std::string name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
+  const std::uint64_t leds = ParseLeds(options.leds, board);
+  const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
+                               display.point);
+  // A point asks for a dp; held by --dp, it asks nothing.
+  const bool refuse = display.point == PointMode::AsDrawn && !display.wiring.HasDp();
+  const auto cells = WideBoardCells(TextOf(options.texts), display.font,
+                                    refuse ? WidePoints::Refuse : WidePoints::LightDp);
+  if (!cells) {
+    throw DataError(
+        "TEXT: " + cells.error() +
+        (refuse ? ", and wiring " + Quoted(display.wiring.Name()) + " drives none" : ""));
+  }
+  const auto placed = writer.Place(*cells, align);
+  if (!placed) {
+    throw DataError("TEXT: " + placed.error());
+  }
+  std::vector<std::uint8_t> image(writer.Bytes());
+  writer.Write(*placed, image.data(), leds);
+  std::string written;
+  if (options.art) {
+    written = ArtOf(kind, *placed, display.mounting);
+  } else {
+    const std::string comment =
+        "Board: " + BoardWords(board) + ". Wiring, bit " +
+        std::to_string(display.wiring.width() - 1) + " to bit 0: " + display.wiring.Text() +
+        (display.polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.");
+    WriteImage(format, name, options.progmem, comment, image, written);
+  }
+  out.Append(written);
+  out.LineDone();
+}
+
 }  // namespace
 
 Align ParseAlign(const std::string& text) {
@@ -84,6 +145,10 @@ void RunFrame(const FrameOptions& options, Output& out) {
     return;
   }
   const Board board = ResolveBoard(options.board);
+  if (board.Layout().segments != DigitKind::Seven) {
+    RunWideFrame(options, board, out);
+    return;
+  }
   const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
   const Align align = ParseAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Frame);
@@ -113,18 +178,8 @@ void RunFrame(const FrameOptions& options, Output& out) {
       shapes.push_back(cell.lit);
     }
     AppendArt(written, shapes, display.mounting);
-  } else if (format == Format::C) {
-    written += "/* " + BoardComment(board, display) + " */\n";
-    written += "const uint8_t " + name + "[" + std::to_string(image.size()) + "]" +
-               (options.progmem ? " PROGMEM" : "") + " = ";
-    AppendFrameList(written, format, image);
-    written += ";\n";
-  } else if (format == Format::Python) {
-    written += "# " + BoardComment(board, display) + "\n" + name + " = ";
-    AppendFrameList(written, format, image);
-    written += "\n";
   } else {
-    AppendFrameCodes(written, format, image);
+    WriteImage(format, name, options.progmem, BoardComment(board, display), image, written);
   }
   out.Append(written);
   out.LineDone();

@@ -940,4 +940,23 @@ void RunWideConvert(DigitKind kind, const ConvertOptions& options, const WideOpt
   out.LineDone();
 }
 
+WideDisplay ResolveWideDisplay(DigitKind kind, const DisplayOptions& display, bool wiringGiven,
+                               std::size_t codeBits) {
+  RejectSevenOnly(kind, display);
+  const WideWiring wiring = wiringGiven
+                                ? WiringOf(kind, display.wiring, SegmentNames::Kernel, "--wiring")
+                                : DefaultWideWiring(kind);
+  if (wiring.width() > codeBits) {
+    throw UsageError("--wiring " + Quoted(display.wiring) + ": codes of " +
+                     std::to_string(wiring.width()) + " bits do not fit the board's " +
+                     std::to_string(codeBits) + "-bit digits");
+  }
+  const PointHold hold = PointHoldOf(display.dp);
+  const PointMode point = hold == PointHold::On    ? PointMode::On
+                          : hold == PointHold::Off ? PointMode::Off
+                                                   : PointMode::AsDrawn;
+  return WideDisplay{wiring, PolarityOf(display.anode), MountingOf(display), point,
+                     DisplayFont(kind, display, SegmentNames::Kernel)};
+}
+
 }  // namespace segcode::cli

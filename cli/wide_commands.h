@@ -13,7 +13,9 @@
 #include "encode_command.h"
 #include "output.h"
 #include "table_command.h"
+#include "wide_font.h"
 #include "wide_segments.h"
+#include "wide_wiring.h"
 
 namespace segcode::cli {
 
@@ -40,6 +42,21 @@ inline constexpr std::string_view kByteOrderValues[] = {"little", "big"};
 /// wide segment names given as `wirings` implies, or seven. Throws UsageError for a --segments
 /// that is no kind, or --names or --byte-order given for seven segments.
 DigitKind ResolveKind(const WideOptions& wide, std::initializer_list<const std::string*> wirings);
+
+/// The display options checked for a board of wide digits of `kind`: the board's default wiring
+/// unless --wiring was given, which must fit the board's digits.
+struct WideDisplay {
+  WideWiring wiring;
+  Polarity polarity;
+  Mounting mounting;
+  PointMode point;
+  WideFont font;
+};
+
+/// Checks the display options for wide digits of `kind` that hold codes of up to `codeBits`;
+/// throws UsageError naming the option.
+WideDisplay ResolveWideDisplay(DigitKind kind, const DisplayOptions& display, bool wiringGiven,
+                               std::size_t codeBits);
 
 /// Run the commands for a fourteen- or sixteen-segment `kind`. Throw UsageError or DataError.
 void RunWideEncode(DigitKind kind, const EncodeOptions& options, const WideOptions& wide,

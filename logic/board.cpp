@@ -11,7 +11,7 @@ namespace segcode {
 namespace {
 
 // Every preset is a description, so the man page shows what the parser reads.
-constexpr std::array<BoardPreset, 6> kPresets{{
+constexpr std::array<BoardPreset, 7> kPresets{{
     {"tm1637-4", "4 digits, the colon on the second digit's dp",
      "TM1637 datasheet (one display register a grid, C0H first); clock modules wire the colon to "
      "the dp of grid 2",
@@ -23,6 +23,11 @@ constexpr std::array<BoardPreset, 6> kPresets{{
      "HT16K33 datasheet (16 bytes of display RAM, two a row); the 7-segment backpack, whose "
      "driver writes the colon as 0x02 in row 2",
      "digits=4 bytes=16 offsets=0,2,6,8 colon=4.1 colon-after=2"},
+    {"ht16k33-14x4", "4 fourteen-segment digits, a 16-bit little-endian word each at bytes 0,2,4,6",
+     "HT16K33 datasheet (display RAM rows of 16 bits, the low byte first); the alphanumeric "
+     "backpack, whose driver writes digit i's font word (A in bit 0 ... N in bit 13, DP in bit "
+     "14) to bytes 2i and 2i+1",
+     "digits=4 segments=14 width=2"},
     {"max7219-8", "8 digits in registers 1..8, the first on the right",
      "MAX7219 datasheet (digit registers 0x01..0x08, no-decode bits DP,A..G); 8-digit modules "
      "put digit 0 on the right",
@@ -36,9 +41,9 @@ constexpr std::array<BoardPreset, 6> kPresets{{
      "digits=8 bytes=16 transposed=0,2,4,6,8,10,12,14"},
 }};
 
-constexpr std::array<std::string_view, 10> kKeys{"digits", "order",      "offsets", "width",
-                                                 "bytes",  "transposed", "colon",   "colon-after",
-                                                 "leds",   "wiring"};
+constexpr std::array<std::string_view, 11> kKeys{"digits",      "order",    "offsets",    "width",
+                                                 "bytes",       "segments", "transposed", "colon",
+                                                 "colon-after", "leds",     "wiring"};
 
 constexpr std::size_t kMaxDigits = 64;
 constexpr std::size_t kMaxBytes = 4096;
@@ -159,6 +164,15 @@ Expected<Board> Board::Make(BoardLayout layout) {
   if (layout.width != 1 && layout.width != 2) {
     return Failure::Failure("a digit is 1 or 2 bytes wide, not " + std::to_string(layout.width));
   }
+  const bool wide = layout.segments != DigitKind::Seven;
+  if (wide && layout.width != 2) {
+    return Failure::Failure("a digit of " + std::to_string(static_cast<int>(layout.segments)) +
+                            " segments is 2 bytes wide, not " + std::to_string(layout.width));
+  }
+  if (wide && (layout.colonBit || layout.colonDigit)) {
+    return Failure::Failure("a board of " + std::to_string(static_cast<int>(layout.segments)) +
+                            " segments draws \":\" in a digit and has no colon");
+  }
   const std::size_t codeBits = layout.width * 8;
   if (layout.transposed && layout.segmentBytes.size() != codeBits) {
     return Failure::Failure("transposed needs the byte of each of the " + std::to_string(codeBits) +
@@ -243,6 +257,9 @@ BitPlace Board::PlaceOf(std::size_t digit, std::size_t codeBit) const {
 std::string Board::Description() const {
   std::string text = "digits=" + std::to_string(Digits());
   text += " bytes=" + std::to_string(layout_.bytes);
+  if (layout_.segments != DigitKind::Seven) {
+    text += " segments=" + std::to_string(static_cast<int>(layout_.segments));
+  }
   if (layout_.width != 1) {
     text += " width=" + std::to_string(layout_.width);
   }
@@ -289,6 +306,7 @@ Expected<Board> ParseBoard(std::string_view text) {
   std::optional<std::vector<std::size_t>> order;
   std::optional<std::vector<std::size_t>> offsets;
   std::optional<std::size_t> colonAfter;
+  bool wiringGiven = false;
   const std::vector<std::string> words = Words(lower);
   if (words.empty()) {
     return Failure::Failure("the board is empty: give a preset or words such as digits=4");
@@ -331,6 +349,12 @@ Expected<Board> ParseBoard(std::string_view text) {
         }
         colonAfter = *number - 1;
       }
+    } else if (key == "segments") {
+      const auto kind = DigitKindNamed(value);
+      if (!kind) {
+        return bad("7, 14 or 16 is expected");
+      }
+      layout.segments = *kind;
     } else if (key == "order" || key == "offsets" || key == "transposed") {
       auto numbers = Numbers(value);
       if (!numbers) {
@@ -373,7 +397,12 @@ Expected<Board> ParseBoard(std::string_view text) {
         return bad(wiring.error());
       }
       layout.wiring = *wiring;
+      wiringGiven = true;
     }
+  }
+  if (wiringGiven && layout.segments != DigitKind::Seven) {
+    return Failure::Failure(
+        "wiring= names seven segments: give a wide digit's wiring with --wiring");
   }
   if (order && offsets) {
     return Failure::Failure("give either order or offsets, not both");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "expected.h"
+#include "wide_segments.h"
 #include "wiring.h"
 
 namespace segcode {
@@ -41,7 +42,10 @@ struct BoardLayout {
   /// The digit (from 0) the colon follows; meaningful only when the board has a colon.
   std::size_t colonAfter = 0;
   std::vector<BitPlace> leds;
-  /// The wiring of the board's digits when none is given.
+  /// The digits' kind. Fourteen and sixteen segments take two bytes a digit and the wide wirings,
+  /// and their ":" is a character of the font, so they have no colon.
+  DigitKind segments = DigitKind::Seven;
+  /// The wiring of seven-segment digits when none is given.
   Wiring wiring = DefaultWiring();
 };
 
@@ -78,14 +82,15 @@ struct BoardPreset {
   std::string_view description;
 };
 
-/// The presets: tm1637-4, tm1637-6, ht16k33-4, max7219-8, tm1638, tm1638-anode.
+/// The presets: tm1637-4, tm1637-6, ht16k33-4, ht16k33-14x4, max7219-8, tm1638, tm1638-anode.
 std::span<const BoardPreset> BoardPresets();
 
 /// Reads a board: a preset's name, or a description of words `key=value` separated by spaces or
 /// ";", commas inside lists, new lines and `#` comments (a text file holds the same). Keys: digits,
 /// order (memory places of the digits from the left, in digits), offsets (in bytes), width,
-/// bytes, transposed (the byte of each code bit, bit 0 first; offsets are then bits), colon
-/// (BYTE.BIT or dpN), colon-after (N), leds (BYTE.BIT,...), wiring. The error names the word.
+/// bytes, segments (7, 14 or 16), transposed (the byte of each code bit, bit 0 first; offsets are
+/// then bits), colon (BYTE.BIT or dpN), colon-after (N), leds (BYTE.BIT,...), wiring. The error
+/// names the word.
 Expected<Board> ParseBoard(std::string_view text);
 
 }  // namespace segcode

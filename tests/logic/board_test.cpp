@@ -12,6 +12,7 @@
 #include "board_detection.h"
 #include "frame_writer.h"
 #include "scroller.h"
+#include "wide_frame_writer.h"
 
 namespace segcode {
 namespace {
@@ -167,12 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DescriptionError{"tm1639",
                          "'tm1639' is neither a preset (tm1637-4, tm1637-6, ht16k33-4, "
-                         "max7219-8, tm1638, tm1638-anode) nor a description such as "
-                         "digits=4"},
+                         "ht16k33-14x4, max7219-8, tm1638, tm1638-anode) nor a description "
+                         "such as digits=4"},
         DescriptionError{"digits=4 size=3",
                          "'size' is not a board word (digits, order, offsets, "
-                         "width, bytes, transposed, colon, colon-after, leds, "
-                         "wiring)"},
+                         "width, bytes, segments, transposed, colon, colon-after, "
+                         "leds, wiring)"},
         DescriptionError{"digits=four", "'digits=four': a number is expected"},
         DescriptionError{"digits=3 order=0,1", "digits=3 but 2 places are given"},
         DescriptionError{"digits=2 offsets=0,0",
@@ -189,7 +190,76 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionError{"digits=2 transposed=0,1,2",
                          "transposed needs the byte of each of the 8 "
                          "code bits, not 3"},
-        DescriptionError{"colon=dp1", "the number of digits is missing: give digits=N"}));
+        DescriptionError{"colon=dp1", "the number of digits is missing: give digits=N"},
+        DescriptionError{"digits=4 segments=15", "'segments=15': 7, 14 or 16 is expected"},
+        DescriptionError{"digits=4 segments=14", "a digit of 14 segments is 2 bytes wide, not 1"},
+        DescriptionError{"digits=4 segments=16 width=2 colon=dp2",
+                         "a board of 16 segments draws \":\" in a digit and has no colon"},
+        DescriptionError{"digits=4 segments=14 width=2 wiring=max7219",
+                         "wiring= names seven segments: give a wide digit's wiring with "
+                         "--wiring"}));
+
+struct WideFrameCase {
+  const char* board;
+  const char* text;
+  Align align;
+  Bytes image;
+  Polarity polarity = Polarity::CommonCathode;
+  Mounting mounting = {};
+};
+
+class WideBoardFrames : public testing::TestWithParam<WideFrameCase> {};
+
+TEST_P(WideBoardFrames, AreTheWordsTheDriverWrites) {
+  const WideFrameCase& row = GetParam();
+  const Board board = Parsed(row.board);
+  const DigitKind kind = board.Layout().segments;
+  const WideFrameWriter writer(board, DefaultWideWiring(kind), row.polarity, row.mounting);
+  const auto image = writer.Frame(row.text, row.align, WideFont(kind));
+  ASSERT_TRUE(image.ok()) << image.error();
+  EXPECT_EQ(*image, row.image);
+}
+
+// The alphanumeric backpack's font table gives A 0x00F7, B 0x128F, C 0x0039, D 0x120F, 1 0x0406,
+// 2 0x00DB and DP 0x4000; its driver writes each word low byte first at RAM bytes 2i and 2i+1.
+INSTANTIATE_TEST_SUITE_P(
+    Presets, WideBoardFrames,
+    testing::Values(
+        WideFrameCase{
+            "ht16k33-14x4", "ABCD", kLeft, {0xF7, 0x00, 0x8F, 0x12, 0x39, 0x00, 0x0F, 0x12}},
+        WideFrameCase{"ht16k33-14x4", "12.", kRight, {0, 0, 0, 0, 0x06, 0x04, 0xDB, 0x40}},
+        // Common anode: all 16 bits of the word flip, as encode --anode writes them.
+        WideFrameCase{"ht16k33-14x4",
+                      "A",
+                      kLeft,
+                      {0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+                      Polarity::CommonAnode},
+        // Upside down: the text starts at the last word, each shape turned (A loses a for d).
+        WideFrameCase{"ht16k33-14x4",
+                      "AB",
+                      kLeft,
+                      {0, 0, 0, 0, 0x79, 0x12, 0xFE, 0x00},
+                      Polarity::CommonCathode,
+                      Mounting{true, false, false}},
+        WideFrameCase{"digits=2 segments=16 width=2 order=1,0", "A", kLeft, {0, 0, 0xCF, 0x03}},
+        // Transposed: code bit j of every digit in byte j, digit i in bit i.
+        WideFrameCase{"digits=2 segments=14 width=2 "
+                      "transposed=0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15",
+                      "1A",
+                      kLeft,
+                      {0x02, 0x03, 0x03, 0, 0x02, 0x02, 0x02, 0x02, 0, 0, 0x01, 0, 0, 0, 0, 0}}));
+
+TEST(WideBoardFrames, SayWhatIsWrong) {
+  const WideFrameWriter writer(Parsed("ht16k33-14x4"), DefaultWideWiring(DigitKind::Fourteen),
+                               Polarity::CommonCathode, Mounting{});
+  const WideFont font(DigitKind::Fourteen);
+  const auto tooLong = writer.Frame("ABCDE", kLeft, font);
+  ASSERT_FALSE(tooLong.ok());
+  EXPECT_EQ(tooLong.error(), "the text has 5 digits, the board 4");
+  const auto unshaped = writer.Frame("A\u00E9", kLeft, font);
+  ASSERT_FALSE(unshaped.ok());
+  EXPECT_EQ(unshaped.error(), "'\u00E9' (character 2) has no shape");
+}
 
 std::vector<Bytes> Scrolled(const FrameWriter& writer, std::string_view text, std::size_t piece) {
   const Font font;

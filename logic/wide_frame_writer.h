@@ -1,0 +1,62 @@
+// The memory image of a board of fourteen- or sixteen-segment digits: the text's characters in the
+// board's two-byte digits, written in the driver's byte order.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "board.h"
+#include "expected.h"
+#include "font.h"
+#include "frame_writer.h"
+#include "mounting.h"
+#include "wide_font.h"
+#include "wide_text_encoder.h"
+#include "wide_wiring.h"
+
+namespace segcode {
+
+/// Writes frames for one board of wide digits, wiring, polarity and mounting.
+class WideFrameWriter {
+public:
+  /// The board's digits are of the wiring's kind and at least as wide as its codes; `point` holds
+  /// dp off or on in every code, as the digit commands' --dp does.
+  WideFrameWriter(const Board& board, const WideWiring& wiring, Polarity polarity,
+                  const Mounting& mounting, PointMode point = PointMode::AsDrawn);
+
+  [[nodiscard]] std::size_t Bytes() const { return board_.Bytes(); }
+  [[nodiscard]] std::size_t Digits() const { return board_.Digits(); }
+
+  /// Writes the image of `cells`, the segments the reader sees in each digit from the left
+  /// (Digits() of them), into `image` (Bytes() long). LED i lights when bit i of `leds` is set.
+  void Write(std::span<const WideMask> cells, std::uint8_t* image, std::uint64_t leds = 0) const;
+
+  /// The cells of `text` placed on the board, blanks around it: an error when the text has more
+  /// digits than the board.
+  [[nodiscard]] Expected<std::vector<WideMask>> Place(std::span<const WideMask> text,
+                                                      Align align) const;
+
+  /// The image of `text` (see Place).
+  [[nodiscard]] Expected<std::vector<std::uint8_t>> Frame(std::string_view text, Align align,
+                                                          const WideFont& font) const;
+
+private:
+  [[nodiscard]] std::uint32_t Code(WideMask seen) const;
+
+  Board board_;
+  WideWiring wiring_;
+  Polarity polarity_;
+  Mounting mounting_;
+  PointMode point_;
+  bool reversed_;
+};
+
+/// The digits of `text` as `font` draws them: a "." or "," lights the dp of the character before
+/// it, as encode does, or is a digit of its own; line ends are skipped. With WidePoints::Refuse,
+/// for a wiring without dp, a point is an error. The error names the character and its place.
+Expected<std::vector<WideMask>> WideBoardCells(std::string_view text, const WideFont& font,
+                                               WidePoints points = WidePoints::LightDp);
+
+}  // namespace segcode
