@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -223,6 +224,9 @@ void Scroll(const AnimateOptions& options, const FrameWriter& writer, const Font
     }
     sink.End();
   };
+  if (!options.scroll) {
+    throw std::logic_error("a marquee without its text");
+  }
   if (*options.scroll != "-") {
     whole(*options.scroll);
     return;

@@ -3,6 +3,7 @@
 #include "board_detect_command.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "board_detection.h"
 #include "board_options.h"
@@ -73,9 +74,13 @@ void RunBoardDetect(const DetectOptions& options, Output& out) {
   if (image.empty()) {
     throw UsageError("no codes given: CODE, or codes on standard input");
   }
-  const auto found = DetectBoard(image, *options.image);
+  if (!options.image) {
+    throw std::logic_error("a board detected without its text");
+  }
+  const std::string& text = *options.image;
+  const auto found = DetectBoard(image, text);
   if (!found) {
-    throw UsageError("--image " + Quoted(*options.image) + ": " + found.error());
+    throw UsageError("--image " + Quoted(text) + ": " + found.error());
   }
   std::vector<BoardFit> fits;
   for (const BoardFit& fit : *found) {
@@ -90,7 +95,7 @@ void RunBoardDetect(const DetectOptions& options, Output& out) {
   }
   const std::string codes = std::to_string(image.size()) + " bytes";
   if (fits.empty()) {
-    throw DataError("no layout shows " + Quoted(*options.image) + " in these " + codes +
+    throw DataError("no layout shows " + Quoted(text) + " in these " + codes +
                     (known ? " with --known-wiring " + known->Name() : "") +
                     ": each character needs a byte of its own and the other bytes dark");
   }

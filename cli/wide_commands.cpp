@@ -776,7 +776,11 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
     fonts.push_back(FontOf(kind, wide));
   } else {
     for (const std::string_view name : WideFont::Names(kind)) {
-      fonts.push_back(*WideFont::Named(kind, name));
+      const auto font = WideFont::Named(kind, name);
+      if (!font) {
+        throw std::logic_error("a font name without its font");
+      }
+      fonts.push_back(*font);
     }
   }
   std::vector<char32_t> characters;

@@ -59,8 +59,9 @@ std::string KeyList() {
 
 std::optional<std::size_t> Number(std::string_view text) {
   std::size_t value = 0;
-  const auto* const end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const auto [ptr, ec] = std::from_chars(begin, end, value);
   if (text.empty() || ec != std::errc() || ptr != end || value > kMaxBytes * 8) {
     return std::nullopt;
   }
@@ -338,7 +339,7 @@ Expected<Board> ParseBoard(std::string_view text) {
         return bad("a number is expected");
       }
       if (key == "digits") {
-        digits = *number;
+        digits = number;
       } else if (key == "width") {
         layout.width = *number;
       } else if (key == "bytes") {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 
 #include "detection.h"
 #include "font.h"
@@ -92,7 +93,7 @@ struct Search {
       std::vector<std::uint8_t> codes;
       for (std::size_t d = 0; d < characters.size(); ++d) {
         std::uint8_t code = image[chosen[d]];
-        if (colonBit && d == *colonAfter) {
+        if (colonBit && colonAfter == d) {
           code = static_cast<std::uint8_t>(code ^ (1U << *colonBit));
         }
         codes.push_back(code);
@@ -106,7 +107,7 @@ struct Search {
         if (colonBit && fit.wiring.Encode(kDp) != (1U << *colonBit)) {
           continue;
         }
-        Add(fit.wiring, *rest, colonBit ? std::optional<std::size_t>(*colonAfter) : std::nullopt);
+        Add(fit.wiring, *rest, colonBit ? colonAfter : std::optional<std::size_t>{});
       }
     }
   }
@@ -178,7 +179,11 @@ Expected<std::vector<BoardFit>> DetectBoard(std::span<const std::uint8_t> image,
     search.chosen.assign(characters.size(), 0);
     search.taken.assign(image.size(), false);
     for (std::size_t d = 0; d < characters.size(); ++d) {
-      const int bits = std::popcount(static_cast<unsigned>(*font.Shape(characters[d])));
+      const auto shape = font.Shape(characters[d]);
+      if (!shape) {
+        throw std::logic_error("a character of the text without its shape");
+      }
+      const int bits = std::popcount(static_cast<unsigned>(*shape));
       std::vector<std::size_t> bytes;
       for (std::size_t byte = 0; byte < image.size(); ++byte) {
         const int lit = std::popcount(static_cast<unsigned>(search.Lit(byte)));

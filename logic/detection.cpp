@@ -70,7 +70,11 @@ std::vector<Glyph> SingleTail(unsigned variant) {
     return {};
   }
   const char32_t digit = six ? U'6' : U'9';
-  return {Glyph{digit, *tailless.Shape(digit)}};
+  const std::optional<SegmentMask> shape = tailless.Shape(digit);
+  if (!shape) {
+    throw std::logic_error("the font without tails has no shape for 6 or 9");
+  }
+  return {Glyph{digit, *shape}};
 }
 
 unsigned VariantOf(const TableFit& fit) {

@@ -176,7 +176,7 @@ std::vector<Glyph> LinuxGlyphs(bool lowerCase) {
   }
   for (const LinuxShape& entry : kLinux) {
     const auto c = static_cast<char32_t>(entry.character);
-    if (c != U' ' && !(c >= U'0' && c <= U'9') && !IsAsciiUpper(c) && !IsAsciiLower(c)) {
+    if (c != U' ' && (c < U'0' || c > U'9') && !IsAsciiUpper(c) && !IsAsciiLower(c)) {
       glyphs.push_back({c, entry.shape});
     }
   }

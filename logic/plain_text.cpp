@@ -54,8 +54,7 @@ bool IsPrintable(char32_t character) {
       break;
   }
   // Embeddings, overrides and isolates, which would reorder the rest of the line.
-  return !(character >= 0x202A && character <= 0x202E) &&
-         !(character >= 0x2066 && character <= 0x2069);
+  return (character < 0x202A || character > 0x202E) && (character < 0x2066 || character > 0x2069);
 }
 
 std::string EscapedText(std::string_view text) {

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <bit>
 #include <map>
+#include <optional>
+#include <stdexcept>
 
 namespace segcode {
 namespace {
@@ -157,8 +159,13 @@ void NameSlip(WideFit& fit) {
   if (fit.preset) {
     return;
   }
-  const std::size_t g1 = *WideSegmentNamed(wiring.kind(), "g1");
-  const std::size_t g2 = *WideSegmentNamed(wiring.kind(), "g2");
+  const std::optional<std::size_t> g1Named = WideSegmentNamed(wiring.kind(), "g1");
+  const std::optional<std::size_t> g2Named = WideSegmentNamed(wiring.kind(), "g2");
+  if (!g1Named || !g2Named) {
+    throw std::logic_error("a wide digit without g1 or g2");
+  }
+  const std::size_t g1 = *g1Named;
+  const std::size_t g2 = *g2Named;
   // A fit never gives dp a bit, so a preset without dp is named before one with it.
   for (const bool withDp : {false, true}) {
     for (const WideWiringPreset& preset : WideWiringPresets()) {
@@ -242,7 +249,11 @@ std::vector<char32_t> TellApart(const WideFont& font,
       break;
     }
     chosen.push_back(best);
-    const WideMask shape = *font.Shape(best);
+    const std::optional<WideMask> bestShape = font.Shape(best);
+    if (!bestShape) {
+      throw std::logic_error("a chosen character without its shape");
+    }
+    const WideMask shape = *bestShape;
     std::erase_if(pairs, [shape](const std::pair<std::size_t, std::size_t>& p) {
       const bool first = ((shape >> p.first) & 1U) != 0;
       const bool second = ((shape >> p.second) & 1U) != 0;

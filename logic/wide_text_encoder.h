@@ -188,14 +188,16 @@ private:
     // The vector run lights dp with a point after a block's last digit, so it is no use where
     // points are refused.
     const VectorRun* const vector =
-        vector_->Usable() && points_ == WidePoints::LightDp ? &*vector_ : nullptr;
+        vector_.has_value() && vector_->Usable() && points_ == WidePoints::LightDp
+            ? &vector_.value()
+            : nullptr;
     // Where the vector run is tried again after a stretch it could not take.
     const unsigned char* retry = next;
     while (next != end) {
       // A point that would join the digit before must go through the loop, as the vector run
       // takes a point at its start as standing alone.
       if (vector != nullptr && next >= retry && end - next > kVectorMinimum &&
-          !(join && kinds_[*next] == kPoint)) {
+          (!join || kinds_[*next] != kPoint)) {
         const VectorRun::Result run = vector->Run(next, end, out);
         if (run.next == next) {
           retry = end - next > kVectorRetry ? next + kVectorRetry : end;

@@ -277,10 +277,9 @@ Expected<WideWiring> ParseWideWiring(DigitKind kind, std::string_view text, Segm
       return Result::Failure("the wiring is empty: give a preset (" + PresetList(kind) +
                              ") or segment names, highest bit first");
     }
-    if (WidePresetKind(lower)) {
+    if (const auto other = WidePresetKind(lower)) {
       return Result::Failure(Quoted(Trim(text)) + " is a preset of another kind of digit (" +
-                             std::to_string(static_cast<int>(*WidePresetKind(lower))) +
-                             " segments)");
+                             std::to_string(static_cast<int>(*other)) + " segments)");
     }
     return Result::Failure(Quoted(Trim(text)) + " is neither a preset (" + PresetList(kind) +
                            ") nor comma-separated segment names");

@@ -370,6 +370,7 @@ TEST_P(DrawnOtherwise, TheDigitsDecideAndTheRestAreShapes) {
   EXPECT_EQ(fit.typeface, row.typeface) << row.note;
   EXPECT_EQ(fit.point, row.point) << row.note;
   std::vector<std::string> shapes;
+  shapes.reserve(fit.shapes.size());
   for (const Glyph& glyph : fit.shapes) {
     shapes.push_back(ShapeText(glyph));
   }
