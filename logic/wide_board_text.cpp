@@ -7,16 +7,15 @@ namespace segcode {
 namespace {
 
 // Writes the encoder's digits at a cursor; a board's text is one line, so line ends join lines.
-struct CursorSink {
-  WideMask* out;
-  void OnDigit(const WideDigit& digit) { *out++ = digit.lit; }
+class CursorSink {
+public:
+  explicit CursorSink(WideMask* out) : out_(out) {}
+  void OnDigit(const WideDigit& digit) { *out_++ = digit.lit; }
   void OnLineEnd() {}
-};
+  [[nodiscard]] WideMask* out() const { return out_; }
 
-struct VectorSink {
-  std::vector<WideMask>* cells;
-  void OnDigit(const WideDigit& digit) { cells->push_back(digit.lit); }
-  void OnLineEnd() {}
+private:
+  WideMask* out_;
 };
 
 }  // namespace
@@ -27,16 +26,24 @@ WideBoardText::WideBoardText(const WideFont& font, WidePoints points)
 std::optional<WideMask*> WideBoardText::FeedInto(std::string_view bytes, WideMask* out) {
   // Every digit handed over started at a byte of its own, the held-back one at an earlier piece's
   // last, so a piece of n bytes hands over at most n.
-  CursorSink sink{out};
+  CursorSink sink(out);
   if (!encoder_.Feed(bytes, sink)) {
     return std::nullopt;
   }
-  return sink.out;
+  return sink.out();
 }
 
 bool WideBoardText::Finish(std::vector<WideMask>& cells) {
-  VectorSink sink{&cells};
-  return encoder_.Finish(sink);
+  // The end hands over the held-back digit, if there is one.
+  WideMask last = 0;
+  CursorSink sink(&last);
+  if (!encoder_.Finish(sink)) {
+    return false;
+  }
+  if (sink.out() != &last) {
+    cells.push_back(last);
+  }
+  return true;
 }
 
 std::string WideBoardText::error() const {
