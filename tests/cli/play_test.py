@@ -59,7 +59,7 @@ class Terminal:
     """The program on a pseudo-terminal of 80 columns: its output read from the other side as it
     comes, untranslated (no "\\r\\n" for "\\n") and without echo; standard error a pipe."""
 
-    def __init__(self, arguments, controlling=True):
+    def __init__(self, arguments, controlling=True, term="xterm"):
         self.master, slave = os.openpty()
         attributes = termios.tcgetattr(slave)
         attributes[1] &= ~termios.OPOST
@@ -72,7 +72,7 @@ class Terminal:
         self.started = time.monotonic()
         self.process = subprocess.Popen([PROGRAM, *arguments], stdin=slave, stdout=slave,
                                         stderr=subprocess.PIPE, start_new_session=True,
-                                        preexec_fn=owns)
+                                        preexec_fn=owns, env={**os.environ, "TERM": term})
         os.close(slave)
         self.out = b""
         # When each read of the output came, and how much had come by then.
@@ -167,15 +167,21 @@ class PlayTest(unittest.TestCase):
                 self.assertEqual((status, err), (0, b""))
                 self.assertEqual(self.terminal.out, played(frames))
 
-    def test_off_a_terminal_play_draws_as_art(self):
+    def test_off_a_terminal_or_on_a_dumb_one_play_draws_as_art(self):
         for options in (["--spinner", "--frames", "9"], ["--scroll", "HELLO"]):
             with self.subTest(options=options):
                 art = run_piped(["animate", "--board", "tm1637-4", *options, "--art"])
-                play = run_piped(["animate", "--board", "tm1637-4", *options, "--art", "--play",
-                                  "--step-ms", "1000"])
-                self.assertEqual((play.returncode, play.stderr), (0, b""))
-                self.assertEqual(play.stdout, art.stdout)
-                self.assertNotIn(b"\x1b", play.stdout)
+                self.assertEqual(art.returncode, 0, art.stderr)
+                play = [*options, "--art", "--play", "--step-ms", "1000"]
+                piped = run_piped(["animate", "--board", "tm1637-4", *play])
+                self.assertEqual((piped.returncode, piped.stderr), (0, b""))
+                self.assertEqual(piped.stdout, art.stdout)
+                self.tearDown()
+                self.terminal = Terminal(["animate", "--board", "tm1637-4", *play], term="dumb")
+                status, took, err = self.terminal.finish()
+                self.assertEqual((status, err), (0, b""))
+                self.assertEqual(self.terminal.out, art.stdout)
+                self.assertLess(took, 1.0)
 
     def test_ctrl_c_leaves_the_terminal_as_it_was(self):
         self.terminal = Terminal([*self.SPIN, "--frames", "1000", "--step-ms", "40"])
