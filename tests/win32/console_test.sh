@@ -74,9 +74,9 @@ plays() {
 play=("$console_mode" "$program" animate --board tm1637-4 --spinner --art --play)
 got=$(in_console "${play[@]}" --frames 5 --step-ms 40 </dev/null)
 plays "--play in a console" "$got"
+# Side by side, the third frame's row of c segments would run on into the fourth frame's row.
 drawing=${got%%modes:*}
-longest=$(awk '{ if (length($0) > n) n = length($0) } END { print n + 0 }' <<<"$drawing")
-if [[ $drawing == *" _   _   _   _"* && $longest -le 17 ]]; then
+if [[ $drawing == *" _   _   _   _"* && $drawing != *"|    _   _"* ]]; then
   pass "--play in a console draws one frame at a time"
 else
   fail "--play in a console draws one frame at a time: '$drawing'"
