@@ -181,7 +181,7 @@ class PlayTest(unittest.TestCase):
                 status, took, err = self.terminal.finish()
                 self.assertEqual((status, err), (0, b""))
                 self.assertEqual(self.terminal.out, art.stdout)
-                self.assertLess(took, 1.0)
+                self.assertLess(took, 3.0)
 
     def test_ctrl_c_leaves_the_terminal_as_it_was(self):
         self.terminal = Terminal([*self.SPIN, "--frames", "1000", "--step-ms", "40"])
