@@ -28,10 +28,10 @@ namespace {
 constexpr std::size_t kLineColumns = 80;
 // Output goes out whenever this much is waiting.
 constexpr std::size_t kFlushBytes = std::size_t{64} * 1024;
-// Terminal controls for --play: back up the rows of a frame (three, or five for wide digits), clear
-// a row.
-constexpr std::string_view kUpThreeRows = "\x1b[3A";
-constexpr std::string_view kUpFiveRows = "\x1b[5A";
+// Terminal controls for --play (ECMA-48): back up over the rows of a frame ("\x1b[3A" for three,
+// five for wide digits), clear a row.
+constexpr std::string_view kControlStart = "\x1b[";
+constexpr char kCursorUp = 'A';
 constexpr std::string_view kClearRow = "\x1b[K";
 
 // The art of a frame, as the digit commands draw the board's kind of digit.
@@ -200,9 +200,12 @@ private:
   }
 
   void Play(std::span<const Cell> cells) {
-    const std::string_view up = kind_ == DigitKind::Seven ? kUpThreeRows : kUpFiveRows;
-    std::string text = printedArt_ ? std::string(up) : "";
-    for (const std::string& row : ArtRows(cells, kind_, mounting_, 0)) {
+    const auto rows = ArtRows(cells, kind_, mounting_, 0);
+    std::string text;
+    if (printedArt_) {
+      text.append(kControlStart).append(std::to_string(rows.size())) += kCursorUp;
+    }
+    for (const std::string& row : rows) {
       text += row + std::string(kClearRow) + "\n";
     }
     printedArt_ = true;
