@@ -102,6 +102,10 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const Wide
     if (!wiring) {
       throw UsageError("--known-wiring " + Quoted(*options.wiring) + ": " + wiring.error());
     }
+    if (wiring->width() > 2 * 8) {
+      throw UsageError("--known-wiring " + Quoted(*options.wiring) + ": codes of " +
+                       std::to_string(wiring->width()) + " bits do not fit two-byte digits");
+    }
     known = *wiring;
   }
   std::vector<WideFont> fonts;

@@ -87,20 +87,30 @@ struct WideSearch {
     for (const std::size_t byte : chosen) {
       codes.push_back(Word(byte));
     }
+    if (known) {
+      // A known wiring is checked as it stands, dp's bit dark as the text leaves it.
+      for (const WideFont& font : fonts) {
+        for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
+          bool all = true;
+          for (std::size_t d = 0; d < characters.size() && all; ++d) {
+            const WideMask shape = font.Shape(characters[d]).value_or(0);
+            all = codes[d] == WithWidePolarity(known->Encode(shape), known->CodeMask(), polarity);
+          }
+          if (all) {
+            Add(*known, WideFit{*known, polarity, font.name(), std::nullopt, WiringSlip::None});
+          }
+        }
+      }
+      return;
+    }
     const WideDetection detection = DetectWideWiring(codes, characters, fonts);
     for (const WideFit& fit : detection.fits) {
-      if (fit.wiring.width() > kWordBits) {
-        continue;
+      if (fit.wiring.width() <= kWordBits) {
+        Add(fit.wiring, fit);
       }
-      if (known && fit.wiring != *known && fit.wiring != known->WithoutDp()) {
-        continue;
-      }
-      Add(known.value_or(fit.wiring), fit);
     }
     // Unlisted fits are as many more ways to read the same codes.
-    if (!known && detection.fitCount > detection.fits.size()) {
-      found.fitCount += detection.fitCount - detection.fits.size();
-    }
+    found.fitCount += detection.fitCount - detection.fits.size();
   }
 
   void Add(const WideWiring& wiring, const WideFit& fit) {
@@ -154,11 +164,22 @@ Expected<WideBoardDetection> DetectWideBoard(std::span<const std::uint8_t> image
                             " digits of 2 bytes, the image " + std::to_string(image.size()) +
                             " bytes");
   }
+  // A font that draws the text as an earlier one does would only be the same fit again.
+  std::vector<WideFont> distinct;
+  for (const WideFont& font : fonts) {
+    const bool same = std::any_of(distinct.begin(), distinct.end(), [&](const WideFont& other) {
+      return std::all_of(characters.begin(), characters.end(),
+                         [&](char32_t c) { return font.Shape(c) == other.Shape(c); });
+    });
+    if (!same) {
+      distinct.push_back(font);
+    }
+  }
   WideSearch search;
   search.image = image;
   search.text = text;
   search.characters = characters;
-  search.fonts = fonts;
+  search.fonts = distinct;
   search.known = known;
   search.chosen.assign(characters.size(), 0);
   search.taken.assign(image.size(), false);

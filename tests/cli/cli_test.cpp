@@ -1612,7 +1612,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"detect", "--segments", "14", "--image", "12", "0x06", "0x04", "0xDB", "0x00"},
              "",
              "",
-             "segcode-cli: 9676800 layouts fit these 4 bytes (--board "
+             "segcode-cli: 4838400 layouts fit these 4 bytes (--board "
              "digits=2;bytes=4;segments=14;width=2;offsets=0,2 --wiring linux | --board "
              "digits=2;bytes=4;segments=14;width=2;offsets=0,2 --wiring "
              "-,m,-,l,k,j,i,h,g2,g1,f,e,d,c,b,a | --board "
@@ -1629,6 +1629,13 @@ INSTANTIATE_TEST_SUITE_P(
              "segcode-cli: no layout shows '12' in these 4 bytes with --known-wiring ht16k33: each "
              "character needs two bytes of its own, the low byte first, and the other bytes 0\n",
              1},
+        Case{{"detect", "--segments", "16", "--image", "12", "--known-wiring", "dp-a1", "0x01",
+              "0x02", "0x03", "0x04"},
+             "",
+             "",
+             "segcode-cli: --known-wiring 'dp-a1': codes of 17 bits do not fit two-byte "
+             "digits\nRun 'segcode-cli detect --help' for usage.\n",
+             2},
         Case{{"detect", "--segments", "16", "--image", "1 2", "0x01", "0x02"},
              "",
              "",

@@ -563,7 +563,10 @@ INSTANTIATE_TEST_SUITE_P(
         WideDetectCase{"ht16k33-14x4", "AB:Z", "ht16k33", Polarity::CommonAnode},
         // Digits out of order in a larger memory, on odd bytes too.
         WideDetectCase{"digits=4 segments=14 width=2 bytes=16 offsets=8,11,0,4", "AB1Z", "ht16k33"},
-        WideDetectCase{"digits=4 segments=16 width=2 bytes=12 order=5,3,1,0", "S16x", "m-a1"}));
+        WideDetectCase{"digits=4 segments=16 width=2 bytes=12 order=5,3,1,0", "S16x", "m-a1"},
+        // A wiring of no preset, g1 and g2 exchanged, which the search alone would never list.
+        WideDetectCase{"ht16k33-14x4", "AB:Z", "-,dp,m,l,k,j,i,h,g1,g2,f,e,d,c,b,a",
+                       Polarity::CommonAnode}));
 
 TEST(DetectWideBoards, RefusesTextsThatCannotBeTold) {
   const WideFont font(DigitKind::Fourteen);
