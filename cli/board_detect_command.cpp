@@ -115,8 +115,12 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const Wide
     }
   }
   if (fonts.empty()) {
+    std::string names;
+    for (const std::string_view name : WideFont::Names(kind)) {
+      names += (names.empty() ? "" : ", ") + std::string(name);
+    }
     throw UsageError("--font " + Quoted(*wide.font) + ": not a font of " +
-                     std::to_string(static_cast<int>(kind)) + " segments");
+                     std::to_string(static_cast<int>(kind)) + " segments (" + names + ")");
   }
   const std::vector<std::uint8_t> image = ReadImage(options, out);
   const std::string& text = *options.image;
@@ -156,9 +160,6 @@ void RunBoardDetect(DigitKind kind, const DetectOptions& options, const WideOpti
   if (kind != DigitKind::Seven) {
     RunWideBoardDetect(kind, options, wide, out);
     return;
-  }
-  if (wide.font) {
-    throw UsageError("--font: with --image the text is read in the seven-segment font");
   }
   std::optional<Wiring> known;
   if (options.wiring) {

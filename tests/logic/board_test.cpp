@@ -384,12 +384,11 @@ TEST(DetectBoard, FindsEachPresetsLayoutFromItsOwnImage) {
   const Font font;
   for (const BoardPreset& preset : BoardPresets()) {
     const Board board = Parsed(preset.name);
-    if (board.Layout().transposed) {
-      continue;
-    }
     for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
-      // Memory that no digit uses stays 0, which a common-anode image cannot tell from lit bits.
-      if (polarity == Polarity::CommonAnode && board.Bytes() != board.Digits()) {
+      // Memory that no digit uses stays 0, which a common-anode image cannot tell from lit bits;
+      // a transposed board's digits are bits, and its other bits stay 0 whatever the polarity.
+      if (polarity == Polarity::CommonAnode && board.Bytes() != board.Digits() &&
+          !board.Layout().transposed) {
         continue;
       }
       SCOPED_TRACE(std::string(preset.name) + (polarity == Polarity::CommonAnode ? " anode" : ""));
