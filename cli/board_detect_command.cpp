@@ -17,6 +17,8 @@ namespace segcode::cli {
 namespace {
 
 constexpr std::size_t kListed = 4;
+// A wide digit of a board is two bytes.
+constexpr std::size_t kWideDigitBits = 16;
 // A board's memory is a few dozen bytes; the largest a description may give is 4096.
 constexpr std::size_t kMostBytes = 4096;
 
@@ -102,7 +104,7 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const Wide
     if (!wiring) {
       throw UsageError("--known-wiring " + Quoted(*options.wiring) + ": " + wiring.error());
     }
-    if (wiring->width() > 2 * 8) {
+    if (wiring->width() > kWideDigitBits) {
       throw UsageError("--known-wiring " + Quoted(*options.wiring) + ": codes of " +
                        std::to_string(wiring->width()) + " bits do not fit two-byte digits");
     }

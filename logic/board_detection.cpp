@@ -167,7 +167,7 @@ struct TransposedSearch {
   [[nodiscard]] unsigned AllDigits() const { return (1U << shapes.size()) - 1; }
 
   void FindCandidates() {
-    std::array<int, kCodeBits> column{};
+    std::array<unsigned, kCodeBits> column{};
     for (const std::uint8_t byte : image) {
       for (unsigned bit = 0; bit < kCodeBits; ++bit) {
         column[bit] += (byte >> bit) & 1U;
@@ -175,16 +175,16 @@ struct TransposedSearch {
     }
     for (std::size_t d = 0; d < shapes.size(); ++d) {
       // Common anode sets the bits of dark segments, dp's among them.
-      const int lit = std::popcount(static_cast<unsigned>(shapes[d]));
-      const int set = polarity == Polarity::CommonAnode ? static_cast<int>(kCodeBits) - lit : lit;
+      const auto lit = static_cast<unsigned>(std::popcount(static_cast<unsigned>(shapes[d])));
+      const unsigned set = polarity == Polarity::CommonAnode ? kCodeBits - lit : lit;
       // A colon lights one more bit: the dp of the digit it follows, or on a common-cathode
       // board a bit of its own, which may share any digit's column.
-      const int colon = polarity == Polarity::CommonAnode ? -1 : 1;
+      const unsigned colon = polarity == Polarity::CommonAnode ? set - 1 : set + 1;
       const bool colonHere =
           colonAfter && (colonAfter == d || polarity == Polarity::CommonCathode);
       std::vector<unsigned> bits;
       for (unsigned bit = 0; bit < kCodeBits; ++bit) {
-        if (column[bit] == set || (colonHere && column[bit] == set + colon)) {
+        if (column[bit] == set || (colonHere && column[bit] == colon)) {
           bits.push_back(bit);
         }
       }
