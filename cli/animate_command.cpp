@@ -24,8 +24,10 @@ namespace {
 constexpr std::size_t kArtColumns = 80;
 // Output goes out whenever this much is waiting.
 constexpr std::size_t kFlushBytes = std::size_t{64} * 1024;
-// Terminal controls for --play: back up the three rows of a frame, clear a row.
-constexpr std::string_view kUpThreeRows = "\x1b[3A";
+// Terminal controls for --play (ECMA-48): back up over the rows of a frame ("\x1b[3A" for three),
+// clear a row.
+constexpr std::string_view kControlStart = "\x1b[";
+constexpr char kCursorUp = 'A';
 constexpr std::string_view kClearRow = "\x1b[K";
 
 std::vector<std::string> ArtRows(std::span<const BoardCell> cells, const Mounting& mounting,
@@ -174,8 +176,12 @@ private:
   }
 
   void Play(std::span<const BoardCell> cells) {
-    std::string text = printedArt_ ? std::string(kUpThreeRows) : "";
-    for (const std::string& row : ArtRows(cells, display_.mounting, 0)) {
+    const auto rows = ArtRows(cells, display_.mounting, 0);
+    std::string text;
+    if (printedArt_) {
+      text.append(kControlStart).append(std::to_string(rows.size())) += kCursorUp;
+    }
+    for (const std::string& row : rows) {
       text += row + std::string(kClearRow) + "\n";
     }
     printedArt_ = true;
