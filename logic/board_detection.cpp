@@ -180,8 +180,7 @@ struct TransposedSearch {
       // A colon lights one more bit: the dp of the digit it follows, or on a common-cathode
       // board a bit of its own, which may share any digit's column.
       const unsigned colon = polarity == Polarity::CommonAnode ? set - 1 : set + 1;
-      const bool colonHere =
-          colonAfter && (colonAfter == d || polarity == Polarity::CommonCathode);
+      const bool colonHere = colonAfter && (colonAfter == d || polarity == Polarity::CommonCathode);
       std::vector<unsigned> bits;
       for (unsigned bit = 0; bit < kCodeBits; ++bit) {
         if (column[bit] == set || (colonHere && column[bit] == colon)) {
