@@ -278,10 +278,7 @@ Runner SetUpDetect(CLI::App& command) {
   return [detect, wide](Output& out) {
     const segcode::DigitKind kind = ResolveKind(*wide, {});
     if (detect->image) {
-      if (kind != segcode::DigitKind::Seven) {
-        throw UsageError("--image: only boards of seven-segment digits are found");
-      }
-      RunBoardDetect(*detect, out);
+      RunBoardDetect(kind, *detect, *wide, out);
       return;
     }
     if (detect->wiring) {
