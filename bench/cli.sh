@@ -6,7 +6,7 @@
 # memory of that encode for a 1 MiB and a 64 MiB input, and the peak memory of `encode -f c` and of
 # `encode --reverse` for a single line of 1 MiB and of 64 MiB, which wait for their line's end;
 # `animate --scroll` of a 1 MiB text against `encode -f raw` writing as many bytes, and its peak
-# memory for a 1 MiB and a 64 KiB text.
+# memory for a 1 MiB and a 64 KiB text, on a seven-segment board and on the 14-segment backpack.
 # `encode --reverse` for a single line of 1 MiB and of 64 MiB, which wait for their line's end.
 # The same for fourteen- and sixteen-segment digits: detect of 95-code tables, encode -f raw of
 # 64 MiB against tr, and its peak memory.
@@ -139,6 +139,25 @@ done
 read -r scroll_cli _ _ <<<"$(median "${a[@]}")"
 read -r scroll_encode _ _ <<<"$(median "${b[@]}")"
 scroll_ratio=$(ratio "$scroll_cli" "$scroll_encode")
+# The same on the alphanumeric backpack: a frame of 8 bytes for each digit of the 1 MiB wide text.
+scroll14_bytes=$("$cli" animate --board ht16k33-14x4 --scroll - -f raw <"$work/1m14.txt" | wc -c)
+python3 - "$scroll14_bytes" "$work/same14.txt" <<'PY'
+import sys
+size, path = int(sys.argv[1]), sys.argv[2]
+digits = ("0123456789" * (size // 10 + 1))[:size]
+open(path, "w").write("\n".join(digits[i:i + 100] for i in range(0, size, 100)) + "\n")
+PY
+a=() b=()
+for ((round = 1; round <= rounds; round++)); do
+  hyperfine -w 2 -r 10 --export-json "$work/scroll14-a-$round.json" \
+    "$cli animate --board ht16k33-14x4 --scroll - -f raw < $work/1m14.txt > /dev/null" >/dev/null
+  hyperfine -w 2 -r 10 --export-json "$work/scroll14-b-$round.json" \
+    "$cli encode -f raw < $work/same14.txt > /dev/null" >/dev/null
+  a+=("$work/scroll14-a-$round.json") b+=("$work/scroll14-b-$round.json")
+done
+read -r scroll14_cli _ _ <<<"$(median "${a[@]}")"
+read -r scroll14_encode _ _ <<<"$(median "${b[@]}")"
+scroll14_ratio=$(ratio "$scroll14_cli" "$scroll14_encode")
 # shellcheck disable=SC2046
 read -r detect14_cli _ _ detect14_hello _ _ <<<"$(start detect14 "$cli" detect --segments 14 \
   $(cat "$work/table14.txt"))"
@@ -199,14 +218,18 @@ rss_reverse_ratio=$(ratio "$rss_reverse_64m" "$rss_reverse_1m")
 scroll_peak() {
   local runs=()
   for _ in 1 2 3 4 5; do
-    runs+=("$(/usr/bin/time -f %M "$cli" animate --board tm1637-4 --scroll - -f raw <"$1" 2>&1 \
-      >/dev/null)")
+    runs+=("$(/usr/bin/time -f %M "$cli" animate --board "${2:-tm1637-4}" --scroll - -f raw \
+      <"$1" 2>&1 >/dev/null)")
   done
   printf '%s\n' "${runs[@]}" | sort -n | sed -n 3p
 }
 scroll_rss_64k=$(scroll_peak "$work/64k.txt")
 scroll_rss_1m=$(scroll_peak "$work/1m.txt")
 scroll_rss_ratio=$(ratio "$scroll_rss_1m" "$scroll_rss_64k")
+make_wide_text $((64 * 1024)) "$work/64k14.txt"
+scroll14_rss_64k=$(scroll_peak "$work/64k14.txt" ht16k33-14x4)
+scroll14_rss_1m=$(scroll_peak "$work/1m14.txt" ht16k33-14x4)
+scroll14_rss_ratio=$(ratio "$scroll14_rss_1m" "$scroll14_rss_64k")
 
 printf '%-36s %12s %12s %7s %7s  %s\n' Figure segcode-cli floor Ratio Target Verdict
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, encode 0 (ms)" "$start_cli" "$start_hello" \
@@ -221,6 +244,10 @@ printf '%-36s %12s %12s %7s %7s  %s\n' "animate --scroll 1 MiB vs encode (ms)" "
   "$scroll_encode" "$scroll_ratio" 1.00 "$(verdict "$scroll_ratio" 1.00)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "scroll peak RSS, 1 MiB vs 64 KiB (KiB)" "$scroll_rss_1m" \
   "$scroll_rss_64k" "$scroll_rss_ratio" 1.10 "$(verdict "$scroll_rss_ratio" 1.10)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "animate --scroll 14-seg vs encode (ms)" \
+  "$scroll14_cli" "$scroll14_encode" "$scroll14_ratio" 1.00 "$(verdict "$scroll14_ratio" 1.00)"
+printf '%-36s %12s %12s %7s %7s  %s\n' "scroll 14-seg RSS, 1 MiB vs 64 KiB" "$scroll14_rss_1m" \
+  "$scroll14_rss_64k" "$scroll14_rss_ratio" 1.10 "$(verdict "$scroll14_rss_ratio" 1.10)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 14-seg (ms)" "$detect14_cli" \
   "$detect14_hello" "$detect14_ratio" 1.30 "$(verdict "$detect14_ratio" 1.30)"
 printf '%-36s %12s %12s %7s %7s  %s\n' "start to exit, detect 16-seg (ms)" "$detect16_cli" \
@@ -243,6 +270,7 @@ if [[ $(verdict "$start_ratio" 1.30) == FAIL || $(verdict "$detect_ratio" 1.30) 
       $(verdict "$real_ratio" 1.30) == FAIL ||
       $(verdict "$raw_ratio" 1.00) == FAIL || $(verdict "$frame_ratio" 1.30) == FAIL ||
       $(verdict "$scroll_ratio" 1.00) == FAIL || $(verdict "$scroll_rss_ratio" 1.10) == FAIL ||
+      $(verdict "$scroll14_ratio" 1.00) == FAIL || $(verdict "$scroll14_rss_ratio" 1.10) == FAIL ||
       $(verdict "$detect14_ratio" 1.30) == FAIL ||
       $(verdict "$detect16_ratio" 1.30) == FAIL || $(verdict "$raw14_ratio" 1.00) == FAIL ||
       $(verdict "$rss14_ratio" 1.10) == FAIL ||

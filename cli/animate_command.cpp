@@ -1,6 +1,7 @@
 // Animations: every frame goes out as soon as it is made. The C and Python arrays say how many
 // frames they hold before the first, so a marquee read from standard input is read whole for
-// them; the other formats stream.
+// them; the other formats stream. Boards of seven-segment digits and of wide ones share it all but
+// the writer, the splitting of text and the art.
 #include "animate_command.h"
 
 #include <unistd.h>
@@ -15,21 +16,27 @@
 #include "failure.h"
 #include "frame_command.h"
 #include "input.h"
+#include "plain_text.h"
 #include "scroller.h"
+#include "segment_art.h"
+#include "wide_commands.h"
 
 namespace segcode::cli {
 namespace {
 
 // Frames drawn side by side fill lines of about this many columns.
-constexpr std::size_t kArtColumns = 80;
+constexpr std::size_t kLineColumns = 80;
 // Output goes out whenever this much is waiting.
 constexpr std::size_t kFlushBytes = std::size_t{64} * 1024;
-// Terminal controls for --play: back up the three rows of a frame, clear a row.
-constexpr std::string_view kUpThreeRows = "\x1b[3A";
+// Terminal controls for --play (ECMA-48): back up over the rows of a frame ("\x1b[3A" for three,
+// five for wide digits), clear a row.
+constexpr std::string_view kControlStart = "\x1b[";
+constexpr char kCursorUp = 'A';
 constexpr std::string_view kClearRow = "\x1b[K";
 
-std::vector<std::string> ArtRows(std::span<const BoardCell> cells, const Mounting& mounting,
-                                 std::size_t width) {
+// The art of a frame, as the digit commands draw the board's kind of digit.
+std::string ArtOfCells(std::span<const BoardCell> cells, DigitKind /*kind*/,
+                       const Mounting& mounting) {
   std::vector<SegmentMask> shapes;
   shapes.reserve(cells.size());
   for (const BoardCell& cell : cells) {
@@ -37,6 +44,23 @@ std::vector<std::string> ArtRows(std::span<const BoardCell> cells, const Mountin
   }
   std::string art;
   AppendArt(art, shapes, mounting);
+  return art;
+}
+
+std::string ArtOfCells(std::span<const WideMask> cells, DigitKind kind, const Mounting& mounting) {
+  return ArtOf(kind, cells, mounting);
+}
+
+// The columns of a frame's art: four a digit and a point's after the last, or a wide digit's six.
+std::size_t ArtWidth(const Board& board) {
+  return board.Layout().segments == DigitKind::Seven ? board.Digits() * 4 + 1
+                                                     : board.Digits() * segcode::kArtColumns;
+}
+
+template <typename Cell>
+std::vector<std::string> ArtRows(std::span<const Cell> cells, DigitKind kind,
+                                 const Mounting& mounting, std::size_t width) {
+  const std::string art = ArtOfCells(cells, kind, mounting);
   std::vector<std::string> rows;
   std::size_t start = 0;
   for (std::size_t end = art.find('\n'); end != std::string::npos; end = art.find('\n', start)) {
@@ -48,21 +72,23 @@ std::vector<std::string> ArtRows(std::span<const BoardCell> cells, const Mountin
   return rows;
 }
 
-// Writes frames in the chosen form as they come.
+// Writes frames in the chosen form as they come; `comment` heads the C and Python arrays.
+template <typename Cell>
 class FrameSink {
 public:
   FrameSink(Output& out, const AnimateOptions& options, std::string name, Format format,
-            const Board& board, const Display& display, bool playing)
+            const Board& board, std::string comment, const Mounting& mounting, bool playing)
       : out_(out),
         options_(options),
         name_(std::move(name)),
         format_(format),
-        board_(board),
-        display_(display),
+        comment_(std::move(comment)),
+        kind_(board.Layout().segments),
+        mounting_(mounting),
         playing_(playing),
         bytes_(board.Bytes()),
-        artWidth_(board.Digits() * 4 + 1),
-        perLine_(std::max<std::size_t>(1, (kArtColumns + 1) / (artWidth_ + 1))) {}
+        artWidth_(ArtWidth(board)),
+        perLine_(std::max<std::size_t>(1, (kLineColumns + 1) / (artWidth_ + 1))) {}
 
   void Begin(std::uint64_t frames) {
     if (options_.art || playing_) {
@@ -71,19 +97,19 @@ public:
     std::string head;
     const std::string step = name_ + "_STEP_MS";
     if (format_ == Format::C) {
-      head += "/* " + BoardComment(board_, display_) + " */\n";
+      head += "/* " + comment_ + " */\n";
       head += "const unsigned " + step + " = " + std::to_string(options_.stepMs) + ";\n";
       head += "const uint8_t " + name_ + "[" + std::to_string(frames) + "][" +
               std::to_string(bytes_) + "]" + (options_.progmem ? " PROGMEM" : "") + " = {\n";
     } else if (format_ == Format::Python) {
-      head += "# " + BoardComment(board_, display_) + "\n";
+      head += "# " + comment_ + "\n";
       head += step + " = " + std::to_string(options_.stepMs) + "\n";
       head += name_ + " = (\n";
     }
     Put(head);
   }
 
-  void Frame(const std::uint8_t* image, std::span<const BoardCell> cells) {
+  void Frame(const std::uint8_t* image, std::span<const Cell> cells) {
     if (playing_) {
       Play(cells);
       return;
@@ -112,7 +138,7 @@ public:
   }
 
   // A run of frames from the marquee: frame j shows cells[j] to cells[j + digits - 1].
-  void Frames(const std::uint8_t* images, std::size_t count, std::span<const BoardCell> cells,
+  void Frames(const std::uint8_t* images, std::size_t count, std::span<const Cell> cells,
               std::size_t digits) {
     if (format_ == Format::Raw && !options_.art && !playing_) {
       out_.Append({reinterpret_cast<const char*>(images), count * bytes_});
@@ -148,8 +174,8 @@ private:
     }
   }
 
-  void SideBySide(std::span<const BoardCell> cells) {
-    const auto rows = ArtRows(cells, display_.mounting, artWidth_);
+  void SideBySide(std::span<const Cell> cells) {
+    const auto rows = ArtRows(cells, kind_, mounting_, artWidth_);
     rows_.resize(rows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
       rows_[r] += (inLine_ == 0 ? "" : " ") + rows[r];
@@ -173,9 +199,13 @@ private:
     Put(text);
   }
 
-  void Play(std::span<const BoardCell> cells) {
-    std::string text = printedArt_ ? std::string(kUpThreeRows) : "";
-    for (const std::string& row : ArtRows(cells, display_.mounting, 0)) {
+  void Play(std::span<const Cell> cells) {
+    const auto rows = ArtRows(cells, kind_, mounting_, 0);
+    std::string text;
+    if (printedArt_) {
+      text.append(kControlStart).append(std::to_string(rows.size())) += kCursorUp;
+    }
+    for (const std::string& row : rows) {
       text += row + std::string(kClearRow) + "\n";
     }
     printedArt_ = true;
@@ -189,8 +219,9 @@ private:
   const AnimateOptions& options_;
   std::string name_;
   Format format_;
-  const Board& board_;
-  const Display& display_;
+  std::string comment_;
+  DigitKind kind_;
+  Mounting mounting_;
   bool playing_;
   std::size_t bytes_;
   std::size_t artWidth_;
@@ -201,19 +232,25 @@ private:
   bool printedArt_ = false;
 };
 
-void Scroll(const AnimateOptions& options, const FrameWriter& writer, const Font& font,
-            FrameSink& sink, bool countFirst) {
-  Scroller scroller(writer, font);
+// The marquee. `cellsOf(text)` splits a whole text into cells, to count the frames of an array;
+// `failed(error)` is the error for a text the board cannot show.
+template <typename ScrollerType, typename Writer, typename CellsOf, typename Failed,
+          typename... TextArgs>
+void Scroll(const AnimateOptions& options, const Writer& writer,
+            FrameSink<typename Writer::Cell>& sink, bool countFirst, const CellsOf& cellsOf,
+            const Failed& failed, const TextArgs&... textArgs) {
+  using Cell = typename Writer::Cell;
+  ScrollerType scroller(writer, textArgs...);
   const std::size_t digits = writer.Digits();
   const auto frame = [&sink, digits](const std::uint8_t* images, std::size_t count,
-                                     std::span<const BoardCell> cells) {
+                                     std::span<const Cell> cells) {
     sink.Frames(images, count, cells, digits);
   };
-  const auto fail = [&scroller]() { throw DataError("--scroll: " + scroller.error()); };
+  const auto fail = [&]() { failed("--scroll: " + scroller.error()); };
   const auto framesOf = [&](std::string_view text) -> std::uint64_t {
-    const auto cells = BoardCells(text, font);
+    const auto cells = cellsOf(text);
     if (!cells) {
-      throw DataError("--scroll: " + cells.error());
+      failed("--scroll: " + cells.error());
     }
     return cells->empty() ? 0 : cells->size() + writer.Digits() - 1;
   };
@@ -252,6 +289,83 @@ void Scroll(const AnimateOptions& options, const FrameWriter& writer, const Font
   sink.End();
 }
 
+// The made animations: a spinner, a chase, or --blink's text split by `cellsOf`.
+template <typename Writer, typename CellsOf, typename Failed>
+void Make(const AnimateOptions& options, Align align, const Writer& writer,
+          FrameSink<typename Writer::Cell>& sink, const CellsOf& cellsOf, const Failed& failed) {
+  using Cell = typename Writer::Cell;
+  std::vector<Cell> text;
+  AnimationKind kind = AnimationKind::Spinner;
+  if (options.chase) {
+    kind = AnimationKind::Chase;
+  } else if (options.blink) {
+    kind = AnimationKind::Blink;
+    const auto cells = cellsOf(*options.blink);
+    if (!cells) {
+      failed("--blink: " + cells.error());
+    }
+    const auto placed = writer.Place(*cells, align);
+    if (!placed) {
+      throw DataError("--blink: " + placed.error());
+    }
+    text = *placed;
+  }
+  if (options.frames && *options.frames == 0) {
+    throw UsageError("--frames: at least 1");
+  }
+  BasicAnimation<Writer> animation(writer, kind, options.frames.value_or(0), std::move(text));
+  sink.Begin(animation.Frames());
+  std::vector<std::uint8_t> image(writer.Bytes());
+  while (animation.Next(image.data())) {
+    sink.Frame(image.data(), animation.Cells());
+  }
+  sink.End();
+}
+
+// The options of the output, read after the display's.
+struct Form {
+  Align align;
+  Format format;
+  std::string name;
+  // Whether the output is an array, which says how many frames it holds first.
+  bool arrays;
+};
+
+Form FormOf(const AnimateOptions& options) {
+  const Align align = ParseAlign(options.align);
+  const Format format = ParseFormat(options.format, Command::Animate);
+  std::string name = CheckArrayOptions(format, options.name, kFramesName, options.progmem);
+  return {align, format, std::move(name),
+          !options.art && (format == Format::C || format == Format::Python)};
+}
+
+// A board of fourteen- or sixteen-segment digits: the wide wirings and fonts, as frame takes them.
+void AnimateWide(const AnimateOptions& options, const Board& board, bool playing, Output& out) {
+  const WideDisplay display = ResolveWideDisplay(board.Layout().segments, options.display,
+                                                 options.wiringGiven, board.CodeBits());
+  const Form form = FormOf(options);
+  const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
+                               display.point);
+  FrameSink<WideMask> sink(out, options, form.name, form.format, board,
+                           WideBoardComment(board, display.wiring, display.polarity),
+                           display.mounting, playing);
+  // A point asks for a dp; held by --dp, it asks nothing.
+  const bool refuse = display.point == PointMode::AsDrawn && !display.wiring.HasDp();
+  const WidePoints points = refuse ? WidePoints::Refuse : WidePoints::LightDp;
+  const auto cellsOf = [&](std::string_view text) {
+    return WideBoardCells(text, display.font, points);
+  };
+  const auto failed = [&](const std::string& error) {
+    throw DataError(
+        error + (refuse ? ", and wiring " + Quoted(display.wiring.Name()) + " drives none" : ""));
+  };
+  if (options.scroll) {
+    Scroll<WideScroller>(options, writer, sink, form.arrays, cellsOf, failed, display.font, points);
+    return;
+  }
+  Make(options, form.align, writer, sink, cellsOf, failed);
+}
+
 }  // namespace
 
 void RunAnimate(const AnimateOptions& options, bool terminal, Output& out) {
@@ -268,51 +382,26 @@ void RunAnimate(const AnimateOptions& options, bool terminal, Output& out) {
     throw UsageError("--play: only with --art");
   }
   const Board board = ResolveBoard(options.board);
+  // Off a terminal --play draws the frames side by side, as --art does.
+  const bool playing = options.play && terminal;
   if (board.Layout().segments != DigitKind::Seven) {
-    throw UsageError("--board: animations are of seven-segment boards; frame writes one image of " +
-                     std::to_string(static_cast<int>(board.Layout().segments)) + " segments");
+    AnimateWide(options, board, playing, out);
+    return;
   }
   const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
-  const Align align = ParseAlign(options.align);
-  const Format format = ParseFormat(options.format, Command::Animate);
-  const std::string name = CheckArrayOptions(format, options.name, kFramesName, options.progmem);
-  const bool arrays = !options.art && (format == Format::C || format == Format::Python);
-
+  const Form form = FormOf(options);
   const Font font = display.MakeFont();
   const FrameWriter writer(board, display.wiring, display.polarity, display.mounting,
                            display.point);
-  // Off a terminal --play draws the frames side by side, as --art does.
-  FrameSink sink(out, options, name, format, board, display, options.play && terminal);
+  FrameSink<BoardCell> sink(out, options, form.name, form.format, board,
+                            BoardComment(board, display), display.mounting, playing);
+  const auto cellsOf = [&font](std::string_view text) { return BoardCells(text, font); };
+  const auto failed = [](const std::string& error) { throw DataError(error); };
   if (options.scroll) {
-    Scroll(options, writer, font, sink, arrays);
+    Scroll<Scroller>(options, writer, sink, form.arrays, cellsOf, failed, font);
     return;
   }
-  std::vector<BoardCell> text;
-  AnimationKind kind = AnimationKind::Spinner;
-  if (options.chase) {
-    kind = AnimationKind::Chase;
-  } else if (options.blink) {
-    kind = AnimationKind::Blink;
-    const auto cells = BoardCells(*options.blink, font);
-    if (!cells) {
-      throw DataError("--blink: " + cells.error());
-    }
-    const auto placed = writer.Place(*cells, align);
-    if (!placed) {
-      throw DataError("--blink: " + placed.error());
-    }
-    text = *placed;
-  }
-  if (options.frames && *options.frames == 0) {
-    throw UsageError("--frames: at least 1");
-  }
-  Animation animation(writer, kind, options.frames.value_or(0), std::move(text));
-  sink.Begin(animation.Frames());
-  std::vector<std::uint8_t> image(writer.Bytes());
-  while (animation.Next(image.data())) {
-    sink.Frame(image.data(), animation.Cells());
-  }
-  sink.End();
+  Make(options, form.align, writer, sink, cellsOf, failed);
 }
 
 }  // namespace segcode::cli

@@ -32,7 +32,8 @@ struct AnimateOptions {
   bool play = false;
 };
 
-/// Runs the command; `terminal` says whether standard output is a terminal, where --play plays.
+/// Runs the command; `terminal` says whether standard output is a terminal that takes the cursor
+/// controls --play plays with.
 /// Throws UsageError for the options, DataError for a text the board cannot show.
 void RunAnimate(const AnimateOptions& options, bool terminal, Output& out);
 

@@ -108,6 +108,12 @@ std::string BoardComment(const Board& board, const Display& display) {
   return text;
 }
 
+std::string WideBoardComment(const Board& board, const WideWiring& wiring, Polarity polarity) {
+  return "Board: " + BoardWords(board) + ". Wiring, bit " + std::to_string(wiring.width() - 1) +
+         " to bit 0: " + wiring.Text() +
+         (polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.");
+}
+
 void AppendFrameCodes(std::string& out, Format format, std::span<const std::uint8_t> image) {
   if (format == Format::Raw) {
     out.append(reinterpret_cast<const char*>(image.data()), image.size());

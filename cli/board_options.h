@@ -11,6 +11,7 @@
 #include "board.h"
 #include "display_options.h"
 #include "formats.h"
+#include "wide_wiring.h"
 
 namespace segcode::cli {
 
@@ -39,6 +40,8 @@ std::string BoardWords(const Board& board);
 
 /// How a C or Python heading describes the board and the digits.
 std::string BoardComment(const Board& board, const Display& display);
+/// The same for a board of fourteen- or sixteen-segment digits.
+std::string WideBoardComment(const Board& board, const WideWiring& wiring, Polarity polarity);
 
 /// Appends one frame's bytes in a streaming format (hex: "0x06 0xDB", raw: the bytes), with the
 /// line end.

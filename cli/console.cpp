@@ -2,6 +2,8 @@
 // where they are bytes already.
 #include "console.h"
 
+#include <cstdlib>
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -43,6 +45,25 @@ std::size_t CompleteLength(std::string_view text) {
   return text.size();
 }
 
+// The console that UseTerminalControls() switched to cursor controls, and its mode before.
+HANDLE controlledConsole = INVALID_HANDLE_VALUE;
+DWORD modeBefore = 0;
+
+// The mode belongs to the console, which outlives the program: the shell that started it gets it
+// back as it was.
+void RestoreConsoleMode() {
+  if (controlledConsole != INVALID_HANDLE_VALUE) {
+    SetConsoleMode(controlledConsole, modeBefore);
+  }
+}
+
+// Ctrl+C, Ctrl+Break and closing the window end the program without its exit handlers, so the
+// mode goes back here; returning FALSE lets the default handler end the program as usual.
+BOOL WINAPI RestoreOnControl(DWORD /*event*/) {
+  RestoreConsoleMode();
+  return FALSE;
+}
+
 }  // namespace
 
 void UseBinaryStreams() {
@@ -52,6 +73,29 @@ void UseBinaryStreams() {
 }
 
 bool IsTerminal(int fd) { return IsConsoleHandle(HandleOf(fd)); }
+
+bool UseTerminalControls(int fd) {
+  const HANDLE handle = HandleOf(fd);
+  DWORD mode = 0;
+  if (handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == 0) {
+    return false;
+  }
+  constexpr DWORD kControls = ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
+  if ((mode & kControls) == kControls) {
+    return true;
+  }
+  // Consoles before Windows 10 refuse the mode; one that takes it without keeping it is as old.
+  DWORD now = 0;
+  if (SetConsoleMode(handle, mode | kControls) == 0 || GetConsoleMode(handle, &now) == 0 ||
+      (now & kControls) != kControls) {
+    return false;
+  }
+  controlledConsole = handle;
+  modeBefore = mode;
+  std::atexit(RestoreConsoleMode);
+  SetConsoleCtrlHandler(RestoreOnControl, TRUE);
+  return true;
+}
 
 std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv) {
   std::vector<std::string> arguments;
@@ -163,6 +207,12 @@ std::ptrdiff_t Console::Read(std::span<char> buffer) {
 void UseBinaryStreams() {}
 
 bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
+
+bool UseTerminalControls(int fd) {
+  // Emacs's shell buffer and other plain text consoles say TERM=dumb and show controls as text.
+  const char* const term = std::getenv("TERM");
+  return IsTerminal(fd) && (term == nullptr || std::string_view(term) != "dumb");
+}
 
 std::unique_ptr<Console> Console::On(int /*fd*/) { return nullptr; }
 

@@ -20,6 +20,11 @@ void UseBinaryStreams();
 /// Whether `fd` is a terminal a person reads: a tty, or on Windows a console.
 bool IsTerminal(int fd);
 
+/// Whether the terminal on `fd` takes the cursor controls that animate --play draws with (ECMA-48
+/// cursor up and erase in line): a tty unless TERM says it is dumb, or a Windows console that
+/// was switched to them (Windows 10 and later) until the program ends. Older consoles refuse.
+bool UseTerminalControls(int fd);
+
 #ifdef _WIN32
 /// The program's arguments, from the UTF-16 that Windows hands over, as UTF-8.
 std::vector<std::string> Utf8Arguments(int argc, wchar_t** argv);

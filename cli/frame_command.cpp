@@ -103,11 +103,8 @@ void RunWideFrame(const FrameOptions& options, const Board& board, Output& out) 
   if (options.art) {
     written = ArtOf(kind, *placed, display.mounting);
   } else {
-    const std::string comment =
-        "Board: " + BoardWords(board) + ". Wiring, bit " +
-        std::to_string(display.wiring.width() - 1) + " to bit 0: " + display.wiring.Text() +
-        (display.polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.");
-    WriteImage(format, name, options.progmem, comment, image, written);
+    WriteImage(format, name, options.progmem,
+               WideBoardComment(board, display.wiring, display.polarity), image, written);
   }
   out.Append(written);
   out.LineDone();

@@ -405,7 +405,8 @@ Runner SetUpAnimate(CLI::App& command) {
   const CLI::Option* wiring = command.get_option("--wiring");
   return [animate, wiring](Output& out) {
     animate->wiringGiven = wiring->count() > 0;
-    RunAnimate(*animate, IsTerminal(STDOUT_FILENO), out);
+    // Off a terminal, or on one that takes no cursor controls, --play draws as --art does.
+    RunAnimate(*animate, animate->play && UseTerminalControls(STDOUT_FILENO), out);
   };
 }
 

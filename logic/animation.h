@@ -1,5 +1,6 @@
 // Animations made on the fly, a frame at a time, so that any number of frames takes the same
-// memory: a spinner, a chase round the board's edge and a blinking text.
+// memory: a spinner, a chase round the board's edge and a blinking text, on boards of any kind
+// of digit.
 #pragma once
 
 #include <cstdint>
@@ -8,23 +9,31 @@
 
 #include "board_text.h"
 #include "frame_writer.h"
+#include "wide_frame_writer.h"
 
 namespace segcode {
 
 /// The animations that are made rather than read.
 enum class AnimationKind : std::uint8_t {
-  Spinner,  ///< one segment running round every digit: a, b, c, d, e, f
-  Chase,    ///< one segment running round the board's edge, along the top left to right
-  Blink,    ///< the text, then the board dark
+  /// One segment running round every digit: a, b, c, d, e, f (on sixteen segments a1, a2, b, c,
+  /// d2, d1, e, f).
+  Spinner,
+  /// One segment running round the board's edge, along the top left to right, down the right,
+  /// back along the bottom and up the left; on sixteen segments each half bar is a step.
+  Chase,
+  Blink,  ///< the text, then the board dark
 };
 
-/// Makes the frames of an animation one by one.
-class Animation {
+/// Makes the frames of an animation one by one; `Writer` is FrameWriter or WideFrameWriter.
+template <typename Writer>
+class BasicAnimation {
 public:
+  using Cell = typename Writer::Cell;
+
   /// An animation of `frames` frames, or of one cycle when `frames` is 0. `cells` are the
-  /// placed cells of the text to blink (see FrameWriter::Place); the other kinds ignore them.
-  Animation(const FrameWriter& writer, AnimationKind kind, std::uint64_t frames,
-            std::vector<BoardCell> cells = {});
+  /// placed cells of the text to blink (see Writer::Place); the other kinds ignore them.
+  BasicAnimation(const Writer& writer, AnimationKind kind, std::uint64_t frames,
+                 std::vector<Cell> cells = {});
 
   /// The frames of one cycle.
   [[nodiscard]] std::uint64_t Cycle() const;
@@ -34,15 +43,26 @@ public:
   /// Writes the next frame into `image` (Bytes() long); false when all frames are written.
   bool Next(std::uint8_t* image);
   /// The cells of the frame Next() wrote last, as the reader sees them.
-  [[nodiscard]] std::span<const BoardCell> Cells() const { return cells_; }
+  [[nodiscard]] std::span<const Cell> Cells() const { return cells_; }
 
 private:
-  const FrameWriter* writer_;
+  const Writer* writer_;
   AnimationKind kind_;
+  // The outer segments clockwise from the top left: the top bar's (one or two), b and c, the
+  // bottom bar's from the right, e and f.
+  std::span<const std::uint8_t> ring_;
   std::uint64_t frames_;
   std::uint64_t next_ = 0;
-  std::vector<BoardCell> text_;
-  std::vector<BoardCell> cells_;
+  std::vector<Cell> text_;
+  std::vector<Cell> cells_;
 };
+
+extern template class BasicAnimation<FrameWriter>;
+extern template class BasicAnimation<WideFrameWriter>;
+
+/// The animations of seven-segment boards.
+using Animation = BasicAnimation<FrameWriter>;
+/// The animations of fourteen- and sixteen-segment boards.
+using WideAnimation = BasicAnimation<WideFrameWriter>;
 
 }  // namespace segcode

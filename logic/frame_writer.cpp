@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "window_copy.h"
+
 namespace segcode {
 namespace {
 
@@ -43,39 +45,19 @@ bool AnyColon(std::span<const BoardCell> cells) {
   return false;
 }
 
-// Frame f is the codes of cells[f] to cells[f + kDigits - 1]. The window is kept in a word that
-// shifts one code in per frame, so each cell's code is looked up once and each frame is a single
-// store (where the processor stores a word's low byte first).
-template <std::size_t kDigits>
-bool CopyWindowsOf(const BoardCell* cells, std::size_t frames, const std::uint16_t* codes,
-                   std::uint8_t* images) {
-  if constexpr (std::endian::native != std::endian::little) {
-    return false;
-  } else {
-    constexpr unsigned kTop = 8 * (kDigits - 1);
-    std::uint64_t window = 0;
-    for (std::size_t i = 0; i + 1 < kDigits; ++i) {
-      window = (window >> 8U) | (std::uint64_t{codes[cells[i].lit]} << kTop);
-    }
-    for (std::size_t f = 0; f < frames; ++f) {
-      window = (window >> 8U) | (std::uint64_t{codes[cells[f + kDigits - 1].lit]} << kTop);
-      std::memcpy(images + f * kDigits, &window, kDigits);
-    }
-    return true;
-  }
-}
-
 // The frames are those of every window of `digits` cells.
 bool CopyWindows(std::span<const BoardCell> cells, std::size_t digits, const std::uint16_t* codes,
                  std::uint8_t* images) {
   const std::size_t frames = cells.size() - digits + 1;
+  const BoardCell* const cell = cells.data();
+  const auto codeOf = [cell, codes](std::size_t i) { return codes[cell[i].lit]; };
   switch (digits) {
     case 4:
-      return CopyWindowsOf<4>(cells.data(), frames, codes, images);
+      return CopyWindowsOf<4, 1>(frames, codeOf, images);
     case 6:
-      return CopyWindowsOf<6>(cells.data(), frames, codes, images);
+      return CopyWindowsOf<6, 1>(frames, codeOf, images);
     case 8:
-      return CopyWindowsOf<8>(cells.data(), frames, codes, images);
+      return CopyWindowsOf<8, 1>(frames, codeOf, images);
     default:
       return false;
   }

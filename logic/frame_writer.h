@@ -24,6 +24,9 @@ enum class Align : std::uint8_t { Left, Right };
 /// Writes frames for one board, wiring, polarity and mounting.
 class FrameWriter {
 public:
+  /// What a frame shows in each digit.
+  using Cell = BoardCell;
+
   /// `point` holds dp off or on in every digit's code, as the digit commands' --dp does; the
   /// colon, a bit of its own or a digit's dp, stays as the text says.
   FrameWriter(const Board& board, const Wiring& wiring, Polarity polarity, const Mounting& mounting,

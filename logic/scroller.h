@@ -1,5 +1,5 @@
 // The marquee: a text of any length moving across a board from the right, a digit a frame, made
-// a run of frames at a time from a bounded stretch of the text.
+// a run of frames at a time from a bounded stretch of the text, for boards of any kind of digit.
 #pragma once
 
 #include <algorithm>
@@ -13,18 +13,36 @@
 
 #include "board_text.h"
 #include "frame_writer.h"
+#include "wide_board_text.h"
+#include "wide_frame_writer.h"
 
 namespace segcode {
 
 /// A marquee: the text enters from the right, one digit a frame, until its last digit reaches
 /// the left; a text of n digits on d makes n + d - 1 frames. It is fed a piece at a time and
 /// keeps a bounded stretch of it, whatever the size of the piece.
-class Scroller {
+///
+/// `Writer` writes the frames of the board (FrameWriter, WideFrameWriter) and `Text` splits the
+/// text into the writer's cells (BoardText, WideBoardText).
+template <typename Writer, typename Text>
+class BasicScroller {
 public:
-  Scroller(const FrameWriter& writer, const Font& font);
+  using Cell = typename Writer::Cell;
+
+  /// A marquee on `writer`'s board of the text `Text(textArgs...)` splits.
+  template <typename... TextArgs>
+  explicit BasicScroller(const Writer& writer, const TextArgs&... textArgs)
+      : writer_(&writer),
+        text_(textArgs...),
+        // The last cells of a text number at most a piece's more than the window's: a held-back
+        // digit; the blanks after it need a window's.
+        cells_(new Cell[kPiece + 2 * writer.Digits()]),
+        used_(writer.Digits() - 1) {
+    std::fill_n(cells_.get(), used_, Cell{});
+  }
 
   /// Feeds the next piece of the text, calling `frames(const std::uint8_t* images, std::size_t
-  /// count, std::span<const BoardCell> cells)` for each run of frames it completes: frame j of
+  /// count, std::span<const Cell> cells)` for each run of frames it completes: frame j of
   /// the run is images[j * Bytes()] on and shows cells[j] to cells[j + Digits() - 1]. Returns
   /// false at an error in the text (see error()).
   template <typename OnFrames>
@@ -32,7 +50,7 @@ public:
     while (!bytes.empty()) {
       const std::string_view piece = bytes.substr(0, kPiece);
       bytes.remove_prefix(piece.size());
-      const std::optional<BoardCell*> end = text_.FeedInto(piece, cells_.get() + used_);
+      const std::optional<Cell*> end = text_.FeedInto(piece, cells_.get() + used_);
       if (!end) {
         return false;
       }
@@ -45,7 +63,7 @@ public:
   /// Ends the text and writes the last frames.
   template <typename OnFrames>
   bool Finish(OnFrames&& frames) {
-    std::vector<BoardCell> last;
+    std::vector<Cell> last;
     if (!text_.Finish(last)) {
       return false;
     }
@@ -53,14 +71,14 @@ public:
     used_ += last.size();
     Run(frames);
     if (started_) {
-      std::fill_n(cells_.get() + used_, writer_->Digits() - 1, BoardCell{});
+      std::fill_n(cells_.get() + used_, writer_->Digits() - 1, Cell{});
       used_ += writer_->Digits() - 1;
       Run(frames);
     }
     return true;
   }
 
-  [[nodiscard]] const std::string& error() const { return text_.error(); }
+  [[nodiscard]] std::string error() const { return text_.error(); }
 
 private:
   // Text is split into pieces of at most this many bytes, so that the cells and images held stay
@@ -80,7 +98,7 @@ private:
     }
     const std::size_t count = used_ - (digits - 1);
     images_.resize(count * writer_->Bytes());
-    const std::span<const BoardCell> cells(cells_.get(), used_);
+    const std::span<const Cell> cells(cells_.get(), used_);
     writer_->WriteRun(cells, count, images_.data());
     frames(static_cast<const std::uint8_t*>(images_.data()), count, cells);
     // The last Digits() - 1 cells start the next window.
@@ -88,14 +106,19 @@ private:
     used_ = digits - 1;
   }
 
-  const FrameWriter* writer_;
-  BoardText text_;
+  const Writer* writer_;
+  Text text_;
   // Room for the window's Digits() - 1 cells and a piece's, or the last cells; not cleared
   // first, as a vector would be. The first used_ are the text's, blanks before it.
-  std::unique_ptr<BoardCell[]> cells_;
+  std::unique_ptr<Cell[]> cells_;
   std::size_t used_ = 0;
   std::vector<std::uint8_t> images_;
   bool started_ = false;
 };
+
+/// The marquee of seven-segment boards.
+using Scroller = BasicScroller<FrameWriter, BoardText>;
+/// The marquee of fourteen- and sixteen-segment boards.
+using WideScroller = BasicScroller<WideFrameWriter, WideBoardText>;
 
 }  // namespace segcode

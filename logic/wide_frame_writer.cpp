@@ -2,9 +2,11 @@
 #include "wide_frame_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
-#include "plain_text.h"
+#include "wide_board_text.h"
 #include "wide_mounting.h"
+#include "window_copy.h"
 
 namespace segcode {
 namespace {
@@ -15,13 +17,6 @@ void SetBit(std::uint8_t* image, const BitPlace& place, bool on) {
       static_cast<std::uint8_t>(on ? image[place.byte] | mask : image[place.byte] & ~mask);
 }
 
-// Collects the encoder's digits; a frame is one line, so line ends join the lines.
-struct CellSink {
-  std::vector<WideMask> cells;
-  void OnDigit(const WideDigit& digit) { cells.push_back(digit.lit); }
-  void OnLineEnd() {}
-};
-
 }  // namespace
 
 WideFrameWriter::WideFrameWriter(const Board& board, const WideWiring& wiring, Polarity polarity,
@@ -31,9 +26,26 @@ WideFrameWriter::WideFrameWriter(const Board& board, const WideWiring& wiring, P
       polarity_(polarity),
       mounting_(mounting),
       point_(point),
-      reversed_(ReversesDigits(mounting)) {}
+      reversed_(ReversesDigits(mounting)) {
+  for (std::size_t s = 0; s < kLowCodes; ++s) {
+    lowCodes_[s] = CathodeCode(static_cast<WideMask>(s));
+  }
+  for (std::size_t s = 0; s < kHighCodes; ++s) {
+    highCodes_[s] = CathodeCode(static_cast<WideMask>(s << kLowBits));
+  }
+  flip_ = polarity_ == Polarity::CommonAnode ? wiring_.CodeMask() : 0;
+  const BoardLayout& layout = board_.Layout();
+  const std::size_t digits = board_.Digits();
+  for (std::size_t r = 0; r < digits; ++r) {
+    byteOfReaderDigit_.push_back(layout.offsets[reversed_ ? digits - 1 - r : r]);
+  }
+  onlyDigits_ = !layout.transposed && layout.leds.empty() && layout.bytes == digits * layout.width;
+  blank_.resize(board_.Bytes());
+  const std::vector<WideMask> blanks(digits, 0);
+  Write(blanks, blank_.data());
+}
 
-std::uint32_t WideFrameWriter::Code(WideMask seen) const {
+std::uint32_t WideFrameWriter::CathodeCode(WideMask seen) const {
   const WideMask dp = WideMask{1} << DpIndex(wiring_.kind());
   WideMask lit = MountedWide(wiring_.kind(), seen, mounting_);
   if (point_ == PointMode::On) {
@@ -41,7 +53,11 @@ std::uint32_t WideFrameWriter::Code(WideMask seen) const {
   } else if (point_ == PointMode::Off) {
     lit &= ~dp;
   }
-  return WithWidePolarity(wiring_.Encode(lit), wiring_.CodeMask(), polarity_);
+  return wiring_.Encode(lit);
+}
+
+std::uint32_t WideFrameWriter::Code(WideMask seen) const {
+  return WithWidePolarity(CathodeCode(seen), wiring_.CodeMask(), polarity_);
 }
 
 void WideFrameWriter::Write(std::span<const WideMask> cells, std::uint8_t* image,
@@ -59,6 +75,48 @@ void WideFrameWriter::Write(std::span<const WideMask> cells, std::uint8_t* image
   }
   for (std::size_t i = 0; i < layout.leds.size(); ++i) {
     SetBit(image, layout.leds[i], (i < 64 && ((leds >> i) & 1U) != 0) != anode);
+  }
+}
+
+void WideFrameWriter::WriteRun(std::span<const WideMask> cells, std::size_t frames,
+                               std::uint8_t* images) const {
+  const BoardLayout& layout = board_.Layout();
+  const std::size_t digits = board_.Digits();
+  const std::size_t bytes = board_.Bytes();
+  if (layout.transposed) {
+    for (std::size_t f = 0; f < frames; ++f) {
+      Write(cells.subspan(f, digits), images + f * bytes);
+    }
+    return;
+  }
+  // Each cell's code is looked up once.
+  std::vector<std::uint32_t>& codes = stream_;
+  codes.resize(frames + digits - 1);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    codes[i] = QuickCode(cells[i]);
+  }
+  const std::size_t width = layout.width;
+  bool inOrder = onlyDigits_;
+  for (std::size_t r = 0; r < digits && inOrder; ++r) {
+    inOrder = byteOfReaderDigit_[r] == r * width;
+  }
+  // The backpack's four digits of two bytes each: a frame is one word.
+  const std::uint32_t* const code = codes.data();
+  if (inOrder && width == 2 && digits == 4 &&
+      CopyWindowsOf<4, 2>(
+          frames, [code](std::size_t i) { return code[i]; }, images)) {
+    return;
+  }
+  for (std::size_t f = 0; f < frames; ++f, images += bytes) {
+    if (!onlyDigits_) {
+      std::memcpy(images, blank_.data(), bytes);
+    }
+    for (std::size_t r = 0; r < digits; ++r) {
+      std::uint8_t* const at = images + byteOfReaderDigit_[r];
+      for (std::size_t k = 0; k < width; ++k) {
+        at[k] = static_cast<std::uint8_t>(code[f + r] >> (8 * k));
+      }
+    }
   }
 }
 
@@ -94,21 +152,17 @@ Expected<std::vector<std::uint8_t>> WideFrameWriter::Frame(std::string_view text
 
 Expected<std::vector<WideMask>> WideBoardCells(std::string_view text, const WideFont& font,
                                                WidePoints points) {
-  using Failure = Expected<std::vector<WideMask>>;
-  CellSink sink;
-  WideTextEncoder encoder(font, UnknownCharacters::Error, points);
-  if (encoder.Feed(text, sink) && encoder.Finish(sink)) {
-    return std::move(sink.cells);
+  WideBoardText split(font, points);
+  std::vector<WideMask> cells(text.size());
+  const auto end = split.FeedInto(text, cells.data());
+  if (!end) {
+    return Expected<std::vector<WideMask>>::Failure(split.error());
   }
-  const EncodeFailure& failure = encoder.failure();
-  if (failure.kind == EncodeFailure::Kind::NotUtf8) {
-    return Failure::Failure("byte " + std::to_string(failure.offset + 1) + " is not UTF-8");
+  cells.resize(static_cast<std::size_t>(*end - cells.data()));
+  if (!split.Finish(cells)) {
+    return Expected<std::vector<WideMask>>::Failure(split.error());
   }
-  std::string character;
-  AppendUtf8(character, failure.character);
-  return Failure::Failure(
-      Quoted(character) + " (character " + std::to_string(failure.column) +
-      (failure.kind == EncodeFailure::Kind::NoDp ? ") needs a dp" : ") has no shape"));
+  return cells;
 }
 
 }  // namespace segcode

@@ -88,21 +88,46 @@ public:
           }
         }
       }
-      const unsigned char byte = *next;
-      // The common case in a loop of its own: a character with a shape, no sequence open.
-      if (byte < 0x80U && !carriageReturn_ && !utf8_.InSequence() && shapes_[byte] != kNoShape &&
-          byte != '.' && byte != ',') {
-        if (pending_) {
-          sink.OnDigit(pendingDigit_);
+      // The common case in a loop of its own, with the state in locals (a store of the sink's
+      // could otherwise change what the loop reads): characters with a shape and the points that
+      // join them, no sequence open.
+      if (!carriageReturn_ && !utf8_.InSequence()) {
+        WideDigit pending = pendingDigit_;
+        bool hasPending = pending_;
+        const auto* const start = next;
+        while (next != end) {
+          const unsigned char c = *next;
+          if (c >= 0x80U) {
+            break;
+          }
+          if (c == '.' || c == ',') {
+            if (!hasPending || pending.point != 0 || points_ != WidePoints::LightDp) {
+              break;
+            }
+            pending.point = c;
+            pending.lit |= dp_;
+          } else if (shapes_[c] != kNoShape) {
+            if (hasPending) {
+              sink.OnDigit(pending);
+            }
+            pending = WideDigit{shapes_[c], c, 0, false};
+            hasPending = true;
+          } else {
+            break;
+          }
+          ++next;
         }
-        pendingDigit_ = WideDigit{shapes_[byte], byte, 0, false};
-        pending_ = true;
-        ++column_;
-        lineUsed_ = true;
-        ++offset_;
-        ++next;
-        continue;
+        pendingDigit_ = pending;
+        pending_ = hasPending;
+        const auto count = static_cast<std::uint64_t>(next - start);
+        column_ += count;
+        offset_ += count;
+        lineUsed_ = lineUsed_ || count != 0;
+        if (next == end) {
+          break;
+        }
       }
+      const unsigned char byte = *next;
       ++next;
       if (byte < 0x80U && !utf8_.InSequence()) {
         if (!Character(byte, offset_, sink)) {

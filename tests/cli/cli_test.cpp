@@ -1309,12 +1309,6 @@ INSTANTIATE_TEST_SUITE_P(
              "segcode-cli: --wiring 'dp-a1': 'dp-a1' is a preset of another kind of digit (16 "
              "segments)\nRun 'segcode-cli frame --help' for usage.\n",
              2},
-        Case{{"frame", "-b", "ht16k33-14x4", "--scroll", "ABCDE"},
-             "",
-             "",
-             "segcode-cli: --board: animations are of seven-segment boards; frame writes one image "
-             "of 14 segments\nRun 'segcode-cli frame --help' for usage.\n",
-             2},
         Case{{"frame", "-b", "tm1637-4", "12345"},
              "",
              "",
@@ -1485,6 +1479,80 @@ INSTANTIATE_TEST_SUITE_P(
              " _   _\n            |   |\n\n",
              "",
              0},
+        // Boards of wide digits, in the backpack's font words (A 0x00F7, B 0x128F, C 0x0039,
+        // D 0x120F, 1 0x0406, DP 0x4000) low byte first. frame --scroll of a text longer than
+        // the board is its marquee, as on seven segments.
+        Case{{"frame", "-b", "ht16k33-14x4", "--scroll", "ABCD1"},
+             "",
+             "0x00 0x00 0x00 0x00 0x00 0x00 0xF7 0x00\n0x00 0x00 0x00 0x00 0xF7 0x00 0x8F 0x12\n"
+             "0x00 0x00 0xF7 0x00 0x8F 0x12 0x39 0x00\n0xF7 0x00 0x8F 0x12 0x39 0x00 0x0F 0x12\n"
+             "0x8F 0x12 0x39 0x00 0x0F 0x12 0x06 0x04\n0x39 0x00 0x0F 0x12 0x06 0x04 0x00 0x00\n"
+             "0x0F 0x12 0x06 0x04 0x00 0x00 0x00 0x00\n0x06 0x04 0x00 0x00 0x00 0x00 0x00 0x00\n",
+             "",
+             0},
+        Case{{"animate", "-b", "digits=2;segments=14;width=2", "--scroll", "-", "-f", "python"},
+             "A.B\n",
+             "# Board: digits=2 bytes=4 segments=14 width=2 offsets=0,2. Wiring, bit 15 to bit 0: "
+             "-,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode.\nsegcode_frames_STEP_MS = "
+             "200\nsegcode_frames = (\n    (0x00, 0x00, 0xF7, 0x40),\n    (0xF7, 0x40, 0x8F, "
+             "0x12),\n    (0x8F, 0x12, 0x00, 0x00),\n)\n",
+             "",
+             0},
+        Case{{"animate", "-b", "ht16k33-14x4", "--scroll", "-", "-f", "raw", "--anode"},
+             "A",
+             std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x08\xFF"
+                         "\xFF\xFF\xFF\xFF\x08\xFF\xFF\xFF"
+                         "\xFF\xFF\x08\xFF\xFF\xFF\xFF\xFF"
+                         "\x08\xFF\xFF\xFF\xFF\xFF\xFF\xFF"),
+             "",
+             0},
+        Case{
+            {"animate", "-b", "ht16k33-14x4", "--chase", "--frames", "3", "-f", "c", "--name",
+             "run", "--step-ms", "40"},
+            "",
+            "/* Board: digits=4 bytes=8 segments=14 width=2 offsets=0,2,4,6. Wiring, bit 15 to bit "
+            "0: -,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode. */\nconst unsigned "
+            "run_STEP_MS = 40;\nconst uint8_t run[3][8] = {\n    {0x01, 0x00, 0x00, 0x00, 0x00, "
+            "0x00, 0x00, 0x00},\n    {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00},\n    "
+            "{0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00},\n};\n",
+            "",
+            0},
+        // Sixteen segments: a1, a2, b, c, d2, d1 ... are bits 0, 1, 2, 3, 5, 4 in the default
+        // wiring.
+        Case{{"animate", "-b", "digits=1;segments=16;width=2", "--spinner"},
+             "",
+             "0x01 0x00\n0x02 0x00\n0x04 0x00\n0x08 0x00\n0x20 0x00\n0x10 0x00\n0x40 0x00\n0x80 "
+             "0x00\n",
+             "",
+             0},
+        // Upside down the text starts at the last word, B and A turned.
+        Case{{"animate", "-b", "digits=2;segments=14;width=2", "--blink", "AB", "--rotate"},
+             "",
+             "0x79 0x12 0xFE 0x00\n0x00 0x00 0x00 0x00\n",
+             "",
+             0},
+        Case{{"animate", "-b", "digits=2;segments=14;width=2", "--spinner", "--art", "--frames",
+              "2"},
+             "",
+             " ---   ---\n                 |     |\n\n\n\n",
+             "",
+             0},
+        Case{{"animate", "-b", "ht16k33-14x4", "--wiring", "linux", "--scroll", "A."},
+             "",
+             "",
+             "segcode-cli: --scroll: '.' (character 2) needs a dp, and wiring 'linux' drives "
+             "none\n",
+             1},
+        Case{{"animate", "-b", "ht16k33-14x4", "--scroll", "A\u00E9"},
+             "",
+             "",
+             "segcode-cli: --scroll: '\u00E9' (character 2) has no shape\n",
+             1},
+        Case{{"animate", "-b", "ht16k33-14x4", "--blink", "ABCDE"},
+             "",
+             "",
+             "segcode-cli: --blink: the text has 5 digits, the board 4\n",
+             1},
         Case{{"animate", "-b", "tm1637-4"},
              "",
              "",
@@ -2071,6 +2139,26 @@ TEST(ProgramStreaming, AnimationsComeOutWhole) {
   }
   const Ran scrolled =
       RunProgram(SEGCODE_CLI, {"animate", "-b", "tm1637-4", "--scroll", "-", "-f", "raw"}, input);
+  EXPECT_EQ(scrolled.status, 0);
+  EXPECT_EQ(scrolled.err, "");
+  EXPECT_TRUE(scrolled.out == expected) << scrolled.out.size() << " bytes, not " << expected.size();
+}
+
+TEST(ProgramStreaming, WideMarqueesComeOutWhole) {
+  // 100 000 digits of 1 with its point and A, each frame two bytes a digit of four.
+  std::string input;
+  std::string codes(6, '\0');
+  for (int i = 0; i < 100000; ++i) {
+    input += i % 2 == 0 ? "1." : "A";
+    codes += i % 2 == 0 ? std::string("\x06\x44", 2) : std::string("\xF7\x00", 2);
+  }
+  codes += std::string(6, '\0');
+  std::string expected;
+  for (std::size_t k = 0; k + 8 <= codes.size(); k += 2) {
+    expected += codes.substr(k, 8);
+  }
+  const Ran scrolled = RunProgram(
+      SEGCODE_CLI, {"animate", "-b", "ht16k33-14x4", "--scroll", "-", "-f", "raw"}, input);
   EXPECT_EQ(scrolled.status, 0);
   EXPECT_EQ(scrolled.err, "");
   EXPECT_TRUE(scrolled.out == expected) << scrolled.out.size() << " bytes, not " << expected.size();

@@ -3,21 +3,22 @@
 # it must be the same UTF-8 text to the user whatever the console's code page. script(1) gives
 # Wine a terminal, which Wine turns into the program's console; its code page is not UTF-8.
 #
-#   console_test.sh PROGRAM.exe EMULATOR...
+#   console_test.sh PROGRAM.exe CONSOLE_MODE.exe EMULATOR...
 set -uo pipefail
 # shellcheck source=../lib/check.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib/check.sh"
 program=$1
-shift
+console_mode=$2
+shift 2
 emulator=("$@")
 
 # Runs the emulator with ARGS in a terminal, typing what comes on standard input, and prints what
 # the terminal showed without the cursor codes and carriage returns. The program is ended after
-# a few seconds if it is still waiting for input.
+# a few seconds (console_seconds) if it is still waiting for input.
 in_console() {
   local command
   command=$(printf '%q ' "${emulator[@]}" "$@")
-  timeout 4 script -qec "$command" /dev/null 2>/dev/null |
+  timeout "${console_seconds:-4}" script -qec "$command" /dev/null 2>/dev/null |
     sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' -e 's/\r//g'
 }
 
@@ -54,4 +55,36 @@ got=$( (
   sleep 1.5
 ) | in_console "$program" encode)
 shows "typing °C gives its codes" "$got" "*0x63 0x39*"
+# animate --play switches the console to cursor controls while it plays, draws the frames over
+# each other rather than side by side, and gives the console its mode back at the end, also when
+# Ctrl+C ends it. console_mode.exe reports the modes before, during and after.
+plays() {
+  local check=$1 got modes before during after
+  got=$2
+  modes=$(grep -o 'modes:[0-9a-f,]*' <<<"$got")
+  IFS=, read -r before during after _ <<<"${modes#modes:}"
+  if [[ -z $after ]]; then
+    fail "$check: no modes reported: '$got'"
+  elif ((!(0x$before & 4) && (0x$during & 4) && 0x$after == 0x$before)); then
+    pass "$check: the mode went from $before to $during and back"
+  else
+    fail "$check: the modes were $before, $during, $after"
+  fi
+}
+play=("$console_mode" "$program" animate --board tm1637-4 --spinner --art --play)
+got=$(in_console "${play[@]}" --frames 5 --step-ms 40 </dev/null)
+plays "--play in a console" "$got"
+# Side by side, the third frame's row of c segments would run on into the fourth frame's row.
+drawing=${got%%modes:*}
+if [[ $drawing == *" _   _   _   _"* && $drawing != *"|    _   _"* ]]; then
+  pass "--play in a console draws one frame at a time"
+else
+  fail "--play in a console draws one frame at a time: '$drawing'"
+fi
+got=$( (
+  sleep 3
+  printf '\003'
+  sleep 3
+) | console_seconds=10 in_console "${play[@]}" --frames 1000 --step-ms 40)
+plays "--play ended by Ctrl+C" "$got"
 finish
