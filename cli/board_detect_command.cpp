@@ -86,10 +86,15 @@ std::vector<std::uint8_t> ReadImage(const DetectOptions& options, Output& out) {
   if (sink.bytes.empty()) {
     throw UsageError("no codes given: CODE, or codes on standard input");
   }
+  return std::move(sink.bytes);
+}
+
+// The known text; the command runs this way only when --image gave one.
+const std::string& ImageText(const DetectOptions& options) {
   if (!options.image) {
     throw std::logic_error("a board detected without its text");
   }
-  return std::move(sink.bytes);
+  return *options.image;
 }
 
 // Boards of fourteen- or sixteen-segment digits, two bytes each, the low byte first.
@@ -113,10 +118,14 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const Wide
   std::vector<WideFont> fonts;
   for (const std::string_view name : WideFont::Names(kind)) {
     if (!wide.font || *wide.font == name) {
-      fonts.push_back(*WideFont::Named(kind, name));
+      auto font = WideFont::Named(kind, name);
+      if (!font) {
+        throw std::logic_error("a font listed without its table");
+      }
+      fonts.push_back(std::move(*font));
     }
   }
-  if (fonts.empty()) {
+  if (fonts.empty() && wide.font) {
     std::string names;
     for (const std::string_view name : WideFont::Names(kind)) {
       names += (names.empty() ? "" : ", ") + std::string(name);
@@ -125,7 +134,7 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const Wide
                      std::to_string(static_cast<int>(kind)) + " segments (" + names + ")");
   }
   const std::vector<std::uint8_t> image = ReadImage(options, out);
-  const std::string& text = *options.image;
+  const std::string& text = ImageText(options);
   const auto found = DetectWideBoard(image, text, fonts, known);
   if (!found) {
     throw UsageError("--image " + Quoted(text) + ": " + found.error());
@@ -168,7 +177,7 @@ void RunBoardDetect(DigitKind kind, const DetectOptions& options, const WideOpti
     known = ResolveWiring(*options.wiring, "--known-wiring");
   }
   const std::vector<std::uint8_t> image = ReadImage(options, out);
-  const std::string& text = *options.image;
+  const std::string& text = ImageText(options);
   const auto found = DetectBoard(image, text, known);
   if (!found) {
     throw UsageError("--image " + Quoted(text) + ": " + found.error());

@@ -47,8 +47,8 @@ struct FormatInfo {
   std::string_view what;
   /// Its line in the help of frame and of animate, which write a board's bytes; empty where the
   /// command does not take it.
-  std::string_view frameHelp = {};
-  std::string_view animateHelp = {};
+  std::string_view frameHelp;
+  std::string_view animateHelp;
 };
 
 /// The formats, in the order of Format. A new format is a row here and a case of WithFormat();
@@ -60,9 +60,9 @@ inline constexpr std::array<FormatInfo, 9> kFormats{{
      "0x06 0xDB 0x4F 0x66: the image's bytes in address order",
      "A line for each frame, its bytes as frame writes them"},
     {Format::Bin, "bin", Commands(Command::Encode, Command::Table, Command::Convert),
-     Writing::Stream, "0b00111111, separated by spaces", "binary codes"},
+     Writing::Stream, "0b00111111, separated by spaces", "binary codes", "", ""},
     {Format::Dec, "dec", Commands(Command::Encode, Command::Table, Command::Convert),
-     Writing::Stream, "63, separated by spaces", "decimal codes"},
+     Writing::Stream, "63, separated by spaces", "decimal codes", "", ""},
     {Format::C, "c",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
      Writing::WholeText, "A C array, a comment for each code", "the C array",
@@ -79,12 +79,12 @@ inline constexpr std::array<FormatInfo, 9> kFormats{{
      "The image's bytes themselves, nothing between them",
      "The frames' bytes themselves, one frame after another"},
     {Format::Line, "line", Commands(Command::Table), Writing::WholeText,
-     "The window's common-output line", "the common-output line"},
+     "The window's common-output line", "the common-output line", "", ""},
     {Format::MapSeg7, "map_seg7", Commands(Command::Table), Writing::KernelMap,
-     "The kernel's 128-byte character map", "the kernel's character map"},
+     "The kernel's 128-byte character map", "the kernel's character map", "", ""},
     {Format::MapSeg14, "map_seg14", Commands(Command::Table), Writing::KernelMap,
      "The kernel's 256-byte fourteen-segment map (--segments 14)",
-     "the kernel's fourteen-segment map"},
+     "the kernel's fourteen-segment map", "", ""},
 }};
 
 constexpr bool BoardHelpsGiven() {

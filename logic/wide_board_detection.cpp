@@ -84,6 +84,7 @@ struct WideSearch {
       }
     }
     std::vector<std::uint32_t> codes;
+    codes.reserve(chosen.size());
     for (const std::size_t byte : chosen) {
       codes.push_back(Word(byte));
     }
