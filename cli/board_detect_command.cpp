@@ -11,11 +11,14 @@
 #include "display_options.h"
 #include "failure.h"
 #include "plain_text.h"
+#include "wide_board_detection.h"
 
 namespace segcode::cli {
 namespace {
 
 constexpr std::size_t kListed = 4;
+// A wide digit of a board is two bytes.
+constexpr std::size_t kWideDigitBits = 16;
 // A board's memory is a few dozen bytes; the largest a description may give is 4096.
 constexpr std::size_t kMostBytes = 4096;
 
@@ -47,6 +50,12 @@ std::string Options(const BoardFit& fit) {
          (fit.polarity == Polarity::CommonAnode ? " --anode" : "");
 }
 
+std::string Options(const WideBoardFit& fit) {
+  return "--board " + OneWord(fit.board) + " --wiring " + fit.wiring.Name() +
+         (fit.polarity == Polarity::CommonAnode ? " --anode" : "") +
+         (fit.font != kOwnFontName ? " --font " + std::string(fit.font) : "");
+}
+
 std::string OrderText(const std::vector<std::size_t>& offsets) {
   std::string text;
   for (const std::size_t offset : offsets) {
@@ -55,30 +64,121 @@ std::string OrderText(const std::vector<std::size_t>& offsets) {
   return text;
 }
 
-}  // namespace
+// "a | b | c | ...": the first few of the fits.
+template <typename Fit>
+std::string Listed(const std::vector<Fit>& fits, std::size_t count) {
+  std::string listed;
+  for (std::size_t i = 0; i < std::min(fits.size(), kListed); ++i) {
+    listed += (i == 0 ? "" : " | ") + Options(fits[i]);
+  }
+  return listed + (count > kListed ? " | ..." : "");
+}
 
-void RunBoardDetect(const DetectOptions& options, Output& out) {
+std::vector<std::uint8_t> ReadImage(const DetectOptions& options, Output& out) {
   if (options.characters) {
     throw UsageError("--chars: with --image the text names the characters");
   }
   if (!options.format.empty()) {
     throw UsageError("--format: with --image the codes are read as text");
   }
+  ImageSink sink;
+  ReadCodes(options.codes, sink, out);
+  if (sink.bytes.empty()) {
+    throw UsageError("no codes given: CODE, or codes on standard input");
+  }
+  return std::move(sink.bytes);
+}
+
+// The known text; the command runs this way only when --image gave one.
+const std::string& ImageText(const DetectOptions& options) {
+  if (!options.image) {
+    throw std::logic_error("a board detected without its text");
+  }
+  return *options.image;
+}
+
+// Boards of fourteen- or sixteen-segment digits, two bytes each, the low byte first.
+void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const WideOptions& wide,
+                        Output& out) {
+  if (wide.names) {
+    throw UsageError("--names: with --image the wirings are named as frame reads them");
+  }
+  std::optional<WideWiring> known;
+  if (options.wiring) {
+    auto wiring = ParseWideWiring(kind, *options.wiring);
+    if (!wiring) {
+      throw UsageError("--known-wiring " + Quoted(*options.wiring) + ": " + wiring.error());
+    }
+    if (wiring->width() > kWideDigitBits) {
+      throw UsageError("--known-wiring " + Quoted(*options.wiring) + ": codes of " +
+                       std::to_string(wiring->width()) + " bits do not fit two-byte digits");
+    }
+    known = *wiring;
+  }
+  std::vector<WideFont> fonts;
+  for (const std::string_view name : WideFont::Names(kind)) {
+    if (!wide.font || *wide.font == name) {
+      auto font = WideFont::Named(kind, name);
+      if (!font) {
+        throw std::logic_error("a font listed without its table");
+      }
+      fonts.push_back(std::move(*font));
+    }
+  }
+  if (fonts.empty() && wide.font) {
+    std::string names;
+    for (const std::string_view name : WideFont::Names(kind)) {
+      names += (names.empty() ? "" : ", ") + std::string(name);
+    }
+    throw UsageError("--font " + Quoted(*wide.font) + ": not a font of " +
+                     std::to_string(static_cast<int>(kind)) + " segments (" + names + ")");
+  }
+  const std::vector<std::uint8_t> image = ReadImage(options, out);
+  const std::string& text = ImageText(options);
+  const auto found = DetectWideBoard(image, text, fonts, known);
+  if (!found) {
+    throw UsageError("--image " + Quoted(text) + ": " + found.error());
+  }
+  const std::vector<WideBoardFit>& fits = found->fits;
+  if (found->fitCount == 1 && fits.size() == 1) {
+    out.Append(Options(fits.front()) + "\n");
+    out.LineDone();
+    return;
+  }
+  const std::string codes = std::to_string(image.size()) + " bytes";
+  if (fits.empty()) {
+    throw DataError("no layout shows " + Quoted(text) + " in these " + codes +
+                    (known ? " with --known-wiring " + known->Name() : "") +
+                    ": each character needs two bytes of its own, the low byte first, and the "
+                    "other bytes 0");
+  }
+  const bool sameOrder = std::all_of(fits.begin(), fits.end(), [&](const WideBoardFit& fit) {
+    return fit.offsets == fits.front().offsets;
+  });
+  throw DataError(std::to_string(found->fitCount) + " layouts fit these " + codes + " (" +
+                  Listed(fits, found->fitCount) + ")" +
+                  (sameOrder
+                       ? "; the digits are at bytes " + OrderText(fits.front().offsets) +
+                             " in each: give --known-wiring, such as " +
+                             std::string(WideWiringPresets().front().name) + " for 14 segments"
+                       : "; a text of different characters tells them apart"));
+}
+
+}  // namespace
+
+void RunBoardDetect(DigitKind kind, const DetectOptions& options, const WideOptions& wide,
+                    Output& out) {
+  if (kind != DigitKind::Seven) {
+    RunWideBoardDetect(kind, options, wide, out);
+    return;
+  }
   std::optional<Wiring> known;
   if (options.wiring) {
     known = ResolveWiring(*options.wiring, "--known-wiring");
   }
-  ImageSink sink;
-  ReadCodes(options.codes, sink, out);
-  const std::vector<std::uint8_t>& image = sink.bytes;
-  if (image.empty()) {
-    throw UsageError("no codes given: CODE, or codes on standard input");
-  }
-  if (!options.image) {
-    throw std::logic_error("a board detected without its text");
-  }
-  const std::string& text = *options.image;
-  const auto found = DetectBoard(image, text);
+  const std::vector<std::uint8_t> image = ReadImage(options, out);
+  const std::string& text = ImageText(options);
+  const auto found = DetectBoard(image, text, known);
   if (!found) {
     throw UsageError("--image " + Quoted(text) + ": " + found.error());
   }
@@ -101,21 +201,23 @@ void RunBoardDetect(const DetectOptions& options, Output& out) {
   }
   const bool sameOrder = std::all_of(fits.begin(), fits.end(), [&](const BoardFit& fit) {
     return fit.offsets == fits.front().offsets && fit.colonBit == fits.front().colonBit &&
-           fit.colonDigit == fits.front().colonDigit;
+           fit.colonDigit == fits.front().colonDigit &&
+           fit.board.Layout().transposed == fits.front().board.Layout().transposed;
   });
-  std::string listed;
-  for (std::size_t i = 0; i < std::min(fits.size(), kListed); ++i) {
-    listed += (i == 0 ? "" : " | ") + Options(fits[i]);
-  }
-  if (fits.size() > kListed) {
-    listed += " | ...";
-  }
+  // A transposed board's segments are told apart by their bytes, not by a wiring.
+  const bool transposed = fits.front().board.Layout().transposed;
+  const std::string listed = Listed(fits, fits.size());
+  const std::string more = fits.size() >= kMaxBoardFits ? " or more" : "";
   throw DataError(
-      std::to_string(fits.size()) + " layouts fit these " + codes + " (" + listed + ")" +
-      (sameOrder ? "; the digits are at bytes " + OrderText(fits.front().offsets) +
-                       " in each: give --known-wiring, or a text that lights each segment "
-                       "for other digits, such as 0457"
-                 : "; a text of different digits, such as 12345678, tells them apart"));
+      std::to_string(fits.size()) + more + " layouts fit these " + codes + " (" + listed + ")" +
+      (sameOrder && transposed
+           ? "; the digits are bits " + OrderText(fits.front().offsets) +
+                 " in each: a text that lights each segment for other digits, such as 0457, "
+                 "tells the segments' bytes apart"
+       : sameOrder ? "; the digits are at bytes " + OrderText(fits.front().offsets) +
+                         " in each: give --known-wiring, or a text that lights each segment "
+                         "for other digits, such as 0457"
+                   : "; a text of different digits, such as 12345678, tells them apart"));
 }
 
 }  // namespace segcode::cli

@@ -120,7 +120,10 @@ std::string FormatList(Command command) {
     if (info.commands.Has(command)) {
       std::string name(info.name);
       name.resize(std::max<std::size_t>(name.size() + 2, 12), ' ');
-      list += "  " + name + std::string(info.help) + "\n";
+      const std::string_view help = command == Command::Frame     ? info.frameHelp
+                                    : command == Command::Animate ? info.animateHelp
+                                                                  : info.help;
+      list += "  " + name + std::string(help) + "\n";
     }
   }
   return list;

@@ -2,6 +2,7 @@
 // window's common-output line, the decoded lines and the drawn digits.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -40,10 +41,14 @@ struct FormatInfo {
   /// The commands that take it.
   Commands commands;
   Writing writing;
-  /// Its line in the help of the commands that take it.
+  /// Its line in the help of the commands of digits that take it.
   std::string_view help;
   /// What it writes, as a message names it.
   std::string_view what;
+  /// Its line in the help of frame and of animate, which write a board's bytes; empty where the
+  /// command does not take it.
+  std::string_view frameHelp;
+  std::string_view animateHelp;
 };
 
 /// The formats, in the order of Format. A new format is a row here and a case of WithFormat();
@@ -51,28 +56,44 @@ struct FormatInfo {
 inline constexpr std::array<FormatInfo, 9> kFormats{{
     {Format::Hex, "hex",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
-     Writing::Stream, "0x3F: upper-case digits, separated by spaces", "hexadecimal codes"},
+     Writing::Stream, "0x3F: upper-case digits, separated by spaces", "hexadecimal codes",
+     "0x06 0xDB 0x4F 0x66: the image's bytes in address order",
+     "A line for each frame, its bytes as frame writes them"},
     {Format::Bin, "bin", Commands(Command::Encode, Command::Table, Command::Convert),
-     Writing::Stream, "0b00111111, separated by spaces", "binary codes"},
+     Writing::Stream, "0b00111111, separated by spaces", "binary codes", "", ""},
     {Format::Dec, "dec", Commands(Command::Encode, Command::Table, Command::Convert),
-     Writing::Stream, "63, separated by spaces", "decimal codes"},
+     Writing::Stream, "63, separated by spaces", "decimal codes", "", ""},
     {Format::C, "c",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
-     Writing::WholeText, "A C array, a comment for each code", "the C array"},
+     Writing::WholeText, "A C array, a comment for each code", "the C array",
+     "A C array of the image's bytes, the board in a comment",
+     "A C array of the frames' bytes and a constant of the step time"},
     {Format::Python, "python",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
-     Writing::WholeText, "A Python tuple, a comment for each code", "the Python tuple"},
+     Writing::WholeText, "A Python tuple, a comment for each code", "the Python tuple",
+     "A Python tuple of the image's bytes, the board in a comment",
+     "A Python tuple of the frames' tuples and a constant of the step time"},
     {Format::Raw, "raw",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
-     Writing::Stream, "The bytes themselves, nothing between them", "raw bytes"},
+     Writing::Stream, "The bytes themselves, nothing between them", "raw bytes",
+     "The image's bytes themselves, nothing between them",
+     "The frames' bytes themselves, one frame after another"},
     {Format::Line, "line", Commands(Command::Table), Writing::WholeText,
-     "The window's common-output line", "the common-output line"},
+     "The window's common-output line", "the common-output line", "", ""},
     {Format::MapSeg7, "map_seg7", Commands(Command::Table), Writing::KernelMap,
-     "The kernel's 128-byte character map", "the kernel's character map"},
+     "The kernel's 128-byte character map", "the kernel's character map", "", ""},
     {Format::MapSeg14, "map_seg14", Commands(Command::Table), Writing::KernelMap,
      "The kernel's 256-byte fourteen-segment map (--segments 14)",
-     "the kernel's fourteen-segment map"},
+     "the kernel's fourteen-segment map", "", ""},
 }};
+
+constexpr bool BoardHelpsGiven() {
+  return std::all_of(kFormats.begin(), kFormats.end(), [](const FormatInfo& info) {
+    return info.commands.Has(Command::Frame) == !info.frameHelp.empty() &&
+           info.commands.Has(Command::Animate) == !info.animateHelp.empty();
+  });
+}
+static_assert(BoardHelpsGiven(), "frame and animate have a help line for each format they take");
 
 constexpr const FormatInfo& InfoOf(Format format) {
   return kFormats[static_cast<std::size_t>(format)];

@@ -278,10 +278,7 @@ Runner SetUpDetect(CLI::App& command) {
   return [detect, wide](Output& out) {
     const segcode::DigitKind kind = ResolveKind(*wide, {});
     if (detect->image) {
-      if (kind != segcode::DigitKind::Seven) {
-        throw UsageError("--image: only boards of seven-segment digits are found");
-      }
-      RunBoardDetect(*detect, out);
+      RunBoardDetect(kind, *detect, *wide, out);
       return;
     }
     if (detect->wiring) {
@@ -589,12 +586,21 @@ int Run(int argc, char** argv) {
   app.allow_extras();
 
   // Only the chosen command gets its options: setting up options is most of what the program
-  // does before it starts work, and it should start as fast as a bare C++ program.
+  // does before it starts work, and it should start as fast as a bare C++ program. A command
+  // named first is the only one the run can reach, so the others are not even made; after the
+  // program's own options (help, version) or without a command they are all there to be listed.
   const std::string_view chosen = ChosenCommand(argc, argv);
+  const bool namedFirst =
+      argc > 1 && chosen.data() == argv[1] &&
+      std::any_of(kCommands.begin(), kCommands.end(),
+                  [&](const CommandRow& row) { return chosen == NameOf(row.command); });
   std::array<CLI::App*, kCommands.size()> commands{};
   std::array<Runner, kCommands.size()> runners;
   for (std::size_t i = 0; i < kCommands.size(); ++i) {
     const CommandRow& row = kCommands[i];
+    if (namedFirst && chosen != NameOf(row.command)) {
+      continue;
+    }
     commands[i] = app.add_subcommand(std::string(NameOf(row.command)), std::string(row.summary));
     commands[i]->allow_extras();
     commands[i]->footer(kManFooter);

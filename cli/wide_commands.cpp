@@ -272,6 +272,25 @@ std::string NoDpMessage(const std::string& what, const std::string& wiring) {
   return what + ", and " + wiring + " drives none";
 }
 
+// A dp held lit by --dp on or drawn by a --shape, on a wiring with no bit for it, would be left
+// out of every code without a word, as a point in the text is not.
+void RejectDpWithout(const WideWiring& wiring, const DisplayOptions& display, SegmentNames names) {
+  if (wiring.HasDp()) {
+    return;
+  }
+  const std::string none = "wiring " + Quoted(wiring.Name(names));
+  if (display.dp == "on") {
+    throw UsageError(NoDpMessage("--dp on: dp is held lit", none));
+  }
+  const WideMask dp = WideMask{1} << DpIndex(wiring.kind());
+  for (const std::string& text : display.shapes) {
+    const auto shape = ParseWideShape(wiring.kind(), text, names);
+    if (shape && (shape->shape & dp) != 0) {
+      throw UsageError(NoDpMessage("--shape " + Quoted(text) + ": lights dp", none));
+    }
+  }
+}
+
 // `wiring` is the wiring's name, for a point it cannot light.
 std::string Describe(const EncodeFailure& failure, bool fromInput, const std::string& wiring) {
   const std::string where = fromInput ? "line " + std::to_string(failure.line) + ", " : "";
@@ -592,6 +611,7 @@ void RunWideEncode(DigitKind kind, const EncodeOptions& options, const WideOptio
   const Mounting mounting = MountingOf(options.display);
   const Polarity polarity = PolarityOf(options.display.anode);
   const PointHold hold = PointHoldOf(options.display.dp);
+  RejectDpWithout(wiring, options.display, names);
   const Coder coder(wiring, mounting, polarity, hold);
   const CodeWriter writer{format, wiring.width(), BigEndian(wide)};
   const bool reversed = ReversesDigits(mounting);
@@ -672,6 +692,7 @@ void RunWideTable(DigitKind kind, const TableOptions& options, const WideOptions
         options.characters ? std::string_view(*options.characters) : kHexCharacters, font, "CHARS");
   }
   const Coder coder(wiring, mounting, polarity, PointHoldOf(options.display.dp));
+  RejectDpWithout(wiring, options.display, names);
   const CodeWriter writer{format, wiring.width(), BigEndian(wide)};
   if (InfoOf(format).writing == Writing::Stream) {
     char8_t* const start = out.Reserve(glyphs.size() * writer.MaxBytes() + 1);
@@ -956,6 +977,7 @@ WideDisplay ResolveWideDisplay(DigitKind kind, const DisplayOptions& display, bo
                      std::to_string(codeBits) + "-bit digits");
   }
   const PointHold hold = PointHoldOf(display.dp);
+  RejectDpWithout(wiring, display, SegmentNames::Kernel);
   const PointMode point = hold == PointHold::On    ? PointMode::On
                           : hold == PointHold::Off ? PointMode::Off
                                                    : PointMode::AsDrawn;

@@ -24,3 +24,8 @@ endif()
 # (rcc among them) see the fixed time instead of the clone's.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM
              "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${SEGCODE_SOURCE_DATE_EPOCH}")
+
+# The linker writes the time of the link into a Windows program's header unless told not to.
+if(WIN32)
+  add_link_options(LINKER:--no-insert-timestamp)
+endif()

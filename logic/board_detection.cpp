@@ -3,11 +3,13 @@
 #include "board_detection.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <stdexcept>
 
 #include "detection.h"
 #include "font.h"
+#include "frame_writer.h"
 #include "plain_text.h"
 
 namespace segcode {
@@ -16,6 +18,11 @@ namespace {
 constexpr SegmentMask kDp = 1U << static_cast<unsigned>(Segment::Dp);
 // Complete assignments tried before the text is said to be too repetitive.
 constexpr std::size_t kMaxAssignments = 5040;
+// A transposed board has a byte for each of a code's bits and a bit for each digit.
+constexpr std::size_t kCodeBits = 8;
+constexpr std::size_t kDpEntity = kCodeBits - 1;
+// Complete transposed layouts written out to be checked; more are as many ways to be ambiguous.
+constexpr std::size_t kMaxLayouts = 1024;
 
 struct Search {
   std::span<const std::uint8_t> image;
@@ -135,10 +142,272 @@ struct Search {
   }
 };
 
+// The search for a transposed layout. Each digit takes a bit whose column lights as many bytes
+// as the digit's shape has segments; for the bits chosen, each byte's row is the set of digits it
+// lights, which must be the set of digits whose shapes light one of the segments (or dp).
+struct TransposedSearch {
+  std::span<const std::uint8_t> image;
+  std::string_view text;
+  std::vector<SegmentMask> shapes;
+  std::optional<std::size_t> colonAfter;
+  Polarity polarity = Polarity::CommonCathode;
+  Wiring wiring = DefaultWiring();
+  std::vector<std::vector<unsigned>> candidates;
+  std::vector<unsigned> chosen;
+  unsigned takenBits = 0;
+  std::size_t assignments = 0;
+  std::size_t layouts = 0;
+  std::vector<BoardFit> fits;
+  // The row each byte is to have for each segment a ... g and dp, and the bytes given them.
+  std::array<unsigned, kCodeBits> expected{};
+  std::array<std::size_t, kCodeBits> byteOf{};
+  std::vector<unsigned> rows;
+  std::vector<bool> taken;
+
+  [[nodiscard]] unsigned AllDigits() const { return (1U << shapes.size()) - 1; }
+
+  void FindCandidates() {
+    std::array<unsigned, kCodeBits> column{};
+    for (const std::uint8_t byte : image) {
+      for (unsigned bit = 0; bit < kCodeBits; ++bit) {
+        column[bit] += (byte >> bit) & 1U;
+      }
+    }
+    for (std::size_t d = 0; d < shapes.size(); ++d) {
+      // Common anode sets the bits of dark segments, dp's among them.
+      const auto lit = static_cast<unsigned>(std::popcount(static_cast<unsigned>(shapes[d])));
+      const unsigned set = polarity == Polarity::CommonAnode ? kCodeBits - lit : lit;
+      // A colon lights one more bit: the dp of the digit it follows, or on a common-cathode
+      // board a bit of its own, which may share any digit's column.
+      const unsigned colon = polarity == Polarity::CommonAnode ? set - 1 : set + 1;
+      const bool colonHere = colonAfter && (colonAfter == d || polarity == Polarity::CommonCathode);
+      std::vector<unsigned> bits;
+      for (unsigned bit = 0; bit < kCodeBits; ++bit) {
+        if (column[bit] == set || (colonHere && column[bit] == colon)) {
+          bits.push_back(bit);
+        }
+      }
+      candidates.push_back(std::move(bits));
+    }
+  }
+
+  bool Run(std::size_t digit) {
+    if (digit == shapes.size()) {
+      ++assignments;
+      Check();
+      return assignments < kMaxAssignments;
+    }
+    for (const unsigned bit : candidates[digit]) {
+      if ((takenBits & (1U << bit)) != 0) {
+        continue;
+      }
+      takenBits |= 1U << bit;
+      chosen[digit] = bit;
+      const bool more = Run(digit + 1);
+      takenBits &= ~(1U << bit);
+      if (!more) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void Check() {
+    rows.assign(image.size(), 0);
+    std::optional<BitPlace> outside;
+    for (std::size_t byte = 0; byte < image.size(); ++byte) {
+      unsigned rest = image[byte] & ~takenBits;
+      if (rest != 0) {
+        // Only a colon of its own lights a bit no digit has.
+        if (outside || std::popcount(rest) != 1 || !colonAfter ||
+            polarity == Polarity::CommonAnode) {
+          return;
+        }
+        outside = BitPlace{byte, static_cast<unsigned>(std::countr_zero(rest))};
+      }
+      for (std::size_t d = 0; d < shapes.size(); ++d) {
+        rows[byte] |= ((image[byte] >> chosen[d]) & 1U) << d;
+      }
+    }
+    const bool anode = polarity == Polarity::CommonAnode;
+    for (std::size_t segment = 0; segment < kDpEntity; ++segment) {
+      unsigned lit = 0;
+      for (std::size_t d = 0; d < shapes.size(); ++d) {
+        lit |= ((shapes[d] >> segment) & 1U) << d;
+      }
+      expected[segment] = anode ? ~lit & AllDigits() : lit;
+    }
+    const unsigned dark = anode ? AllDigits() : 0;
+    if (!colonAfter) {
+      expected[kDpEntity] = dark;
+      Match(std::nullopt, std::nullopt);
+      return;
+    }
+    const std::size_t c = *colonAfter;
+    if (outside) {
+      expected[kDpEntity] = dark;
+      Match(outside, std::nullopt);
+      return;
+    }
+    // The colon is the dp of the digit it follows, or, on a common-cathode board, a bit of its
+    // own in a byte no segment has; a lone bit there at that digit's place is taken for its dp,
+    // as the board writes its dp the same way.
+    expected[kDpEntity] = dark ^ (1U << c);
+    Match(std::nullopt, c);
+    if (anode) {
+      return;
+    }
+    const std::vector<unsigned> kept = rows;
+    for (std::size_t byte = 0; byte < image.size(); ++byte) {
+      if (std::popcount(kept[byte]) != 1 || kept[byte] == (1U << c)) {
+        continue;
+      }
+      const auto d = static_cast<std::size_t>(std::countr_zero(kept[byte]));
+      rows[byte] = 0;
+      expected[kDpEntity] = 0;
+      Match(BitPlace{byte, chosen[d]}, std::nullopt);
+      rows = kept;
+    }
+  }
+
+  // Every lit row must be a segment's, each value as many times as segments expect it.
+  void Match(const std::optional<BitPlace>& colonBit, std::optional<std::size_t> colonDigit) {
+    std::size_t litRows = 0;
+    for (const unsigned row : rows) {
+      litRows += row != 0 ? 1 : 0;
+    }
+    std::size_t litExpected = 0;
+    for (const unsigned row : expected) {
+      litExpected += row != 0 ? 1 : 0;
+      const auto want = std::count(expected.begin(), expected.end(), row);
+      if (row != 0 && std::count(rows.begin(), rows.end(), row) != want) {
+        return;
+      }
+    }
+    if (litRows != litExpected) {
+      return;
+    }
+    taken.assign(image.size(), false);
+    Assign(0, colonBit, colonDigit);
+  }
+
+  // The dp's candidate bytes when the text leaves it dark: those that put the bytes of all eight
+  // code bits at an even spacing, if any do.
+  [[nodiscard]] std::vector<std::size_t> DpBytes() const {
+    std::vector<std::size_t> free;
+    std::vector<std::size_t> spaced;
+    for (std::size_t byte = 0; byte < image.size(); ++byte) {
+      if (taken[byte] || rows[byte] != expected[kDpEntity]) {
+        continue;
+      }
+      free.push_back(byte);
+      std::array<std::size_t, kCodeBits> all{};
+      std::copy(byteOf.begin(), byteOf.begin() + kDpEntity, all.begin());
+      all[kDpEntity] = byte;
+      std::sort(all.begin(), all.end());
+      bool even = true;
+      for (std::size_t i = 2; i < all.size() && even; ++i) {
+        even = all[i] - all[i - 1] == all[1] - all[0];
+      }
+      if (even) {
+        spaced.push_back(byte);
+      }
+    }
+    return spaced.empty() ? free : spaced;
+  }
+
+  void Assign(std::size_t entity, const std::optional<BitPlace>& colonBit,
+              std::optional<std::size_t> colonDigit) {
+    if (fits.size() == kMaxBoardFits || layouts == kMaxLayouts) {
+      return;
+    }
+    if (entity == kCodeBits) {
+      ++layouts;
+      Add(colonBit, colonDigit);
+      return;
+    }
+    std::vector<std::size_t> bytes;
+    if (entity == kDpEntity && expected[kDpEntity] == 0) {
+      bytes = DpBytes();
+    } else {
+      for (std::size_t byte = 0; byte < image.size(); ++byte) {
+        if (!taken[byte] && rows[byte] == expected[entity]) {
+          bytes.push_back(byte);
+        }
+      }
+    }
+    for (const std::size_t byte : bytes) {
+      taken[byte] = true;
+      byteOf[entity] = byte;
+      Assign(entity + 1, colonBit, colonDigit);
+      taken[byte] = false;
+    }
+  }
+
+  void Add(const std::optional<BitPlace>& colonBit, std::optional<std::size_t> colonDigit) {
+    BoardLayout layout;
+    layout.bytes = image.size();
+    layout.transposed = true;
+    for (std::size_t bit = 0; bit < kCodeBits; ++bit) {
+      layout.segmentBytes.push_back(byteOf[static_cast<std::size_t>(wiring.SegmentAtBit(bit))]);
+    }
+    layout.offsets.assign(chosen.begin(), chosen.end());
+    layout.colonBit = colonBit;
+    layout.colonDigit = colonDigit;
+    layout.colonAfter = colonAfter.value_or(0);
+    layout.wiring = wiring;
+    auto board = Board::Make(layout);
+    if (!board) {
+      return;
+    }
+    // The layout is kept only when it writes the image back.
+    const FrameWriter writer(*board, wiring, polarity, Mounting{});
+    const auto written = writer.Frame(text, Align::Left, Font{});
+    if (!written || !std::equal(written->begin(), written->end(), image.begin(), image.end())) {
+      return;
+    }
+    fits.push_back({layout.offsets, wiring, polarity, colonBit, colonDigit, *board});
+  }
+};
+
+// The transposed layouts of `characters`, when a byte has a bit for each digit.
+Expected<std::vector<BoardFit>> DetectTransposed(std::span<const std::uint8_t> image,
+                                                 std::string_view text,
+                                                 const std::vector<char32_t>& characters,
+                                                 std::optional<std::size_t> colonAfter,
+                                                 const std::optional<Wiring>& known) {
+  std::vector<BoardFit> fits;
+  if (characters.size() > kCodeBits || image.size() < kCodeBits) {
+    return fits;
+  }
+  const Font font;
+  for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
+    TransposedSearch search;
+    search.image = image;
+    search.text = text;
+    for (const char32_t c : characters) {
+      search.shapes.push_back(font.Shape(c).value_or(0));
+    }
+    search.colonAfter = colonAfter;
+    search.polarity = polarity;
+    search.wiring = known.value_or(DefaultWiring());
+    search.chosen.assign(characters.size(), 0);
+    search.FindCandidates();
+    if (!search.Run(0)) {
+      return Expected<std::vector<BoardFit>>::Failure(
+          "too many digits alike to tell their bits apart: use a text of different digits, "
+          "such as 12345678");
+    }
+    fits.insert(fits.end(), search.fits.begin(), search.fits.end());
+  }
+  return fits;
+}
+
 }  // namespace
 
 Expected<std::vector<BoardFit>> DetectBoard(std::span<const std::uint8_t> image,
-                                            std::string_view text) {
+                                            std::string_view text,
+                                            const std::optional<Wiring>& known) {
   using Failure = Expected<std::vector<BoardFit>>;
   const Font font;
   std::vector<char32_t> characters;
@@ -200,6 +469,11 @@ Expected<std::vector<BoardFit>> DetectBoard(std::span<const std::uint8_t> image,
     }
     fits.insert(fits.end(), search.fits.begin(), search.fits.end());
   }
+  auto transposed = DetectTransposed(image, text, characters, colonAfter, known);
+  if (!transposed) {
+    return transposed;
+  }
+  fits.insert(fits.end(), transposed->begin(), transposed->end());
   return fits;
 }
 

@@ -31,21 +31,6 @@ bool IsSeparator(char c) {
   }
 }
 
-// The whole UTF-8 character that starts at `index`, or the byte alone when it starts none.
-std::string_view CharacterAt(std::string_view text, std::size_t index) {
-  Utf8Decoder utf8;
-  for (std::size_t end = index; end < text.size(); ++end) {
-    const Utf8Decoder::Step step = utf8.Push(static_cast<unsigned char>(text[end]));
-    if (step == Utf8Decoder::Step::Character) {
-      return text.substr(index, end + 1 - index);
-    }
-    if (step == Utf8Decoder::Step::Bad) {
-      break;
-    }
-  }
-  return text.substr(index, 1);
-}
-
 // The code `text` is, or why it is none: the words that follow the quoted text in a message.
 Expected<std::uint8_t> Read(std::string_view text) {
   using Result = Expected<std::uint8_t>;
@@ -95,6 +80,20 @@ Expected<std::uint8_t> Read(std::string_view text) {
 }
 
 }  // namespace
+
+std::string_view CharacterAt(std::string_view text, std::size_t index) {
+  Utf8Decoder utf8;
+  for (std::size_t end = index; end < text.size(); ++end) {
+    const Utf8Decoder::Step step = utf8.Push(static_cast<unsigned char>(text[end]));
+    if (step == Utf8Decoder::Step::Character) {
+      return text.substr(index, end + 1 - index);
+    }
+    if (step == Utf8Decoder::Step::Bad) {
+      break;
+    }
+  }
+  return text.substr(index, 1);
+}
 
 Expected<std::uint8_t> ParseCode(std::string_view text) {
   Expected<std::uint8_t> code = Read(text);

@@ -1,6 +1,7 @@
 // Codes written as text: 0x3F, 0b00111111 or 63, one at a time or a pasted list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -21,5 +22,9 @@ Expected<std::uint8_t> ParseCodeAt(std::string_view text, std::uint64_t line, st
 /// The pieces of a list of codes separated by white space, commas, braces or semicolons, so that
 /// a pasted C initializer such as "{0x3F, 0x06};" gives "0x3F" and "0x06".
 std::vector<std::string_view> SplitCodeList(std::string_view list);
+
+/// The whole UTF-8 character that starts at byte `index` of `text`, or that byte alone when it
+/// starts none: what an error quotes as the character that is not a digit.
+std::string_view CharacterAt(std::string_view text, std::size_t index);
 
 }  // namespace segcode

@@ -1,7 +1,10 @@
 // Reading and writing wide codes; the messages match those of the byte-sized codes.
 #include "wide_code_text.h"
 
+#include <algorithm>
+
 #include "code_digits.h"
+#include "code_text.h"
 #include "plain_text.h"
 
 namespace segcode {
@@ -46,16 +49,19 @@ Expected<std::uint32_t> ParseWideCode(std::string_view text, std::size_t width) 
   }
   std::uint64_t value = 0;
   bool tooLarge = false;
-  for (const char c : digits) {
-    const int digit = DigitValue(c);
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const int digit = DigitValue(digits[i]);
     if (digit < 0 || digit >= base) {
-      if (base == 10 && digit >= 0) {
+      // As for a byte, only a text that is a code in hexadecimal gets the hint.
+      const bool hex =
+          std::all_of(text.begin(), text.end(), [](char h) { return DigitValue(h) >= 0; });
+      if (base == 10 && hex) {
         return Result::Failure(Quoted(text) +
                                " is not a code: hexadecimal codes start with 0x, as in 0x" +
                                std::string(text));
       }
-      return Result::Failure(Quoted(text) + " is not a code: '" + std::string(1, c) +
-                             "' is not a " + kind + " digit");
+      return Result::Failure(Quoted(text) + " is not a code: " + Quoted(CharacterAt(digits, i)) +
+                             " is not a " + kind + " digit");
     }
     value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
     if (value > maxCode) {

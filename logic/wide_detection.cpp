@@ -75,7 +75,7 @@ Columns MakeColumns(std::span<const std::uint32_t> codes, DigitKind kind,
 }
 
 // The bits whose column equals each segment's, or nothing when some bit's column is no
-// segment's or a group has fewer bits than segments.
+// segment's or a group has fewer bits than segments, or more with bits lit.
 std::optional<std::vector<std::vector<std::size_t>>> Candidates(const Columns& columns) {
   std::vector<std::vector<std::size_t>> candidates(columns.segments.size());
   std::vector<bool> claimed(columns.width, false);
@@ -97,8 +97,11 @@ std::optional<std::vector<std::vector<std::size_t>>> Candidates(const Columns& c
   for (const auto& bits : candidates) {
     ++groups[bits];
   }
+  // A group of lit columns needs exactly as many: a bit left over would be lit in the table yet
+  // drive nothing. Bits that are dark throughout may drive nothing.
   for (const auto& [bits, segmentCount] : groups) {
-    if (bits.size() < segmentCount) {
+    if (bits.size() < segmentCount ||
+        (bits.size() > segmentCount && !Empty(columns.bits[bits.front()]))) {
       return std::nullopt;
     }
   }

@@ -92,9 +92,8 @@ void WideFrameWriter::WriteRun(std::span<const WideMask> cells, std::size_t fram
   }
   // The backpack's four digits of two bytes each: a frame is one word.
   const std::uint32_t* const code = codes.data();
-  if (inOrder && width == 2 && digits == 4 &&
-      CopyWindowsOf<4, 2>(
-          frames, [code](std::size_t i) { return code[i]; }, images)) {
+  const auto codeOf = [code](std::size_t i) { return code[i]; };
+  if (inOrder && width == 2 && digits == 4 && CopyWindowsOf<4, 2>(frames, codeOf, images)) {
     return;
   }
   for (std::size_t f = 0; f < frames; ++f, images += bytes) {

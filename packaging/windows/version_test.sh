@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the version information of each Windows program as Explorer's Properties read it, through
 # Windows' own version API under Wine: the one release version throughout, the names, and the
-# same version as `segcode-cli --version` prints.
+# same version as `segcode-cli --version` prints; and no link time in the programs' headers.
 #
 #   version_test.sh PROBE.exe VERSION LICENSE PROGRAM.exe... -- EMULATOR...
 #
@@ -26,6 +26,11 @@ descriptions=()
 for program in "${programs[@]}"; do
   file=$(basename "$program")
   name=${file%.exe}
+  # The header's link time, 4 bytes at 8 past the PE header that the word at 0x3C points to: 0,
+  # or two builds of the same source would differ.
+  header=$(od -An -tu4 -j 60 -N 4 "$program" | tr -d ' ')
+  stamp=$(od -An -tu4 -j $((header + 8)) -N 4 "$program" | tr -d ' ')
+  [ "$stamp" = 0 ] || fail "$file: the header holds a link time ($stamp), not 0"
   if ! info=$("${emulator[@]}" "$probe" version "$program" 2>&1); then
     fail "$file: $info"
     continue

@@ -1022,6 +1022,22 @@ INSTANTIATE_TEST_SUITE_P(
              "segcode-cli: ',' (line 2, character 2) needs a dp, and wiring 'linux' drives none\n",
              1},
         Case{{"encode", "-w", "linux", "--dp", "off", "1."}, "", "0x0406\n", "", 0},
+        Case{{"encode", "--segments", "16", "--dp", "on", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode", "--dp on: dp is held lit, and wiring 'm-a1' drives none"),
+             2},
+        Case{{"table", "-w", "linux", "--shape", "X=a,dp", "X"},
+             "",
+             "",
+             Usage("segcode-cli table",
+                   "--shape 'X=a,dp': lights dp, and wiring 'linux' drives none"),
+             2},
+        Case{{"encode", "-w", "dp-a1", "--shape", "X=a1 dp", "--dp", "on", "X"},
+             "",
+             "0x10001\n",
+             "",
+             0},
         Case{{"encode", "-w", "dp-a1", "1."}, "", "0x1100C\n", "", 0},
         Case{{"convert", "--from", "ht16k33", "--to", "linux", "0x00F7", "0x4000"},
              "",
@@ -1258,11 +1274,24 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              0},
         Case{{"frame", "-b", "ht16k33-14x4", "--font", "linux", "--shape", "A=a b c", "--wiring",
-              "linux", "--dp", "on", "AB"},
+              "linux", "AB"},
              "",
              "0x07 0x00 0x8F 0x12 0x00 0x00 0x00 0x00\n",
              "",
              0},
+        // A dp the wiring has no bit for, asked by --dp on or a shape, would be dropped unseen.
+        Case{{"frame", "-b", "ht16k33-14x4", "--font", "linux", "--shape", "A=a b c", "--wiring",
+              "linux", "--dp", "on", "AB"},
+             "",
+             "",
+             Usage("segcode-cli frame", "--dp on: dp is held lit, and wiring 'linux' drives none"),
+             2},
+        Case{{"frame", "-b", "ht16k33-14x4", "-w", "linux", "--shape", "A=a b c dp", "AB"},
+             "",
+             "",
+             Usage("segcode-cli frame",
+                   "--shape 'A=a b c dp': lights dp, and wiring 'linux' drives none"),
+             2},
         Case{{"frame", "-b", "ht16k33-14x4", "--art", "1"}, "", "\n   /|\n\n    |\n\n", "", 0},
         Case{{"frame", "-b", "ht16k33-14x4", "-w", "linux", "A.B"},
              "",
@@ -1641,7 +1670,141 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "segcode-cli: --known-wiring: only with --image\nRun 'segcode-cli detect --help' for "
              "usage.\n",
+             2},
+        // The common-anode TM1638 board's image of 12345678 as frame --board tm1638-anode
+        // writes it: segment s in byte 2s, digit i in bit i.
+        Case{{"detect", "--image", "12345678", "0xF6", "0x00", "0xCF", "0x00", "0xFD", "0x00",
+              "0xB6", "0x00", "0xA2", "0x00", "0xB8", "0x00", "0xBE", "0x00", "0x00", "0x00"},
+             "",
+             "--board digits=8;bytes=16;transposed=0,2,4,6,8,10,12,14;offsets=0,1,2,3,4,5,6,7 "
+             "--wiring dp-a\n",
+             "",
+             0},
+        Case{{"detect", "--image", "123", "0x06", "0x07", "0x05", "0x06", "0x02", "0", "0x06", "0"},
+             "",
+             "",
+             "segcode-cli: 12 layouts fit these 8 bytes (--board "
+             "digits=3;bytes=8;transposed=0,1,2,3,4,5,6,7;offsets=0,1,2 --wiring dp-a | --board "
+             "digits=3;bytes=8;transposed=0,1,2,3,4,7,6,5;offsets=0,1,2 --wiring dp-a | --board "
+             "digits=3;bytes=8;transposed=0,1,2,6,4,5,3,7;offsets=0,1,2 --wiring dp-a | --board "
+             "digits=3;bytes=8;transposed=0,1,2,6,4,7,3,5;offsets=0,1,2 --wiring dp-a | ...); the "
+             "digits are bits 0,1,2 in each: a text that lights each segment for other digits, "
+             "such as 0457, tells the segments' bytes apart\n",
+             1},
+        Case{{"detect", "--image", "88888888", "0xFF", "0", "0xFF", "0", "0xFF", "0", "0xFF", "0",
+              "0xFF", "0", "0xFF", "0", "0xFF", "0", "0", "0"},
+             "",
+             "",
+             "segcode-cli: --image '88888888': too many digits alike to tell their bits apart: use "
+             "a text of different digits, such as 12345678\nRun 'segcode-cli detect --help' for "
+             "usage.\n",
+             2},
+        // The alphanumeric backpack's words for 1234, the low byte first.
+        Case{{"detect", "--segments", "14", "--image", "1234", "--known-wiring", "ht16k33", "0x06",
+              "0x04", "0xDB", "0x00", "0x8F", "0x00", "0xE6", "0x00"},
+             "",
+             "--board digits=4;bytes=8;segments=14;width=2;offsets=0,2,4,6 --wiring ht16k33\n",
+             "",
+             0},
+        Case{{"detect", "--segments", "14", "--image", "12", "0x06", "0x04", "0xDB", "0x00"},
+             "",
+             "",
+             "segcode-cli: 4838400 layouts fit these 4 bytes (--board "
+             "digits=2;bytes=4;segments=14;width=2;offsets=0,2 --wiring linux | --board "
+             "digits=2;bytes=4;segments=14;width=2;offsets=0,2 --wiring "
+             "-,m,-,l,k,j,i,h,g2,g1,f,e,d,c,b,a | --board "
+             "digits=2;bytes=4;segments=14;width=2;offsets=0,2 --wiring "
+             "m,-,-,l,k,j,i,h,g2,g1,f,e,d,c,b,a | --board "
+             "digits=2;bytes=4;segments=14;width=2;offsets=0,2 --wiring "
+             "-,-,l,m,k,j,i,h,g2,g1,f,e,d,c,b,a | ...); the digits are at bytes 0,2 in each: give "
+             "--known-wiring, such as ht16k33 for 14 segments\n",
+             1},
+        Case{{"detect", "--segments", "14", "--image", "12", "--known-wiring", "ht16k33", "0x06",
+              "0x04", "0xDB", "0x01"},
+             "",
+             "",
+             "segcode-cli: no layout shows '12' in these 4 bytes with --known-wiring ht16k33: each "
+             "character needs two bytes of its own, the low byte first, and the other bytes 0\n",
+             1},
+        Case{{"detect", "--segments", "16", "--image", "12", "--known-wiring", "dp-a1", "0x01",
+              "0x02", "0x03", "0x04"},
+             "",
+             "",
+             "segcode-cli: --known-wiring 'dp-a1': codes of 17 bits do not fit two-byte "
+             "digits\nRun 'segcode-cli detect --help' for usage.\n",
+             2},
+        Case{{"detect", "--segments", "16", "--image", "1 2", "0x01", "0x02"},
+             "",
+             "",
+             "segcode-cli: --image '1 2': ' ' cannot be told in an image: the text is ASCII "
+             "characters that light a segment, with no spaces or points\nRun 'segcode-cli detect "
+             "--help' for usage.\n",
              2}));
+
+// What detect answers for an image, given to frame with the text, writes the image again.
+TEST(ProgramDetectImage, AnswersWhatFrameWritesBack) {
+  struct Row {
+    std::vector<std::string> frame;
+    std::string text;
+    std::vector<std::string> detect;
+  };
+  const std::vector<Row> rows{
+      {{"--board", "tm1638-anode"}, "12345678", {}},
+      {{"--board", "tm1638-anode", "--anode"}, "12345678", {}},
+      {{"--board", "digits=8 bytes=16 transposed=14,12,10,8,6,4,2,0 offsets=7,6,5,4,3,2,1,0"},
+       "04572318",
+       {}},
+      {{"--board", "digits=6 bytes=8 transposed=3,4,5,6,7,0,1,2 offsets=5,4,3,2,1,0 colon=dp2"},
+       "04:5723",
+       {"--known-wiring", "a-dp"}},
+      {{"--board", "tm1637-6"}, "045723", {}},
+      {{"--board", "ht16k33-14x4"}, "AB:Z", {"--segments", "14", "--known-wiring", "ht16k33"}},
+      {{"--board", "digits=4 segments=14 width=2 bytes=16 order=3,2,1,0", "--anode"},
+       "Wx1Z",
+       {"--segments", "14", "--known-wiring", "ht16k33"}},
+      {{"--board", "digits=4 segments=16 width=2 bytes=12 offsets=10,6,2,0"},
+       "S16x",
+       {"--segments", "16", "--known-wiring", "m-a1"}},
+  };
+  const auto words = [](const std::string& line) {
+    std::vector<std::string> split;
+    std::string word;
+    for (const char c : line) {
+      if (c == ' ' || c == '\n') {
+        if (!word.empty()) {
+          split.push_back(word);
+        }
+        word.clear();
+      } else {
+        word += c;
+      }
+    }
+    return split;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.frame.back() + " " + row.text);
+    std::vector<std::string> frame{"frame"};
+    frame.insert(frame.end(), row.frame.begin(), row.frame.end());
+    frame.push_back(row.text);
+    const Ran image = RunProgram(SEGCODE_CLI, frame, "");
+    ASSERT_EQ(image.status, 0) << image.err;
+    std::vector<std::string> detect{"detect", "--image", row.text};
+    detect.insert(detect.end(), row.detect.begin(), row.detect.end());
+    for (const std::string& code : words(image.out)) {
+      detect.push_back(code);
+    }
+    const Ran found = RunProgram(SEGCODE_CLI, detect, "");
+    ASSERT_EQ(found.status, 0) << found.err;
+    std::vector<std::string> again{"frame"};
+    for (const std::string& word : words(found.out)) {
+      again.push_back(word);
+    }
+    again.push_back(row.text);
+    const Ran written = RunProgram(SEGCODE_CLI, again, "");
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, image.out) << found.out;
+  }
+}
 
 TEST(ProgramBoardFile, ReadsTheDescriptionWithItsComments) {
   const std::string path = testing::TempDir() + "segcode_board_file_test.txt";

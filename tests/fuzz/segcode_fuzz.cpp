@@ -9,7 +9,12 @@
 // detected as exactly that wiring; converting a code to a wiring and back gives the code; pasted
 // text is read the same whole or in two pieces, stops only with an error that is one line of
 // printable UTF-8, and the codes it gives, written as a list, read back as themselves; every
-// message is one line of valid printable UTF-8, and so is any text escaped for one.
+// message is one line of valid printable UTF-8, and so is any text escaped for one. Boards: a
+// board read from a description writes a description that reads as the same board, its every bit
+// inside its image. Wide digits: a wiring reads back from its text and its name, and decodes what
+// it encodes; a wide code reads back from its hexadecimal and binary text; every fit detected for a
+// table of wide codes writes that table, and the table of a wiring built from the input is
+// detected as that wiring.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -19,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board.h"
 #include "code_scanner.h"
 #include "code_text.h"
 #include "conversion.h"
@@ -28,6 +34,10 @@
 #include "plain_text.h"
 #include "text_encoder.h"
 #include "utf8_decoder.h"
+#include "wide_code_text.h"
+#include "wide_detection.h"
+#include "wide_font.h"
+#include "wide_wiring.h"
 #include "wiring.h"
 
 namespace {
@@ -300,6 +310,151 @@ void Texts(std::string_view text, std::uint8_t choice) {
   }
 }
 
+bool SameLayout(const BoardLayout& a, const BoardLayout& b) {
+  return a.bytes == b.bytes && a.offsets == b.offsets && a.width == b.width &&
+         a.transposed == b.transposed && a.segmentBytes == b.segmentBytes &&
+         a.colonBit == b.colonBit && a.colonDigit == b.colonDigit &&
+         ((!a.colonBit && !a.colonDigit) || a.colonAfter == b.colonAfter) && a.leds == b.leds &&
+         a.segments == b.segments && a.wiring == b.wiring;
+}
+
+void Boards(std::string_view text) {
+  const Expected<Board> board = ParseBoard(text);
+  if (!board) {
+    Check(!board.error().empty() && OneLine(board.error()));
+    return;
+  }
+  const std::string description = board->Description();
+  const Expected<Board> back = ParseBoard(description);
+  Check(back.ok() && SameLayout(back->Layout(), board->Layout()) &&
+        back->Description() == description);
+  Check(board->Digits() > 0);
+  for (std::size_t digit = 0; digit < board->Digits(); ++digit) {
+    for (std::size_t bit = 0; bit < board->CodeBits(); ++bit) {
+      const BitPlace place = board->PlaceOf(digit, bit);
+      Check(place.byte < board->Bytes() && place.bit < 8);
+    }
+  }
+  const BoardLayout& layout = board->Layout();
+  Check(!layout.colonBit || layout.colonBit->byte < board->Bytes());
+  Check(!layout.colonDigit || *layout.colonDigit < board->Digits());
+  for (const BitPlace& led : layout.leds) {
+    Check(led.byte < board->Bytes() && led.bit < 8);
+  }
+}
+
+constexpr std::array<DigitKind, 2> kWideKinds{DigitKind::Fourteen, DigitKind::Sixteen};
+
+void WideWirings(std::string_view text, std::uint8_t choice) {
+  const DigitKind kind = kWideKinds[choice & 1U];
+  const SegmentNames names = (choice & 2U) != 0 ? SegmentNames::Adafruit : SegmentNames::Kernel;
+  const Expected<WideWiring> wiring = ParseWideWiring(kind, text, names);
+  if (!wiring) {
+    Check(!wiring.error().empty() && OneLine(wiring.error()));
+    return;
+  }
+  Check(wiring->kind() == kind && wiring->width() >= 1 && wiring->width() <= kMaxCodeBits);
+  const Expected<WideWiring> back = ParseWideWiring(kind, wiring->Text(names), names);
+  Check(back.ok() && *back == *wiring);
+  const Expected<WideWiring> named = ParseWideWiring(kind, wiring->Name(names), names);
+  Check(named.ok() && *named == *wiring);
+  Check(wiring->Reversed().Reversed() == *wiring);
+  const WideMask all = (WideMask{1} << SegmentCount(kind)) - 1;
+  const WideMask dp = WideMask{1} << DpIndex(kind);
+  for (WideMask lit = 0; lit <= all; lit += 0x1235) {
+    const WideMask kept = wiring->HasDp() ? lit : lit & ~dp;
+    Check((wiring->Encode(lit) & ~wiring->CodeMask()) == 0);
+    Check(wiring->Decode(wiring->Encode(lit)) == kept);
+  }
+}
+
+void WideCodes(std::string_view text, std::uint8_t choice) {
+  const std::size_t width = 1 + choice % kMaxCodeBits;
+  const Expected<std::uint32_t> code = ParseWideCode(text, width);
+  if (!code) {
+    Check(OneLine(code.error()));
+    return;
+  }
+  Check(width == kMaxCodeBits || *code >> width == 0);
+  for (const std::string& written :
+       {FormatWideHex({*code, width}), FormatWideBinary({*code, width})}) {
+    const Expected<std::uint32_t> back = ParseWideCode(written, width);
+    Check(back.ok() && *back == *code);
+  }
+}
+
+std::vector<WideFont> FontsOf(DigitKind kind) {
+  std::vector<WideFont> fonts;
+  for (const std::string_view name : WideFont::Names(kind)) {
+    fonts.push_back(*WideFont::Named(kind, name));
+  }
+  return fonts;
+}
+
+std::uint32_t WideCodeOf(const WideFit& fit, char32_t character) {
+  const WideFont font = *WideFont::Named(fit.wiring.kind(), fit.font);
+  return WithWidePolarity(fit.wiring.Encode(*font.Shape(character)), fit.wiring.CodeMask(),
+                          fit.polarity);
+}
+
+// The input as a table of 4 to 16 sixteen-bit codes, little-endian, for 0 to F.
+void WideDetected(std::string_view bytes, std::uint8_t choice) {
+  const DigitKind kind = kWideKinds[choice & 1U];
+  std::vector<std::uint32_t> codes;
+  for (std::size_t i = 0; i + 1 < bytes.size() && codes.size() < 16; i += 2) {
+    codes.push_back(static_cast<unsigned char>(bytes[i]) |
+                    static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8U);
+  }
+  if (codes.size() < 4) {
+    return;
+  }
+  const std::u32string characters = HexCharacters(codes.size());
+  const WideDetection detection = DetectWideWiring(codes, characters, FontsOf(kind));
+  Check(detection.fits.size() <= kMaxListedFits && detection.fits.size() <= detection.fitCount);
+  Check(detection.fits.empty() || detection.misfits.empty());
+  for (const WideFit& fit : detection.fits) {
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+      if (detection.wrongEntry != i) {
+        Check(WideCodeOf(fit, characters[i]) == codes[i]);
+      }
+    }
+  }
+}
+
+// A sixteen-bit wiring and a polarity made from the input: its table of 0 to 9 and A to Z is
+// detected as that wiring, dp left without a bit.
+void WideDetectedBack(std::string_view bytes, std::uint8_t choice) {
+  const DigitKind kind = kWideKinds[choice & 1U];
+  std::array<int, 16> bits{};
+  for (std::size_t i = 0; i < bits.size(); ++i) {
+    bits[i] = i < SegmentCount(kind) - 1 ? static_cast<int>(i) : kUnusedBit;
+  }
+  for (std::size_t i = 0; i < bytes.size() && i < bits.size(); ++i) {
+    std::swap(bits[i], bits[static_cast<unsigned char>(bytes[i]) % bits.size()]);
+  }
+  const std::optional<WideWiring> wiring = WideWiring::FromBits(kind, bits);
+  Check(wiring.has_value() && !wiring->HasDp());
+  const Polarity polarity = (choice & 2U) != 0 ? Polarity::CommonAnode : Polarity::CommonCathode;
+  const std::vector<WideFont> fonts = FontsOf(kind);
+  const WideFont& font = fonts[(choice >> 2U) % fonts.size()];
+  std::u32string characters;
+  std::vector<std::uint32_t> codes;
+  for (const char32_t c : U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") {
+    if (c != 0) {
+      characters.push_back(c);
+      codes.push_back(
+          WithWidePolarity(wiring->Encode(*font.Shape(c)), wiring->CodeMask(), polarity));
+    }
+  }
+  const WideDetection detection = DetectWideWiring(codes, characters, fonts);
+  Check(!detection.fits.empty());
+  if (detection.fitCount <= detection.fits.size()) {
+    Check(std::any_of(detection.fits.begin(), detection.fits.end(), [&](const WideFit& fit) {
+      return fit.wiring == *wiring && fit.polarity == polarity && fit.font == font.name();
+    }));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -315,5 +470,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Texts(text, choice);
   Detected(text);
   DetectedBack(text, choice);
+  Boards(text);
+  WideWirings(text, choice);
+  WideCodes(text, choice);
+  WideDetected(text, choice);
+  WideDetectedBack(text, choice);
   return 0;
 }

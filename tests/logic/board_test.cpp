@@ -12,6 +12,7 @@
 #include "board_detection.h"
 #include "frame_writer.h"
 #include "scroller.h"
+#include "wide_board_detection.h"
 #include "wide_frame_writer.h"
 
 namespace segcode {
@@ -383,12 +384,11 @@ TEST(DetectBoard, FindsEachPresetsLayoutFromItsOwnImage) {
   const Font font;
   for (const BoardPreset& preset : BoardPresets()) {
     const Board board = Parsed(preset.name);
-    if (board.Layout().transposed) {
-      continue;
-    }
     for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
-      // Memory that no digit uses stays 0, which a common-anode image cannot tell from lit bits.
-      if (polarity == Polarity::CommonAnode && board.Bytes() != board.Digits()) {
+      // Memory that no digit uses stays 0, which a common-anode image cannot tell from lit bits;
+      // a transposed board's digits are bits, and its other bits stay 0 whatever the polarity.
+      if (polarity == Polarity::CommonAnode && board.Bytes() != board.Digits() &&
+          !board.Layout().transposed) {
         continue;
       }
       SCOPED_TRACE(std::string(preset.name) + (polarity == Polarity::CommonAnode ? " anode" : ""));
@@ -427,6 +427,162 @@ TEST(DetectBoard, SaysWhenTheTextCannotDecide) {
   EXPECT_FALSE(DetectBoard(Bytes{0x06}, "1.").ok());
   EXPECT_FALSE(DetectBoard(Bytes{0x06, 0x5B}, "12:").ok());
   EXPECT_FALSE(DetectBoard(Bytes{0x06}, "12").ok());
+}
+
+// Images of transposed boards, written by frame from the boards' descriptions, found back.
+struct TransposedCase {
+  const char* board;
+  const char* text;
+  Polarity polarity = Polarity::CommonCathode;
+  std::optional<Wiring> known = std::nullopt;
+  // The description found, when it is not the board's own.
+  const char* found = nullptr;
+};
+
+class DetectTransposed : public testing::TestWithParam<TransposedCase> {};
+
+TEST_P(DetectTransposed, NamesTheLayoutThatWritesTheImageBack) {
+  const TransposedCase& row = GetParam();
+  const Font font;
+  const Board board = Parsed(row.board);
+  const Wiring wiring = row.known.value_or(board.Layout().wiring);
+  const FrameWriter writer(board, board.Layout().wiring, row.polarity, Mounting{});
+  const auto image = writer.Frame(row.text, kLeft, font);
+  ASSERT_TRUE(image.ok()) << image.error();
+  const auto fits = DetectBoard(*image, row.text, row.known);
+  ASSERT_TRUE(fits.ok()) << fits.error();
+  ASSERT_EQ(fits->size(), 1U) << (fits->empty() ? "" : fits->back().board.Description());
+  const BoardFit& fit = fits->front();
+  EXPECT_TRUE(fit.board.Layout().transposed);
+  EXPECT_EQ(fit.board.Description(),
+            row.found != nullptr ? std::string(row.found) : board.Description());
+  EXPECT_EQ(fit.wiring, wiring);
+  EXPECT_EQ(fit.polarity, row.polarity);
+  const FrameWriter again(fit.board, fit.wiring, fit.polarity, Mounting{});
+  EXPECT_EQ(*again.Frame(row.text, kLeft, font), *image);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, DetectTransposed,
+    testing::Values(
+        // The common-anode TM1638 board: segment s in grid s (byte 2s), digit i in bit i; the
+        // dp's byte, which the text leaves dark, continues the segments' spacing.
+        TransposedCase{"tm1638-anode", "12345678"},
+        TransposedCase{"tm1638-anode", "12345678", Polarity::CommonAnode},
+        // The same driver wired the other way round, dp in the first byte.
+        TransposedCase{"digits=8 bytes=16 transposed=14,12,10,8,6,4,2,0 offsets=7,6,5,4,3,2,1,0",
+                       "12345678"},
+        // Six digits in bits out of order, a byte a segment, the colon on the second's dp.
+        TransposedCase{"digits=6 bytes=8 transposed=3,4,5,6,7,0,1,2 offsets=5,4,3,2,1,0 colon=dp2",
+                       "04:5723"},
+        TransposedCase{"digits=6 bytes=8 transposed=3,4,5,6,7,0,1,2 offsets=5,4,3,2,1,0 colon=dp2",
+                       "04:5723", Polarity::CommonAnode},
+        // A colon of its own after the digits' bytes, in the third digit's bit: its row lights
+        // the third digit alone, as no segment of 04:57 does.
+        TransposedCase{"digits=4 bytes=10 transposed=0,1,2,3,4,5,6,7 colon=9.2 colon-after=2",
+                       "04:57"},
+        // A known wiring names the code bits' bytes in its order.
+        TransposedCase{"tm1638-anode", "12345678", Polarity::CommonCathode,
+                       ParseWiring("a-dp").value(),
+                       "digits=8 bytes=16 transposed=14,12,10,8,6,4,2,0 offsets=0,1,2,3,4,5,6,7 "
+                       "wiring=a-dp"}));
+
+TEST(DetectTransposed, NamesEveryLayoutWhenTheTextCannotDecide) {
+  const Font font;
+  // 1, 2 and 3 light a, d and g for the same digits, and never f: the bits of the digits are
+  // known, the bytes of those segments are not.
+  const Board board = Parsed("digits=3 bytes=8 transposed=0,1,2,3,4,5,6,7");
+  const auto image = Writer(board).Frame("123", kLeft, font);
+  const auto some = DetectBoard(*image, "123");
+  ASSERT_TRUE(some.ok());
+  ASSERT_GT(some->size(), 1U);
+  for (const BoardFit& fit : *some) {
+    EXPECT_TRUE(fit.board.Layout().transposed);
+    EXPECT_EQ(fit.offsets, (std::vector<std::size_t>{0, 1, 2}));
+    EXPECT_EQ(*Writer(fit.board).Frame("123", kLeft, font), *image);
+  }
+  // Eight digits alike are 40320 ways to give them bits.
+  const Board tm1638 = Parsed("tm1638-anode");
+  const auto alike = DetectBoard(*Writer(tm1638).Frame("88888888", kLeft, font), "88888888");
+  ASSERT_FALSE(alike.ok());
+  EXPECT_NE(alike.error().find("too many digits alike"), std::string::npos);
+  // Bits lit that no segment of the text explains.
+  Bytes noise = *Writer(tm1638).Frame("12345678", kLeft, font);
+  noise[1] = 0x01;
+  const auto none = DetectBoard(noise, "12345678");
+  ASSERT_TRUE(none.ok());
+  EXPECT_TRUE(none->empty());
+}
+
+// Boards of two-byte digits, written by frame with the wide fonts, found back.
+struct WideDetectCase {
+  const char* board;
+  const char* text;
+  const char* known;
+  Polarity polarity = Polarity::CommonCathode;
+};
+
+class DetectWideBoards : public testing::TestWithParam<WideDetectCase> {};
+
+TEST_P(DetectWideBoards, NamesTheLayoutThatWritesTheImageBack) {
+  const WideDetectCase& row = GetParam();
+  const Board board = Parsed(row.board);
+  const DigitKind kind = board.Layout().segments;
+  const WideWiring wiring = *ParseWideWiring(kind, row.known);
+  const WideFont font(kind);
+  const auto image =
+      WideFrameWriter(board, wiring, row.polarity, Mounting{}).Frame(row.text, kLeft, font);
+  ASSERT_TRUE(image.ok()) << image.error();
+  const std::vector<WideFont> fonts{font};
+  const auto found = DetectWideBoard(*image, row.text, fonts, wiring);
+  ASSERT_TRUE(found.ok()) << found.error();
+  ASSERT_EQ(found->fitCount, 1U);
+  const WideBoardFit& fit = found->fits.front();
+  EXPECT_EQ(fit.board.Description(), board.Description());
+  EXPECT_EQ(fit.wiring, wiring);
+  EXPECT_EQ(fit.polarity, row.polarity);
+  EXPECT_EQ(*WideFrameWriter(fit.board, fit.wiring, fit.polarity, Mounting{})
+                 .Frame(row.text, kLeft, font),
+            *image);
+  // Without the wiring the text's four digits cannot tell every segment, but the bytes are the
+  // same in every fit.
+  const auto unknown = DetectWideBoard(*image, row.text, fonts);
+  ASSERT_TRUE(unknown.ok());
+  ASSERT_GT(unknown->fitCount, 1U);
+  for (const WideBoardFit& other : unknown->fits) {
+    EXPECT_EQ(other.offsets, board.Layout().offsets);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, DetectWideBoards,
+    testing::Values(
+        // The alphanumeric backpack: digit i's font word at bytes 2i, 2i+1, the low byte first.
+        WideDetectCase{"ht16k33-14x4", "1234", "ht16k33"},
+        WideDetectCase{"ht16k33-14x4", "AB:Z", "ht16k33", Polarity::CommonAnode},
+        // Digits out of order in a larger memory, on odd bytes too.
+        WideDetectCase{"digits=4 segments=14 width=2 bytes=16 offsets=8,11,0,4", "AB1Z", "ht16k33"},
+        WideDetectCase{"digits=4 segments=16 width=2 bytes=12 order=5,3,1,0", "S16x", "m-a1"},
+        // A wiring of no preset, g1 and g2 exchanged, which the search alone would never list.
+        WideDetectCase{"ht16k33-14x4", "AB:Z", "-,dp,m,l,k,j,i,h,g1,g2,f,e,d,c,b,a",
+                       Polarity::CommonAnode}));
+
+TEST(DetectWideBoards, RefusesTextsThatCannotBeTold) {
+  const WideFont font(DigitKind::Fourteen);
+  const std::vector<WideFont> fonts{font};
+  const Board board = Parsed("digits=8 segments=14 width=2");
+  const WideWiring wiring = DefaultWideWiring(DigitKind::Fourteen);
+  const WideFrameWriter writer(board, wiring, Polarity::CommonCathode, Mounting{});
+  const auto alike = DetectWideBoard(*writer.Frame("AAAAAAAA", kLeft, font), "AAAAAAAA", fonts);
+  ASSERT_FALSE(alike.ok());
+  EXPECT_NE(alike.error().find("too many digits alike"), std::string::npos);
+  EXPECT_FALSE(DetectWideBoard(Bytes{0x06, 0x04, 0, 0}, "1 ", fonts).ok());
+  EXPECT_FALSE(DetectWideBoard(Bytes{0x06, 0x04, 0, 0}, "1.", fonts).ok());
+  EXPECT_FALSE(DetectWideBoard(Bytes{0x06, 0x04}, "12", fonts).ok());
+  // A byte lit beside the digits.
+  const auto none = DetectWideBoard(Bytes{0x06, 0x04, 0x01}, "1", fonts, wiring);
+  ASSERT_TRUE(none.ok());
+  EXPECT_EQ(none->fitCount, 0U);
 }
 
 }  // namespace

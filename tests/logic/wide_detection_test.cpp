@@ -202,5 +202,21 @@ TEST(WideDetection, SaysWhichCodesFitNoWiring) {
   EXPECT_EQ(found.misfits, (std::vector<std::size_t>{'A' - ' ', 'M' - ' ', 'q' - ' '}));
 }
 
+// A bit lit together with a segment's own bit drives nothing the wiring can say, so no wiring
+// writes the table: neither of the two bits may be left out as unused.
+TEST(WideDetection, FindsNoFitWhereTwoBitsCopyOneSegment) {
+  const auto fonts = FontsOf(k14);
+  const auto characters = Characters("0123456789");
+  auto codes = Table(fonts[0], *ParseWideWiring(k14, "linux"), Polarity::CommonCathode, characters);
+  for (std::uint32_t& code : codes) {
+    code |= (code & 0x0001U) << 15U;
+  }
+  const WideDetection found = DetectWideWiring(codes, characters, fonts);
+  for (const WideFit& fit : found.fits) {
+    ExpectWritesBack(fit, codes, characters, found.wrongEntry.value_or(SIZE_MAX));
+  }
+  EXPECT_TRUE(found.fits.empty());
+}
+
 }  // namespace
 }  // namespace segcode

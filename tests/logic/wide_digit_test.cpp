@@ -307,6 +307,17 @@ TEST(WideCodeText, WritesTheWidthsDigitsAndReadsThemBack) {
   EXPECT_EQ(ParseWideCode("3F", 16).error(),
             "'3F' is not a code: hexadecimal codes start with 0x, as in 0x3F");
   EXPECT_EQ(ParseWideCode("0x", 16).error(), "'0x' has no digits after its prefix");
+  // The character that is no digit is quoted whole, and bytes that are no UTF-8 escaped: the
+  // message stays one printable line. Only a code in hexadecimal gets the hint.
+  EXPECT_EQ(ParseWideCode("0x\xC3\xA9", 16).error(),
+            "'0x\xC3\xA9' is not a code: '\xC3\xA9' is not a hexadecimal digit");
+  EXPECT_EQ(ParseWideCode("25\xC2\xB0"
+                          "C\xFF",
+                          7)
+                .error(),
+            "'25\xC2\xB0"
+            "C\\xFF' is not a code: '\xC2\xB0' is not a decimal digit");
+  EXPECT_EQ(ParseWideCode("1Ax", 16).error(), "'1Ax' is not a code: 'A' is not a decimal digit");
 }
 
 struct Collect {
