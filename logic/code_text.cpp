@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "code_digits.h"
 #include "plain_text.h"
 #include "utf8_decoder.h"
 
@@ -11,19 +12,6 @@ namespace segcode {
 namespace {
 
 constexpr unsigned kMaxCode = 255;
-
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
 
 bool IsSeparator(char c) {
   switch (c) {
@@ -52,18 +40,7 @@ Expected<std::uint8_t> Read(std::string_view text) {
   if (text.front() == '-') {
     return Result::Failure("is not a code: codes are 0 to 255");
   }
-  int base = 10;
-  const char* kind = "decimal";
-  std::string_view digits = text;
-  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    base = 16;
-    kind = "hexadecimal";
-    digits.remove_prefix(2);
-  } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) {
-    base = 2;
-    kind = "binary";
-    digits.remove_prefix(2);
-  }
+  const auto [base, kind, digits] = SplitCodePrefix(text);
   if (digits.empty()) {
     return Result::Failure("has no digits after its prefix");
   }

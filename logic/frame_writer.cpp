@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "window_copy.h"
+#include "board_image.h"
 
 namespace segcode {
 namespace {
@@ -15,12 +15,6 @@ namespace {
 constexpr SegmentMask kDp = 1U << static_cast<unsigned>(Segment::Dp);
 
 constexpr std::size_t kMaxLocalDigits = 16;
-
-void SetBit(std::uint8_t* image, const BitPlace& place, bool on) {
-  const auto mask = static_cast<std::uint8_t>(1U << place.bit);
-  image[place.byte] =
-      static_cast<std::uint8_t>(on ? image[place.byte] | mask : image[place.byte] & ~mask);
-}
 
 // Whether any cell has a colon, read eight bytes at a time: texts seldom have one, and the look
 // should cost little beside the frames.
@@ -211,15 +205,12 @@ void FrameWriter::WriteRun(std::span<const BoardCell> cells, std::size_t frames,
 Expected<std::vector<BoardCell>> FrameWriter::Place(std::span<const BoardCell> text,
                                                     Align align) const {
   using Failure = Expected<std::vector<BoardCell>>;
-  const std::size_t digits = board_.Digits();
-  if (text.size() > digits) {
-    return Failure::Failure("the text has " + std::to_string(text.size()) + " digits, the board " +
-                            std::to_string(digits));
+  auto placed = PlaceCells(text, board_.Digits(), align, BoardCell{});
+  if (!placed) {
+    return placed;
   }
-  const std::size_t start = align == Align::Left ? 0 : digits - text.size();
-  std::vector<BoardCell> cells(digits);
-  std::copy(text.begin(), text.end(), cells.begin() + static_cast<std::ptrdiff_t>(start));
-  for (std::size_t r = 0; r < digits; ++r) {
+  const std::vector<BoardCell>& cells = *placed;
+  for (std::size_t r = 0; r < cells.size(); ++r) {
     if (!cells[r].colon) {
       continue;
     }
@@ -233,23 +224,12 @@ Expected<std::vector<BoardCell>> FrameWriter::Place(std::span<const BoardCell> t
                               std::to_string(colonAfter_ + 1));
     }
   }
-  return cells;
+  return placed;
 }
 
 Expected<std::vector<std::uint8_t>> FrameWriter::Frame(std::string_view text, Align align,
                                                        const Font& font) const {
-  using Failure = Expected<std::vector<std::uint8_t>>;
-  const auto cells = BoardCells(text, font);
-  if (!cells) {
-    return Failure::Failure(cells.error());
-  }
-  const auto placed = Place(*cells, align);
-  if (!placed) {
-    return Failure::Failure(placed.error());
-  }
-  std::vector<std::uint8_t> image(Bytes());
-  Write(*placed, image.data());
-  return image;
+  return ImageOf(*this, BoardCells(text, font), align);
 }
 
 }  // namespace segcode

@@ -3,24 +3,12 @@
 
 #include <algorithm>
 
+#include "code_digits.h"
 #include "code_text.h"
 #include "plain_text.h"
 
 namespace segcode {
 namespace {
-
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
-}
 
 std::uint64_t MaxOf(std::size_t width) { return (std::uint64_t{1} << width) - 1; }
 
@@ -55,18 +43,7 @@ Expected<std::uint32_t> ParseWideCode(std::string_view text, std::size_t width) 
   if (text.front() == '-') {
     return Result::Failure(Quoted(text) + " is not a code: " + range);
   }
-  int base = 10;
-  const char* kind = "decimal";
-  std::string_view digits = text;
-  if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    base = 16;
-    kind = "hexadecimal";
-    digits.remove_prefix(2);
-  } else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'b' || text[1] == 'B')) {
-    base = 2;
-    kind = "binary";
-    digits.remove_prefix(2);
-  }
+  const auto [base, kind, digits] = SplitCodePrefix(text);
   if (digits.empty()) {
     return Result::Failure(Quoted(text) + " has no digits after its prefix");
   }

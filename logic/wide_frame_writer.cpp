@@ -4,21 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "board_image.h"
 #include "wide_board_text.h"
 #include "wide_mounting.h"
-#include "window_copy.h"
 
 namespace segcode {
-namespace {
-
-void SetBit(std::uint8_t* image, const BitPlace& place, bool on) {
-  const auto mask = static_cast<std::uint8_t>(1U << place.bit);
-  image[place.byte] =
-      static_cast<std::uint8_t>(on ? image[place.byte] | mask : image[place.byte] & ~mask);
-}
-
-}  // namespace
-
 WideFrameWriter::WideFrameWriter(const Board& board, const WideWiring& wiring, Polarity polarity,
                                  const Mounting& mounting, PointMode point)
     : board_(board),
@@ -121,32 +111,12 @@ void WideFrameWriter::WriteRun(std::span<const WideMask> cells, std::size_t fram
 
 Expected<std::vector<WideMask>> WideFrameWriter::Place(std::span<const WideMask> text,
                                                        Align align) const {
-  using Failure = Expected<std::vector<WideMask>>;
-  const std::size_t digits = board_.Digits();
-  if (text.size() > digits) {
-    return Failure::Failure("the text has " + std::to_string(text.size()) + " digits, the board " +
-                            std::to_string(digits));
-  }
-  const std::size_t start = align == Align::Left ? 0 : digits - text.size();
-  std::vector<WideMask> cells(digits, 0);
-  std::copy(text.begin(), text.end(), cells.begin() + static_cast<std::ptrdiff_t>(start));
-  return cells;
+  return PlaceCells(text, board_.Digits(), align, WideMask{0});
 }
 
 Expected<std::vector<std::uint8_t>> WideFrameWriter::Frame(std::string_view text, Align align,
                                                            const WideFont& font) const {
-  using Failure = Expected<std::vector<std::uint8_t>>;
-  const auto cells = WideBoardCells(text, font);
-  if (!cells) {
-    return Failure::Failure(cells.error());
-  }
-  const auto placed = Place(*cells, align);
-  if (!placed) {
-    return Failure::Failure(placed.error());
-  }
-  std::vector<std::uint8_t> image(Bytes());
-  Write(*placed, image.data());
-  return image;
+  return ImageOf(*this, WideBoardCells(text, font), align);
 }
 
 Expected<std::vector<WideMask>> WideBoardCells(std::string_view text, const WideFont& font,

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "text_encoder.h"
-#include "utf8_decoder.h"
+#include "text_reader.h"
 #include "vector_run.h"
 #include "wide_font.h"
 
@@ -52,12 +52,13 @@ enum class WidePoints : std::uint8_t { LightDp, Refuse };
 /// cursor itself, one lookup a byte, tells it each line end with the cursor there, and moves its
 /// cursor to the end of the run. Its cursor must have room for
 /// two bytes per byte fed, and one digit more.
-class WideTextEncoder {
+class WideTextEncoder : private TextReader<WideFont, WideDigit> {
 public:
   WideTextEncoder(const WideFont& font, UnknownCharacters unknown,
                   WidePoints points = WidePoints::LightDp)
-      : font_(&font), unknown_(unknown), points_(points), dp_(WideMask{1} << DpIndex(font.kind())) {
-    minus_ = font.Shape(U'-').value_or(0);
+      : TextReader(font, unknown, WideMask{1} << DpIndex(font.kind()),
+                   points == WidePoints::Refuse),
+        points_(points) {
     shapes_.fill(kNoShape);
     kinds_.fill(kOther);
     for (char32_t c = 0; c < 0x80; ++c) {
@@ -81,7 +82,7 @@ public:
     const auto* const end = next + bytes.size();
     while (next != end) {
       if constexpr (requires { sink.RawWords(); }) {
-        if (!carriageReturn_ && !utf8_.InSequence()) {
+        if (Plain()) {
           next = RawRun(next, end, sink);
           if (next == end) {
             break;
@@ -91,7 +92,7 @@ public:
       // The common case in a loop of its own, with the state in locals (a store of the sink's
       // could otherwise change what the loop reads): characters with a shape and the points that
       // join them, no sequence open.
-      if (!carriageReturn_ && !utf8_.InSequence()) {
+      if (Plain()) {
         WideDigit pending = pendingDigit_;
         bool hasPending = pending_;
         const auto* const start = next;
@@ -129,34 +130,15 @@ public:
       }
       const unsigned char byte = *next;
       ++next;
-      if (byte < 0x80U && !utf8_.InSequence()) {
-        if (!Character(byte, offset_, sink)) {
-          return false;
-        }
-      } else if (!Continue(byte, sink)) {
+      if (!Step(byte, sink)) {
         return false;
       }
-      ++offset_;
     }
     return true;
   }
 
-  /// Ends the text: hands over the last digit and ends the last line if it has anything in it, or
-  /// always when `endLine` is true. Returns false when the text stopped inside a UTF-8 sequence.
-  template <typename Sink>
-  bool Finish(Sink& sink, bool endLine = false) {
-    if (utf8_.InSequence()) {
-      return NotUtf8(sequenceStart_, sequenceOffset_);
-    }
-    carriageReturn_ = false;
-    if (lineUsed_ || endLine) {
-      EndLine(sink);
-    }
-    return true;
-  }
-
-  /// Why the last Feed() or Finish() returned false.
-  [[nodiscard]] const EncodeFailure& failure() const { return failure_; }
+  using TextReader::failure;
+  using TextReader::Finish;
 
 private:
   // No shape has bit 31.
@@ -302,109 +284,7 @@ private:
     return next;
   }
 
-  template <typename Sink>
-  bool Continue(unsigned char byte, Sink& sink) {
-    if (!utf8_.InSequence()) {
-      sequenceStart_ = byte;
-      sequenceOffset_ = offset_;
-    }
-    switch (utf8_.Push(byte)) {
-      case Utf8Decoder::Step::More:
-        return true;
-      case Utf8Decoder::Step::Character:
-        return Character(utf8_.character(), sequenceOffset_, sink);
-      case Utf8Decoder::Step::Bad:
-        break;
-    }
-    return NotUtf8(sequenceStart_, sequenceOffset_);
-  }
-
-  bool NotUtf8(std::uint8_t byte, std::uint64_t offset) {
-    failure_ = {EncodeFailure::Kind::NotUtf8, 0, byte, line_, column_ + 1, offset};
-    return false;
-  }
-
-  template <typename Sink>
-  bool Character(char32_t c, std::uint64_t offset, Sink& sink) {
-    if (carriageReturn_) {
-      carriageReturn_ = false;
-      if (c == U'\n') {
-        EndLine(sink);
-        return true;
-      }
-      if (!Drawn(U'\r', carriageReturnOffset_, sink)) {
-        return false;
-      }
-    }
-    if (c == U'\n') {
-      EndLine(sink);
-      return true;
-    }
-    if (c == U'\r') {
-      carriageReturn_ = true;
-      carriageReturnOffset_ = offset;
-      return true;
-    }
-    return Drawn(c, offset, sink);
-  }
-
-  template <typename Sink>
-  bool Drawn(char32_t c, std::uint64_t offset, Sink& sink) {
-    ++column_;
-    lineUsed_ = true;
-    if (c == U'.' || c == U',') {
-      if (points_ == WidePoints::Refuse) {
-        failure_ = {EncodeFailure::Kind::NoDp, c, 0, line_, column_, offset};
-        return false;
-      }
-      if (pending_ && pendingDigit_.point == 0) {
-        pendingDigit_.point = c;
-        pendingDigit_.lit |= dp_;
-        return true;
-      }
-      Hand(sink);
-      pendingDigit_ = WideDigit{dp_, 0, c, false};
-      pending_ = true;
-      return true;
-    }
-    Hand(sink);
-    WideDigit digit{0, c, 0, false};
-    if (const auto shape = font_->Shape(c)) {
-      digit.lit = *shape;
-    } else if (unknown_ == UnknownCharacters::Error) {
-      failure_ = {EncodeFailure::Kind::NoShape, c, 0, line_, column_, offset};
-      return false;
-    } else {
-      digit.lit = unknown_ == UnknownCharacters::Minus ? minus_ : 0;
-      digit.substituted = true;
-    }
-    pendingDigit_ = digit;
-    pending_ = true;
-    return true;
-  }
-
-  template <typename Sink>
-  void Hand(Sink& sink) {
-    if (pending_) {
-      pending_ = false;
-      sink.OnDigit(pendingDigit_);
-    }
-  }
-
-  template <typename Sink>
-  void EndLine(Sink& sink) {
-    Hand(sink);
-    sink.OnLineEnd();
-    ++line_;
-    column_ = 0;
-    lineUsed_ = false;
-  }
-
-  const WideFont* font_;
-  UnknownCharacters unknown_;
   WidePoints points_;
-  WideMask dp_;
-  WideMask minus_ = 0;
   std::array<WideMask, 128> shapes_{};
   std::array<ByteKind, 256> kinds_{};
   // The raw run's codes of two characters at once, made for the words they were made from.
@@ -412,21 +292,6 @@ private:
   const void* pairsFor_ = nullptr;
   // Made with the pairs, from the same words.
   std::optional<VectorRun> vector_;
-
-  WideDigit pendingDigit_;
-  bool pending_ = false;
-  bool lineUsed_ = false;
-  bool carriageReturn_ = false;
-  std::uint64_t carriageReturnOffset_ = 0;
-
-  Utf8Decoder utf8_;
-  std::uint8_t sequenceStart_ = 0;
-  std::uint64_t sequenceOffset_ = 0;
-
-  std::uint64_t line_ = 1;
-  std::uint64_t column_ = 0;
-  std::uint64_t offset_ = 0;
-  EncodeFailure failure_;
 };
 
 }  // namespace segcode
