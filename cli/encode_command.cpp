@@ -205,19 +205,6 @@ private:
 
 // From standard input the place is its line's; in the text of the arguments the line is named
 // only when the text holds several.
-std::string Describe(const EncodeFailure& failure, bool fromInput) {
-  std::string where;
-  if (fromInput || failure.line > 1) {
-    where = "line " + std::to_string(failure.line) + ", ";
-  }
-  const std::string of = fromInput ? "" : " of the text";
-  if (failure.kind == EncodeFailure::Kind::NoShape) {
-    return NoShapeMessage(failure.character,
-                          where + "character " + std::to_string(failure.column) + of);
-  }
-  return NotUtf8Message(failure.byte, where + "byte offset " + std::to_string(failure.offset) + of);
-}
-
 template <typename Sink>
 void Encode(const EncodeOptions& options, TextEncoder& encoder, Sink& sink, Output& out) {
   const bool fromInput =
@@ -235,7 +222,7 @@ void Encode(const EncodeOptions& options, TextEncoder& encoder, Sink& sink, Outp
     sink.Done();
     if (!ok) {
       out.Discard();
-      throw DataError(Describe(encoder.failure(), false));
+      throw DataError(DescribeEncodeFailure(encoder.failure(), false));
     }
     return;
   }
@@ -251,14 +238,14 @@ void Encode(const EncodeOptions& options, TextEncoder& encoder, Sink& sink, Outp
     const bool ok = encoder.Feed(piece, sink);
     sink.Done();
     if (!ok) {
-      throw DataError(Describe(encoder.failure(), true));
+      throw DataError(DescribeEncodeFailure(encoder.failure(), true));
     }
   }
   sink.Expect(0);
   const bool ok = encoder.Finish(sink);
   sink.Done();
   if (!ok) {
-    throw DataError(Describe(encoder.failure(), true));
+    throw DataError(DescribeEncodeFailure(encoder.failure(), true));
   }
 }
 
@@ -301,5 +288,24 @@ void RunEncode(const EncodeOptions& options, Output& out) {
 }
 
 std::span<const UnknownChoice> UnknownChoices() { return kUnknownChoices; }
+
+std::string FailurePlace(const EncodeFailure& failure, bool fromInput) {
+  std::string where;
+  if (fromInput || failure.line > 1) {
+    where = "line " + std::to_string(failure.line) + ", ";
+  }
+  const std::string of = fromInput ? "" : " of the text";
+  if (failure.kind == EncodeFailure::Kind::NotUtf8) {
+    return where + "byte offset " + std::to_string(failure.offset) + of;
+  }
+  return where + "character " + std::to_string(failure.column) + of;
+}
+
+std::string DescribeEncodeFailure(const EncodeFailure& failure, bool fromInput) {
+  if (failure.kind == EncodeFailure::Kind::NotUtf8) {
+    return NotUtf8Message(failure.byte, FailurePlace(failure, fromInput));
+  }
+  return NoShapeMessage(failure.character, FailurePlace(failure, fromInput));
+}
 
 }  // namespace segcode::cli

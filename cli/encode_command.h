@@ -30,6 +30,12 @@ struct EncodeOptions {
 /// Runs the command. Throws UsageError or DataError.
 void RunEncode(const EncodeOptions& options, Output& out);
 
+/// Where an encoder stopped, as messages name it: the line from standard input, or from the
+/// arguments when their text has several, then the character or the byte.
+std::string FailurePlace(const EncodeFailure& failure, bool fromInput);
+/// The message of an encoder's failure to find a shape or read UTF-8.
+std::string DescribeEncodeFailure(const EncodeFailure& failure, bool fromInput);
+
 /// A value of --unknown.
 struct UnknownChoice {
   std::string_view name;

@@ -16,6 +16,7 @@
 
 #include "characters.h"
 #include "code_text.h"
+#include "encode_command.h"
 #include "failure.h"
 #include "formats.h"
 #include "input.h"
@@ -293,17 +294,12 @@ void RejectDpWithout(const WideWiring& wiring, const DisplayOptions& display, Se
 
 // `wiring` is the wiring's name, for a point it cannot light.
 std::string Describe(const EncodeFailure& failure, bool fromInput, const std::string& wiring) {
-  const std::string where = fromInput ? "line " + std::to_string(failure.line) + ", " : "";
-  const std::string of = fromInput ? "" : " of the text";
-  const std::string character = where + "character " + std::to_string(failure.column) + of;
-  if (failure.kind == EncodeFailure::Kind::NoShape) {
-    return NoShapeMessage(failure.character, character);
-  }
   if (failure.kind == EncodeFailure::Kind::NoDp) {
-    return NoDpMessage(Quoted(failure.character) + " (" + character + ") needs a dp",
-                       "wiring " + Quoted(wiring));
+    return NoDpMessage(
+        Quoted(failure.character) + " (" + FailurePlace(failure, fromInput) + ") needs a dp",
+        "wiring " + Quoted(wiring));
   }
-  return NotUtf8Message(failure.byte, where + "byte offset " + std::to_string(failure.offset) + of);
+  return DescribeEncodeFailure(failure, fromInput);
 }
 
 // Sinks of the wide encoder, as the seven-segment encoder has them.
@@ -431,10 +427,13 @@ void Encode(const EncodeOptions& options, WideTextEncoder& encoder, Sink& sink, 
       text += i == 0 ? "" : " ";
       text += options.texts[i];
     }
+    // From the arguments the output is all or nothing, as for seven segments.
+    out.HoldEverything();
     sink.Expect(text.size());
     const bool ok = encoder.Feed(text, sink) && encoder.Finish(sink, true);
     sink.Done();
     if (!ok) {
+      out.Discard();
       throw DataError(Describe(encoder.failure(), false, wiring));
     }
     return;

@@ -324,6 +324,25 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              "segcode-cli: 'x' (line 2, character 2 of the text) has no shape\n",
+             1},
+        // The same for wide digits, whose codes of many lines would otherwise start going out
+        // before the failing one.
+        Case{{"encode", "--segments", "14", "A\nA\xE2\x82\xAC"},
+             "",
+             "",
+             "segcode-cli: U+20AC (line 2, character 2 of the text) has no shape\n",
+             1},
+        Case{{"encode", "--segments", "16", "-f", "c",
+              [] {
+                std::string lines;
+                for (int i = 0; i < 5000; ++i) {
+                  lines += "A\n";
+                }
+                return lines + "A\xE2\x82\xAC";
+              }()},
+             "",
+             "",
+             "segcode-cli: U+20AC (line 5001, character 2 of the text) has no shape\n",
              1}));
 
 // After "--" every word is a text or a code; an option's value is never taken from the next word
