@@ -10,55 +10,30 @@
 #include "detection.h"
 #include "font.h"
 #include "frame_writer.h"
+#include "place_assignment.h"
 #include "plain_text.h"
 
 namespace segcode {
 namespace {
 
 constexpr SegmentMask kDp = 1U << static_cast<unsigned>(Segment::Dp);
-// Complete assignments tried before the text is said to be too repetitive.
-constexpr std::size_t kMaxAssignments = 5040;
 // A transposed board has a byte for each of a code's bits and a bit for each digit.
 constexpr std::size_t kCodeBits = 8;
 constexpr std::size_t kDpEntity = kCodeBits - 1;
 // Complete transposed layouts written out to be checked; more are as many ways to be ambiguous.
 constexpr std::size_t kMaxLayouts = 1024;
 
-struct Search {
+struct Search : PlaceAssignment {
   std::span<const std::uint8_t> image;
   std::vector<char32_t> characters;
-  std::vector<std::vector<std::size_t>> candidates;
   std::optional<std::size_t> colonAfter;
   Polarity polarity = Polarity::CommonCathode;
-  std::vector<std::size_t> chosen;
-  std::vector<bool> taken;
-  std::size_t assignments = 0;
+  std::optional<Wiring> known;
   std::vector<BoardFit> fits;
 
   [[nodiscard]] std::uint8_t Lit(std::size_t byte) const {
     return polarity == Polarity::CommonAnode ? static_cast<std::uint8_t>(~image[byte])
                                              : image[byte];
-  }
-
-  bool Run(std::size_t digit) {
-    if (digit == characters.size()) {
-      ++assignments;
-      Check();
-      return assignments < kMaxAssignments;
-    }
-    for (const std::size_t byte : candidates[digit]) {
-      if (taken[byte]) {
-        continue;
-      }
-      taken[byte] = true;
-      chosen[digit] = byte;
-      const bool more = Run(digit + 1);
-      taken[byte] = false;
-      if (!more) {
-        return false;
-      }
-    }
-    return true;
   }
 
   // The other bytes must be dark, but for one bit that is the colon when the text has one and
@@ -79,6 +54,11 @@ struct Search {
   }
 
   void Check() {
+    // A text of digits alike fits a great many wirings in every assignment; past the first
+    // fits the rest would only take time.
+    if (fits.size() >= kMaxBoardFits) {
+      return;
+    }
     const Font font;
     const auto rest = Rest();
     if (!rest) {
@@ -111,7 +91,8 @@ struct Search {
             fit.variants.hookedSeven) {
           continue;
         }
-        if (colonBit && fit.wiring.Encode(kDp) != (1U << *colonBit)) {
+        if ((colonBit && fit.wiring.Encode(kDp) != (1U << *colonBit)) ||
+            (known && fit.wiring != *known)) {
           continue;
         }
         Add(fit.wiring, *rest, colonBit ? colonAfter : std::optional<std::size_t>{});
@@ -121,6 +102,9 @@ struct Search {
 
   void Add(const Wiring& wiring, const std::optional<BitPlace>& colonBit,
            std::optional<std::size_t> colonDigit) {
+    if (fits.size() >= kMaxBoardFits) {
+      return;
+    }
     for (const BoardFit& fit : fits) {
       if (fit.offsets == chosen && fit.wiring == wiring && fit.colonBit == colonBit &&
           fit.colonDigit == colonDigit) {
@@ -445,8 +429,7 @@ Expected<std::vector<BoardFit>> DetectBoard(std::span<const std::uint8_t> image,
     search.characters = characters;
     search.colonAfter = colonAfter;
     search.polarity = polarity;
-    search.chosen.assign(characters.size(), 0);
-    search.taken.assign(image.size(), false);
+    search.known = known;
     for (std::size_t d = 0; d < characters.size(); ++d) {
       const auto shape = font.Shape(characters[d]);
       if (!shape) {
@@ -462,7 +445,7 @@ Expected<std::vector<BoardFit>> DetectBoard(std::span<const std::uint8_t> image,
       }
       search.candidates.push_back(std::move(bytes));
     }
-    if (!search.Run(0)) {
+    if (!search.Assign(image.size(), [&search] { search.Check(); })) {
       return Failure::Failure(
           "too many digits alike to tell their bytes apart: use a text of "
           "different digits, such as 12345678");

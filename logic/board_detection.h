@@ -41,7 +41,7 @@ Expected<std::vector<BoardFit>> DetectBoard(std::span<const std::uint8_t> image,
                                             std::string_view text,
                                             const std::optional<Wiring>& known = std::nullopt);
 
-/// The most transposed fits DetectBoard gives; more are as ambiguous as these.
+/// The most fits DetectBoard gives of each kind of layout; more are as ambiguous as these.
 inline constexpr std::size_t kMaxBoardFits = 64;
 
 }  // namespace segcode

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame_writer.h"
+#include "place_assignment.h"
 #include "plain_text.h"
 #include "wide_detection.h"
 #include "wide_frame_writer.h"
@@ -14,22 +15,16 @@
 namespace segcode {
 namespace {
 
-// Complete assignments tried before the text is said to be too repetitive.
-constexpr std::size_t kMaxAssignments = 5040;
 constexpr std::size_t kWidth = 2;
 // The widest wiring a two-byte digit holds.
 constexpr std::size_t kWordBits = 16;
 
-struct WideSearch {
+struct WideSearch : PlaceAssignment {
   std::span<const std::uint8_t> image;
   std::string_view text;
   std::vector<char32_t> characters;
   std::span<const WideFont> fonts;
   std::optional<WideWiring> known;
-  std::vector<std::vector<std::size_t>> candidates;
-  std::vector<std::size_t> chosen;
-  std::vector<bool> taken;
-  std::size_t assignments = 0;
   WideBoardDetection found;
 
   [[nodiscard]] std::uint32_t Word(std::size_t byte) const {
@@ -54,27 +49,6 @@ struct WideSearch {
       }
       candidates.push_back(std::move(bytes));
     }
-  }
-
-  bool Run(std::size_t digit) {
-    if (digit == characters.size()) {
-      ++assignments;
-      Check();
-      return assignments < kMaxAssignments;
-    }
-    for (const std::size_t byte : candidates[digit]) {
-      if (taken[byte] || taken[byte + 1]) {
-        continue;
-      }
-      taken[byte] = taken[byte + 1] = true;
-      chosen[digit] = byte;
-      const bool more = Run(digit + 1);
-      taken[byte] = taken[byte + 1] = false;
-      if (!more) {
-        return false;
-      }
-    }
-    return true;
   }
 
   void Check() {
@@ -182,10 +156,9 @@ Expected<WideBoardDetection> DetectWideBoard(std::span<const std::uint8_t> image
   search.characters = characters;
   search.fonts = distinct;
   search.known = known;
-  search.chosen.assign(characters.size(), 0);
-  search.taken.assign(image.size(), false);
+  search.width = kWidth;
   search.FindCandidates();
-  if (!search.Run(0)) {
+  if (!search.Assign(image.size(), [&search] { search.Check(); })) {
     return Failure::Failure(
         "too many digits alike to tell their bytes apart: use a text of different characters");
   }

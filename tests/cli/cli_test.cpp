@@ -1710,6 +1710,19 @@ INSTANTIATE_TEST_SUITE_P(
              "digits are bits 0,1,2 in each: a text that lights each segment for other digits, "
              "such as 0457, tells the segments' bytes apart\n",
              1},
+        // Digits alike fit a great many wirings in every order; the answer stops at the first
+        // few rather than trying them all, which took minutes.
+        Case{{"detect", "--image", "11111", "0", "0", "0", "0x30", "0x30", "0x30", "0x30", "0x30"},
+             "",
+             "",
+             "segcode-cli: 64 or more layouts fit these 8 bytes (--board "
+             "digits=5;bytes=8;offsets=3,4,5,6,7 --wiring a,d,b,c,e,f,g,dp | --board "
+             "digits=5;bytes=8;offsets=3,4,5,6,7 --wiring a,d,b,c,e,f,dp,g | --board "
+             "digits=5;bytes=8;offsets=3,4,5,6,7 --wiring a,d,b,c,e,g,f,dp | --board "
+             "digits=5;bytes=8;offsets=3,4,5,6,7 --wiring a,d,b,c,e,g,dp,f | ...); the digits are "
+             "at bytes 3,4,5,6,7 in each: give --known-wiring, or a text that lights each segment "
+             "for other digits, such as 0457\n",
+             1},
         Case{{"detect", "--image", "88888888", "0xFF", "0", "0xFF", "0", "0xFF", "0", "0xFF", "0",
               "0xFF", "0", "0xFF", "0", "0xFF", "0", "0", "0"},
              "",
