@@ -7,7 +7,6 @@
 # `encode --reverse` for a single line of 1 MiB and of 64 MiB, which wait for their line's end;
 # `animate --scroll` of a 1 MiB text against `encode -f raw` writing as many bytes, and its peak
 # memory for a 1 MiB and a 64 KiB text, on a seven-segment board and on the 14-segment backpack.
-# `encode --reverse` for a single line of 1 MiB and of 64 MiB, which wait for their line's end.
 # The same for fourteen- and sixteen-segment digits: detect of 95-code tables, encode -f raw of
 # 64 MiB against tr, and its peak memory.
 #
