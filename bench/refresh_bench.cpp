@@ -2,8 +2,8 @@
 // made.
 #include <benchmark/benchmark.h>
 
-#include "character_tables.h"
-#include "segment_code.h"
+#include "calculator/character_tables.h"
+#include "calculator/segment_code.h"
 
 namespace {
 

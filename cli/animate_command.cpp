@@ -12,13 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "animation.h"
+#include "board/animation.h"
+#include "board/scroller.h"
+#include "digit/segment_art.h"
 #include "failure.h"
 #include "frame_command.h"
 #include "input.h"
-#include "plain_text.h"
-#include "scroller.h"
-#include "segment_art.h"
+#include "text/plain_text.h"
 #include "wide_commands.h"
 
 namespace segcode::cli {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "failure.h"
-#include "plain_text.h"
+#include "text/plain_text.h"
 
 namespace segcode::cli {
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "board_detection.h"
 #include "board_options.h"
 #include "code_input.h"
+#include "detect/board_detection.h"
+#include "detect/wide_board_detection.h"
 #include "display_options.h"
 #include "failure.h"
-#include "plain_text.h"
-#include "wide_board_detection.h"
+#include "text/plain_text.h"
 
 namespace segcode::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "failure.h"
-#include "plain_text.h"
+#include "text/plain_text.h"
 
 namespace segcode::cli {
 namespace {

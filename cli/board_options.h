@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "board.h"
+#include "board/board.h"
+#include "digit/wide_wiring.h"
 #include "display_options.h"
 #include "formats.h"
-#include "wide_wiring.h"
 
 namespace segcode::cli {
 

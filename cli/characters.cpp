@@ -1,11 +1,11 @@
 // Reading CHARS, and the messages about characters.
 #include "characters.h"
 
+#include "digit/segment.h"
 #include "failure.h"
 #include "formats.h"
-#include "plain_text.h"
-#include "segment.h"
-#include "utf8_decoder.h"
+#include "text/plain_text.h"
+#include "text/utf8_decoder.h"
 
 namespace segcode::cli {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "font.h"
-#include "plain_text.h"
+#include "font/font.h"
+#include "text/plain_text.h"
 
 namespace segcode::cli {
 

@@ -5,10 +5,11 @@
 
 #include <string_view>
 
+#include "calculator/character_tables.h"
 #include "failure.h"
 #include "formats.h"
 #include "input.h"
-#include "plain_text.h"
+#include "text/plain_text.h"
 
 namespace segcode::cli {
 namespace {
@@ -43,7 +44,7 @@ void ReadCodes(const std::vector<std::string>& arguments, CodeScanner::Sink& sin
     };
     NoLineEnds codes(sink);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-      CodeScanner scanner;
+      CodeScanner scanner(PolarityWords());
       if (!scanner.Feed(arguments[i], codes) || !scanner.Finish(codes)) {
         throw UsageError(ArgumentError(scanner.error(), i + 1, arguments[i]));
       }
@@ -51,7 +52,7 @@ void ReadCodes(const std::vector<std::string>& arguments, CodeScanner::Sink& sin
     sink.OnLineEnd();
     return;
   }
-  CodeScanner scanner;
+  CodeScanner scanner(PolarityWords());
   Input input(STDIN_FILENO);
   while (true) {
     out.WriteComplete();

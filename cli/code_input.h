@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "code_scanner.h"
-#include "kernel_map.h"
+#include "codes/code_scanner.h"
+#include "font/kernel_map.h"
 #include "output.h"
 
 namespace segcode::cli {

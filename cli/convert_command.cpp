@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "code_input.h"
-#include "conversion.h"
-#include "decoding.h"
+#include "digit/conversion.h"
+#include "digit/decoding.h"
 #include "display_options.h"
 #include "failure.h"
 #include "formats.h"

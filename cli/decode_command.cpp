@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "code_input.h"
-#include "decoding.h"
+#include "digit/decoding.h"
+#include "font/kernel_map.h"
 #include "formats.h"
-#include "kernel_map.h"
 #include "spill_buffer.h"
 
 namespace segcode::cli {

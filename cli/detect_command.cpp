@@ -8,12 +8,12 @@
 
 #include "characters.h"
 #include "code_input.h"
-#include "detection.h"
+#include "detect/detection.h"
 #include "display_options.h"
 #include "failure.h"
+#include "font/kernel_map.h"
 #include "formats.h"
-#include "kernel_map.h"
-#include "plain_text.h"
+#include "text/plain_text.h"
 
 namespace segcode::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "failure.h"
-#include "plain_text.h"
+#include "text/plain_text.h"
 
 namespace segcode::cli {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "font.h"
-#include "mounting.h"
-#include "segment_code.h"
-#include "wiring.h"
+#include "calculator/segment_code.h"
+#include "digit/mounting.h"
+#include "digit/wiring.h"
+#include "font/font.h"
 
 namespace segcode::cli {
 

@@ -15,9 +15,9 @@
 #include "failure.h"
 #include "formats.h"
 #include "input.h"
-#include "plain_text.h"
 #include "spill_buffer.h"
-#include "text_encoder.h"
+#include "text/plain_text.h"
+#include "text/text_encoder.h"
 
 namespace segcode::cli {
 namespace {

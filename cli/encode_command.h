@@ -9,7 +9,7 @@
 
 #include "display_options.h"
 #include "output.h"
-#include "text_encoder.h"
+#include "text/text_encoder.h"
 
 namespace segcode::cli {
 

@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "array_name.h"
-#include "character_tables.h"
+#include "calculator/character_tables.h"
 #include "failure.h"
-#include "plain_text.h"
+#include "text/plain_text.h"
 
 namespace segcode::cli {
 namespace {

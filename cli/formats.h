@@ -12,12 +12,12 @@
 #include <string_view>
 
 #include "command.h"
-#include "decoding.h"
-#include "font.h"
-#include "mounting.h"
-#include "segment.h"
-#include "text_encoder.h"
-#include "wiring.h"
+#include "digit/decoding.h"
+#include "digit/mounting.h"
+#include "digit/segment.h"
+#include "digit/wiring.h"
+#include "font/font.h"
+#include "text/text_encoder.h"
 
 namespace segcode::cli {
 

@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include "animate_command.h"
+#include "board/wide_frame_writer.h"
+#include "digit/segment_art.h"
 #include "failure.h"
 #include "input.h"
-#include "plain_text.h"
-#include "segment_art.h"
+#include "text/plain_text.h"
 #include "wide_commands.h"
-#include "wide_frame_writer.h"
 
 namespace segcode::cli {
 namespace {

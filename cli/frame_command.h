@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "board/frame_writer.h"
 #include "board_options.h"
 #include "display_options.h"
-#include "frame_writer.h"
 #include "output.h"
 
 namespace segcode::cli {

@@ -18,7 +18,7 @@
 
 #include "animate_command.h"
 #include "arguments.h"
-#include "board.h"
+#include "board/board.h"
 #include "board_detect_command.h"
 #include "command.h"
 #include "completion.h"
@@ -26,16 +26,16 @@
 #include "convert_command.h"
 #include "decode_command.h"
 #include "detect_command.h"
+#include "digit/wide_wiring.h"
+#include "digit/wiring.h"
 #include "encode_command.h"
 #include "failure.h"
 #include "formats.h"
 #include "frame_command.h"
 #include "output.h"
-#include "plain_text.h"
 #include "table_command.h"
+#include "text/plain_text.h"
 #include "wide_commands.h"
-#include "wide_wiring.h"
-#include "wiring.h"
 
 namespace {
 

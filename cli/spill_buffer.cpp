@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "failure.h"
-#include "plain_text.h"
+#include "text/plain_text.h"
 
 #ifdef _WIN32
 #include <windows.h>

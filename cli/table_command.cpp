@@ -5,9 +5,9 @@
 
 #include "characters.h"
 #include "failure.h"
+#include "font/kernel_map.h"
 #include "formats.h"
-#include "kernel_map.h"
-#include "plain_text.h"
+#include "text/plain_text.h"
 
 namespace segcode::cli {
 

@@ -15,20 +15,20 @@
 #include <stdexcept>
 
 #include "characters.h"
-#include "code_text.h"
+#include "codes/code_text.h"
+#include "codes/wide_code_text.h"
+#include "detect/wide_detection.h"
+#include "digit/segment_art.h"
+#include "digit/wide_mounting.h"
+#include "digit/wide_wiring.h"
 #include "encode_command.h"
 #include "failure.h"
+#include "font/seg14_map.h"
+#include "font/wide_font.h"
 #include "formats.h"
 #include "input.h"
-#include "seg14_map.h"
-#include "segment_art.h"
-#include "utf8_decoder.h"
-#include "wide_code_text.h"
-#include "wide_detection.h"
-#include "wide_font.h"
-#include "wide_mounting.h"
-#include "wide_text_encoder.h"
-#include "wide_wiring.h"
+#include "text/utf8_decoder.h"
+#include "text/wide_text_encoder.h"
 
 namespace segcode::cli {
 namespace {

@@ -10,12 +10,12 @@
 #include "convert_command.h"
 #include "decode_command.h"
 #include "detect_command.h"
+#include "digit/wide_segments.h"
+#include "digit/wide_wiring.h"
 #include "encode_command.h"
+#include "font/wide_font.h"
 #include "output.h"
 #include "table_command.h"
-#include "wide_font.h"
-#include "wide_segments.h"
-#include "wide_wiring.h"
 
 namespace segcode::cli {
 

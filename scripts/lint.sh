@@ -24,7 +24,7 @@ status=0
 
 # The logic is plain C++: no Qt include directory may reach its sources or its tests. CMake
 # writes each entry's "command" line before its "file" line.
-if ! grep -qE '"file": ".*/logic/[^/]+\.cpp"' "$database"; then
+if ! grep -qE '"file": ".*/logic/[a-z]+/[^/]+\.cpp"' "$database"; then
   echo "lint: no logic sources in $database" >&2
   exit 1
 fi
@@ -37,6 +37,16 @@ if [ -n "$qt_in_logic" ]; then
   exit 1
 fi
 echo "lint: no Qt on the include path of the logic"
+
+# The window's calculator sits on the general logic, never under it: nothing outside
+# logic/calculator/ includes it but the window, the command's common-output line and the tests.
+upward=$(git grep -n '#include "calculator/' -- logic ':!logic/calculator' || true)
+if [ -n "$upward" ]; then
+  echo "lint: the general logic includes the window's calculator:" >&2
+  echo "$upward" >&2
+  exit 1
+fi
+echo "lint: the general logic does not include the window's calculator"
 
 # Every committed C and C++ file, and every shell script: those named .sh, and those whose first
 # line runs bash or sh.

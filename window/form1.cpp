@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "character_tables.h"
+#include "calculator/character_tables.h"
 #include "form1_layout.h"
-#include "plain_text.h"
 #include "segment_colours.h"
+#include "text/plain_text.h"
 
 namespace segcode {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <array>
 
+#include "calculator/segment_code.h"
 #include "components.h"
-#include "segment_code.h"
 
 namespace segcode {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calculator/segment_code.h"
 #include "form_description.h"
-#include "segment_code.h"
 
 namespace segcode::form1 {
 

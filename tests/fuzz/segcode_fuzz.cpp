@@ -24,21 +24,22 @@
 #include <string_view>
 #include <vector>
 
-#include "board.h"
-#include "code_scanner.h"
-#include "code_text.h"
-#include "conversion.h"
-#include "decoding.h"
-#include "detection.h"
-#include "font.h"
-#include "plain_text.h"
-#include "text_encoder.h"
-#include "utf8_decoder.h"
-#include "wide_code_text.h"
-#include "wide_detection.h"
-#include "wide_font.h"
-#include "wide_wiring.h"
-#include "wiring.h"
+#include "board/board.h"
+#include "calculator/character_tables.h"
+#include "codes/code_scanner.h"
+#include "codes/code_text.h"
+#include "codes/wide_code_text.h"
+#include "detect/detection.h"
+#include "detect/wide_detection.h"
+#include "digit/conversion.h"
+#include "digit/decoding.h"
+#include "digit/wide_wiring.h"
+#include "digit/wiring.h"
+#include "font/font.h"
+#include "font/wide_font.h"
+#include "text/plain_text.h"
+#include "text/text_encoder.h"
+#include "text/utf8_decoder.h"
 
 namespace {
 
@@ -222,11 +223,11 @@ struct Scanned final : CodeScanner::Sink {
 };
 
 void ScannedCodes(std::string_view text, std::uint8_t choice) {
-  CodeScanner whole;
+  CodeScanner whole(PolarityWords());
   Scanned all;
   const bool ok = whole.Feed(text, all) && whole.Finish(all);
   const std::size_t cut = text.empty() ? 0 : (std::size_t{choice} * 13U) % (text.size() + 1);
-  CodeScanner split;
+  CodeScanner split(PolarityWords());
   Scanned parts;
   const bool splitOk = split.Feed(text.substr(0, cut), parts) &&
                        split.Feed(text.substr(cut), parts) && split.Finish(parts);
@@ -240,7 +241,7 @@ void ScannedCodes(std::string_view text, std::uint8_t choice) {
   for (const std::uint8_t code : all.codes) {
     list += FormatCode(code) + ", ";
   }
-  CodeScanner again;
+  CodeScanner again(PolarityWords());
   Scanned back;
   Check(again.Feed(list, back) && again.Finish(back) && back.codes == all.codes);
 }

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "animation.h"
-#include "board.h"
-#include "board_detection.h"
-#include "frame_writer.h"
-#include "scroller.h"
-#include "wide_board_detection.h"
-#include "wide_frame_writer.h"
+#include "board/animation.h"
+#include "board/board.h"
+#include "board/frame_writer.h"
+#include "board/scroller.h"
+#include "board/wide_frame_writer.h"
+#include "detect/board_detection.h"
+#include "detect/wide_board_detection.h"
 
 namespace segcode {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "character_tables.h"
+#include "calculator/character_tables.h"
+#include "calculator/segment_code.h"
 #include "lit.h"
-#include "segment_code.h"
 
 namespace segcode {
 namespace {

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "code_scanner.h"
+#include "calculator/character_tables.h"
+#include "codes/code_scanner.h"
 
 namespace segcode {
 namespace {
@@ -28,7 +29,7 @@ struct Collect final : CodeScanner::Sink {
 
 // The text fed whole, or fed in pieces of `size` bytes.
 Scanned Scan(std::string_view text, std::size_t size = 0) {
-  CodeScanner scanner;
+  CodeScanner scanner(PolarityWords());
   Scanned scanned;
   Collect sink(scanned);
   bool ok = true;

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "code_scanner.h"
-#include "code_text.h"
-#include "plain_text.h"
+#include "calculator/character_tables.h"
+#include "codes/code_scanner.h"
+#include "codes/code_text.h"
+#include "text/plain_text.h"
 
 namespace segcode {
 namespace {
@@ -89,7 +90,7 @@ struct Scanned final : CodeScanner::Sink {
 TEST(CodeScanner, ReadsTheSameCodesInAnyPieces) {
   const std::string text = "{0x3F, 0b00000110,\r\n  91};\n\n63";
   for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-    CodeScanner scanner;
+    CodeScanner scanner(PolarityWords());
     Scanned scanned;
     ASSERT_TRUE(scanner.Feed(text.substr(0, cut), scanned) &&
                 scanner.Feed(text.substr(cut), scanned) && scanner.Finish(scanned))
@@ -120,7 +121,7 @@ TEST(CodeScanner, NamesTheLineAndColumnOfATextThatIsNoCode) {
                 "'0b11111111111111...' (line 1, column 1) is not a code: 72 bytes long"},
        }) {
     for (const std::size_t cut : {std::size_t{0}, c.text.size() / 2, c.text.size()}) {
-      CodeScanner scanner;
+      CodeScanner scanner(PolarityWords());
       Scanned scanned;
       EXPECT_FALSE(scanner.Feed(c.text.substr(0, cut), scanned) &&
                    scanner.Feed(c.text.substr(cut), scanned) && scanner.Finish(scanned));

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "detection.h"
-#include "font.h"
-#include "wiring.h"
+#include "detect/detection.h"
+#include "digit/wiring.h"
+#include "font/font.h"
 
 namespace segcode {
 namespace {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "character_tables.h"
-#include "decoding.h"
-#include "font.h"
+#include "calculator/character_tables.h"
+#include "digit/decoding.h"
+#include "digit/wiring.h"
+#include "font/font.h"
 #include "lit.h"
-#include "wiring.h"
 
 namespace segcode {
 namespace {

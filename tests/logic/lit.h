@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "segment_code.h"
+#include "calculator/segment_code.h"
 
 namespace segcode {
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "conversion.h"
-#include "decoding.h"
-#include "font.h"
-#include "kernel_map.h"
+#include "digit/conversion.h"
+#include "digit/decoding.h"
+#include "digit/mounting.h"
+#include "digit/wiring.h"
+#include "font/font.h"
+#include "font/kernel_map.h"
 #include "lit.h"
-#include "mounting.h"
-#include "wiring.h"
 
 namespace segcode {
 namespace {

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "calculator/segment_code.h"
 #include "lit.h"
-#include "segment_code.h"
 
 namespace segcode {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "font.h"
-#include "segment_code.h"
-#include "text_encoder.h"
-#include "vector_run.h"
-#include "wiring.h"
+#include "calculator/segment_code.h"
+#include "digit/wiring.h"
+#include "font/font.h"
+#include "text/text_encoder.h"
+#include "text/vector_run.h"
 
 namespace segcode {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "font.h"
-#include "kernel_map.h"
+#include "font/font.h"
+#include "font/kernel_map.h"
 #include "lit.h"
 
 namespace segcode {

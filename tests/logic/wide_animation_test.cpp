@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "animation.h"
-#include "board.h"
-#include "scroller.h"
-#include "wide_frame_writer.h"
-#include "wide_mounting.h"
+#include "board/animation.h"
+#include "board/board.h"
+#include "board/scroller.h"
+#include "board/wide_frame_writer.h"
+#include "digit/wide_mounting.h"
 
 namespace segcode {
 namespace {

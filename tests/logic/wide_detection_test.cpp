@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wide_detection.h"
+#include "detect/wide_detection.h"
 
 namespace segcode {
 namespace {

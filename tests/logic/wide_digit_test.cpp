@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "codes/wide_code_text.h"
+#include "digit/segment_art.h"
+#include "digit/wide_mounting.h"
+#include "digit/wide_segments.h"
+#include "digit/wide_wiring.h"
 #include "fixtures.h"
-#include "seg14_map.h"
-#include "segment_art.h"
-#include "vector_run.h"
-#include "wide_code_text.h"
-#include "wide_font.h"
-#include "wide_mounting.h"
-#include "wide_segments.h"
-#include "wide_text_encoder.h"
-#include "wide_wiring.h"
+#include "font/seg14_map.h"
+#include "font/wide_font.h"
+#include "text/vector_run.h"
+#include "text/wide_text_encoder.h"
 
 namespace segcode {
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "digit/wiring.h"
 #include "lit.h"
-#include "wiring.h"
 
 namespace segcode {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <QString>
 
+#include "calculator/segment_code.h"
 #include "components.h"
 #include "form1.h"
-#include "segment_code.h"
 
 namespace segcode {
 

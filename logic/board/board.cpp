@@ -1,0 +1,441 @@
+// The board presets and the reading of board descriptions.
+#include "board/board.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "text/plain_text.h"
+
+namespace segcode {
+namespace {
+
+// Every preset is a description, so the man page shows what the parser reads.
+constexpr std::array<BoardPreset, 7> kPresets{{
+    {"tm1637-4", "4 digits, the colon on the second digit's dp",
+     "TM1637 datasheet (one display register a grid, C0H first); clock modules wire the colon to "
+     "the dp of grid 2",
+     "digits=4 colon=dp2"},
+    {"tm1637-6", "6 digits wired to grids 3,2,1,6,5,4",
+     "TM1637 datasheet; the common 6-digit modules, whose leftmost digit is grid 3",
+     "digits=6 order=2,1,0,5,4,3"},
+    {"ht16k33-4", "4 digits at bytes 0,2,6,8 of 16, the colon at byte 4 bit 1",
+     "HT16K33 datasheet (16 bytes of display RAM, two a row); the 7-segment backpack, whose "
+     "driver writes the colon as 0x02 in row 2",
+     "digits=4 bytes=16 offsets=0,2,6,8 colon=4.1 colon-after=2"},
+    {"ht16k33-14x4", "4 fourteen-segment digits, a 16-bit little-endian word each at bytes 0,2,4,6",
+     "HT16K33 datasheet (display RAM rows of 16 bits, the low byte first); the alphanumeric "
+     "backpack, whose driver writes digit i's font word (A in bit 0 ... N in bit 13, DP in bit "
+     "14) to bytes 2i and 2i+1",
+     "digits=4 segments=14 width=2"},
+    {"max7219-8", "8 digits in registers 1..8, the first on the right",
+     "MAX7219 datasheet (digit registers 0x01..0x08, no-decode bits DP,A..G); 8-digit modules "
+     "put digit 0 on the right",
+     "digits=8 order=7,6,5,4,3,2,1,0 wiring=max7219"},
+    {"tm1638", "8 digits at the even bytes of 16, LED i at byte 2i+1 bit 0",
+     "TM1638 datasheet (addresses 00H..0FH); the board with 8 digits, 8 LEDs and 8 keys",
+     "digits=8 bytes=16 offsets=0,2,4,6,8,10,12,14 leds=1.0,3.0,5.0,7.0,9.0,11.0,13.0,15.0"},
+    {"tm1638-anode", "8 common-anode digits: a byte per segment, a bit per digit",
+     "TM1638 datasheet; the board with 16 keys, whose segment s is grid s (byte 2s) and digit i "
+     "is bit i",
+     "digits=8 bytes=16 transposed=0,2,4,6,8,10,12,14"},
+}};
+
+constexpr std::array<std::string_view, 11> kKeys{"digits",      "order",    "offsets",    "width",
+                                                 "bytes",       "segments", "transposed", "colon",
+                                                 "colon-after", "leds",     "wiring"};
+
+constexpr std::size_t kMaxDigits = 64;
+constexpr std::size_t kMaxBytes = 4096;
+
+std::string KeyList() {
+  std::string list;
+  for (const std::string_view key : kKeys) {
+    list += list.empty() ? "" : ", ";
+    list += key;
+  }
+  return list;
+}
+
+std::optional<std::size_t> Number(std::string_view text) {
+  std::size_t value = 0;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value > kMaxBytes * 8) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    const std::size_t at = text.find(separator);
+    parts.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) {
+      return parts;
+    }
+    text.remove_prefix(at + 1);
+  }
+}
+
+std::optional<std::vector<std::size_t>> Numbers(std::string_view text) {
+  std::vector<std::size_t> numbers;
+  for (const std::string_view part : Split(text, ',')) {
+    const auto number = Number(part);
+    if (!number) {
+      return std::nullopt;
+    }
+    numbers.push_back(*number);
+  }
+  return numbers;
+}
+
+std::optional<BitPlace> Place(std::string_view text) {
+  const auto parts = Split(text, '.');
+  if (parts.size() != 2) {
+    return std::nullopt;
+  }
+  const auto byte = Number(parts[0]);
+  const auto bit = Number(parts[1]);
+  if (!byte || !bit || *bit > 7) {
+    return std::nullopt;
+  }
+  return BitPlace{*byte, static_cast<unsigned>(*bit)};
+}
+
+std::string PlaceText(const BitPlace& place) {
+  return std::to_string(place.byte) + "." + std::to_string(place.bit);
+}
+
+std::string ListText(const std::vector<std::size_t>& numbers) {
+  std::string text;
+  for (const std::size_t n : numbers) {
+    text += text.empty() ? "" : ",";
+    text += std::to_string(n);
+  }
+  return text;
+}
+
+// The words of a description, with spaces around "=" and "," and comments gone.
+std::vector<std::string> Words(std::string_view text) {
+  std::string joined;
+  for (const std::string_view line : Split(text, '\n')) {
+    joined += line.substr(0, line.find('#'));
+    joined += ' ';
+  }
+  std::vector<std::string> words;
+  std::string word;
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == ';'; };
+  for (std::size_t i = 0; i < joined.size(); ++i) {
+    const char c = joined[i];
+    if (space(c)) {
+      // A space next to "=" or "," joins, any other ends the word.
+      std::size_t next = i;
+      while (next < joined.size() && space(joined[next])) {
+        ++next;
+      }
+      const bool joins = (!word.empty() && (word.back() == '=' || word.back() == ',')) ||
+                         (next < joined.size() && (joined[next] == '=' || joined[next] == ','));
+      if (!joins && !word.empty()) {
+        words.push_back(word);
+        word.clear();
+      }
+      i = next - 1;
+      continue;
+    }
+    word += c;
+  }
+  if (!word.empty()) {
+    words.push_back(word);
+  }
+  return words;
+}
+
+}  // namespace
+
+Expected<Board> Board::Make(BoardLayout layout) {
+  using Failure = Expected<Board>;
+  const std::size_t digits = layout.offsets.size();
+  if (digits == 0 || digits > kMaxDigits) {
+    return Failure::Failure("a board has 1 to " + std::to_string(kMaxDigits) + " digits, not " +
+                            std::to_string(digits));
+  }
+  if (layout.width != 1 && layout.width != 2) {
+    return Failure::Failure("a digit is 1 or 2 bytes wide, not " + std::to_string(layout.width));
+  }
+  const bool wide = layout.segments != DigitKind::Seven;
+  if (wide && layout.width != 2) {
+    return Failure::Failure("a digit of " + std::to_string(static_cast<int>(layout.segments)) +
+                            " segments is 2 bytes wide, not " + std::to_string(layout.width));
+  }
+  if (wide && (layout.colonBit || layout.colonDigit)) {
+    return Failure::Failure("a board of " + std::to_string(static_cast<int>(layout.segments)) +
+                            " segments draws \":\" in a digit and has no colon");
+  }
+  const std::size_t codeBits = layout.width * 8;
+  if (layout.transposed && layout.segmentBytes.size() != codeBits) {
+    return Failure::Failure("transposed needs the byte of each of the " + std::to_string(codeBits) +
+                            " code bits, not " + std::to_string(layout.segmentBytes.size()));
+  }
+  // The image reaches at least to the last bit used.
+  std::size_t needed = 0;
+  const auto reach = [&needed](std::size_t byte) { needed = std::max(needed, byte + 1); };
+  for (std::size_t d = 0; d < digits; ++d) {
+    if (layout.transposed) {
+      if (layout.offsets[d] > 7) {
+        return Failure::Failure("digit " + std::to_string(d + 1) + " is bit " +
+                                std::to_string(layout.offsets[d]) + ": a bit is 0 to 7");
+      }
+    } else {
+      reach(layout.offsets[d] + layout.width - 1);
+    }
+  }
+  for (const std::size_t byte : layout.segmentBytes) {
+    reach(byte);
+  }
+  if (layout.colonBit) {
+    reach(layout.colonBit->byte);
+  }
+  for (const BitPlace& led : layout.leds) {
+    reach(led.byte);
+  }
+  if (layout.bytes == 0) {
+    layout.bytes = needed;
+  }
+  if (layout.bytes > kMaxBytes || needed > layout.bytes) {
+    return Failure::Failure("the board uses " + std::to_string(needed) + " bytes but has " +
+                            std::to_string(layout.bytes));
+  }
+  if (layout.colonDigit && *layout.colonDigit >= digits) {
+    return Failure::Failure("the colon is the dp of digit " +
+                            std::to_string(*layout.colonDigit + 1) + " of " +
+                            std::to_string(digits));
+  }
+  if ((layout.colonBit || layout.colonDigit) && (digits < 2 || layout.colonAfter >= digits - 1)) {
+    return Failure::Failure("the colon follows digit " + std::to_string(layout.colonAfter + 1) +
+                            ", which must be from 1 to " + std::to_string(digits - 1));
+  }
+  Board board(std::move(layout));
+  std::vector<bool> used(board.layout_.bytes * 8, false);
+  const auto take = [&used](const BitPlace& place, const std::string& what) -> std::string {
+    const std::size_t index = place.byte * 8 + place.bit;
+    if (used[index]) {
+      return "byte " + PlaceText(place) + " is used twice, the second time by " + what;
+    }
+    used[index] = true;
+    return {};
+  };
+  for (std::size_t d = 0; d < digits; ++d) {
+    for (std::size_t j = 0; j < codeBits; ++j) {
+      if (auto error = take(board.PlaceOf(d, j), "digit " + std::to_string(d + 1));
+          !error.empty()) {
+        return Failure::Failure(error);
+      }
+    }
+  }
+  if (board.layout_.colonBit) {
+    if (auto error = take(*board.layout_.colonBit, "the colon"); !error.empty()) {
+      return Failure::Failure(error);
+    }
+  }
+  for (std::size_t i = 0; i < board.layout_.leds.size(); ++i) {
+    if (auto error = take(board.layout_.leds[i], "LED " + std::to_string(i + 1)); !error.empty()) {
+      return Failure::Failure(error);
+    }
+  }
+  return board;
+}
+
+BitPlace Board::PlaceOf(std::size_t digit, std::size_t codeBit) const {
+  if (layout_.transposed) {
+    return {layout_.segmentBytes[codeBit], static_cast<unsigned>(layout_.offsets[digit])};
+  }
+  return {layout_.offsets[digit] + codeBit / 8, static_cast<unsigned>(codeBit % 8)};
+}
+
+std::string Board::Description() const {
+  std::string text = "digits=" + std::to_string(Digits());
+  text += " bytes=" + std::to_string(layout_.bytes);
+  if (layout_.segments != DigitKind::Seven) {
+    text += " segments=" + std::to_string(static_cast<int>(layout_.segments));
+  }
+  if (layout_.width != 1) {
+    text += " width=" + std::to_string(layout_.width);
+  }
+  if (layout_.transposed) {
+    text += " transposed=" + ListText(layout_.segmentBytes);
+  }
+  text += " offsets=" + ListText(layout_.offsets);
+  if (layout_.colonDigit) {
+    text += " colon=dp" + std::to_string(*layout_.colonDigit + 1);
+  } else if (layout_.colonBit) {
+    text += " colon=" + PlaceText(*layout_.colonBit);
+  }
+  if (HasColon()) {
+    text += " colon-after=" + std::to_string(layout_.colonAfter + 1);
+  }
+  if (!layout_.leds.empty()) {
+    std::string leds;
+    for (const BitPlace& led : layout_.leds) {
+      leds += leds.empty() ? "" : ",";
+      leds += PlaceText(led);
+    }
+    text += " leds=" + leds;
+  }
+  if (layout_.wiring != DefaultWiring()) {
+    text += " wiring=" + layout_.wiring.Name();
+  }
+  return text;
+}
+
+std::span<const BoardPreset> BoardPresets() { return kPresets; }
+
+Expected<Board> ParseBoard(std::string_view text) {
+  using Failure = Expected<Board>;
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const BoardPreset& preset : kPresets) {
+    if (lower == preset.name) {
+      return ParseBoard(preset.description);
+    }
+  }
+  BoardLayout layout;
+  std::optional<std::size_t> digits;
+  std::optional<std::vector<std::size_t>> order;
+  std::optional<std::vector<std::size_t>> offsets;
+  std::optional<std::size_t> colonAfter;
+  bool wiringGiven = false;
+  const std::vector<std::string> words = Words(lower);
+  if (words.empty()) {
+    return Failure::Failure("the board is empty: give a preset or words such as digits=4");
+  }
+  if (words.size() == 1 && words[0].find('=') == std::string::npos) {
+    std::string presets;
+    for (const BoardPreset& preset : kPresets) {
+      presets += presets.empty() ? "" : ", ";
+      presets += preset.name;
+    }
+    return Failure::Failure(Quoted(std::string_view(text)) + " is neither a preset (" + presets +
+                            ") nor a description such as digits=4");
+  }
+  for (const std::string& word : words) {
+    const std::size_t equals = word.find('=');
+    const std::string_view key = std::string_view(word).substr(0, equals);
+    const std::string_view value = equals == std::string::npos
+                                       ? std::string_view()
+                                       : std::string_view(word).substr(equals + 1);
+    if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
+      return Failure::Failure(Quoted(key) + " is not a board word (" + KeyList() + ")");
+    }
+    const auto bad = [&](std::string_view expected) {
+      return Failure::Failure(Quoted(word) + ": " + std::string(expected));
+    };
+    if (key == "digits" || key == "width" || key == "bytes" || key == "colon-after") {
+      const auto number = Number(value);
+      if (!number) {
+        return bad("a number is expected");
+      }
+      if (key == "digits") {
+        digits = number;
+      } else if (key == "width") {
+        layout.width = *number;
+      } else if (key == "bytes") {
+        layout.bytes = *number;
+      } else {
+        if (*number == 0) {
+          return bad("digits count from 1");
+        }
+        colonAfter = *number - 1;
+      }
+    } else if (key == "segments") {
+      const auto kind = DigitKindNamed(value);
+      if (!kind) {
+        return bad("7, 14 or 16 is expected");
+      }
+      layout.segments = *kind;
+    } else if (key == "order" || key == "offsets" || key == "transposed") {
+      auto numbers = Numbers(value);
+      if (!numbers) {
+        return bad("numbers separated by commas are expected");
+      }
+      if (key == "order") {
+        order = std::move(numbers);
+      } else if (key == "offsets") {
+        offsets = std::move(numbers);
+      } else {
+        layout.transposed = true;
+        layout.segmentBytes = std::move(*numbers);
+      }
+    } else if (key == "colon") {
+      if (value.substr(0, 2) == "dp") {
+        const auto digit = Number(value.substr(2));
+        if (!digit || *digit == 0) {
+          return bad("dpN names digit N, from 1");
+        }
+        layout.colonDigit = *digit - 1;
+        layout.colonBit.reset();
+      } else if (const auto place = Place(value)) {
+        layout.colonBit = place;
+        layout.colonDigit.reset();
+      } else {
+        return bad("BYTE.BIT (bit 0 to 7) or dpN is expected");
+      }
+    } else if (key == "leds") {
+      layout.leds.clear();
+      for (const std::string_view part : Split(value, ',')) {
+        const auto place = Place(part);
+        if (!place) {
+          return bad("places BYTE.BIT separated by commas are expected");
+        }
+        layout.leds.push_back(*place);
+      }
+    } else {
+      const Expected<Wiring> wiring = ParseWiring(value);
+      if (!wiring) {
+        return bad(wiring.error());
+      }
+      layout.wiring = *wiring;
+      wiringGiven = true;
+    }
+  }
+  if (wiringGiven && layout.segments != DigitKind::Seven) {
+    return Failure::Failure(
+        "wiring= names seven segments: give a wide digit's wiring with --wiring");
+  }
+  if (order && offsets) {
+    return Failure::Failure("give either order or offsets, not both");
+  }
+  const std::vector<std::size_t>* places = order ? &*order : offsets ? &*offsets : nullptr;
+  if (digits && places != nullptr && places->size() != *digits) {
+    return Failure::Failure("digits=" + std::to_string(*digits) + " but " +
+                            std::to_string(places->size()) + " places are given");
+  }
+  if (!digits && places == nullptr) {
+    return Failure::Failure("the number of digits is missing: give digits=N");
+  }
+  const std::size_t count = digits ? *digits : places->size();
+  if (count > kMaxDigits) {
+    return Failure::Failure("a board has 1 to " + std::to_string(kMaxDigits) + " digits, not " +
+                            std::to_string(count));
+  }
+  for (std::size_t d = 0; d < count; ++d) {
+    const std::size_t place = places != nullptr ? (*places)[d] : d;
+    // In the transposed layout a place is a bit, and order and offsets say the same.
+    layout.offsets.push_back(order && !layout.transposed               ? place * layout.width
+                             : places == nullptr && !layout.transposed ? d * layout.width
+                                                                       : place);
+  }
+  if (colonAfter) {
+    layout.colonAfter = *colonAfter;
+  } else if (layout.colonDigit) {
+    layout.colonAfter = *layout.colonDigit;
+  } else {
+    layout.colonAfter = count / 2 == 0 ? 0 : count / 2 - 1;
+  }
+  return Board::Make(std::move(layout));
+}
+
+}  // namespace segcode

@@ -1,0 +1,96 @@
+// A display module as its driver sees it: where in the driver's memory each digit, the colon and
+// the indicator LEDs sit, for the boards people buy and for any board described in a few words.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "digit/wide_segments.h"
+#include "digit/wiring.h"
+#include "expected.h"
+
+namespace segcode {
+
+/// One bit of the driver's memory.
+struct BitPlace {
+  std::size_t byte = 0;
+  unsigned bit = 0;
+
+  constexpr bool operator==(const BitPlace&) const = default;
+};
+
+/// The digits, colon and LEDs of a board and where each one's bits go in the memory image.
+///
+/// Digits are counted from the left as the reader sees them. In the usual layout digit i's code
+/// sits at byte offsets[i], `width` bytes of it, little-endian. In the transposed layout, which
+/// common-anode modules on cathode drivers use, code bit j of every digit goes to byte
+/// segmentBytes[j] and digit i is bit offsets[i] of that byte.
+struct BoardLayout {
+  std::size_t bytes = 0;
+  std::vector<std::size_t> offsets;
+  std::size_t width = 1;
+  bool transposed = false;
+  std::vector<std::size_t> segmentBytes;
+  /// The colon: a bit of its own, or the dp bit of digit colonDigit (from 0).
+  std::optional<BitPlace> colonBit;
+  std::optional<std::size_t> colonDigit;
+  /// The digit (from 0) the colon follows; meaningful only when the board has a colon.
+  std::size_t colonAfter = 0;
+  std::vector<BitPlace> leds;
+  /// The digits' kind. Fourteen and sixteen segments take two bytes a digit and the wide wirings,
+  /// and their ":" is a character of the font, so they have no colon.
+  DigitKind segments = DigitKind::Seven;
+  /// The wiring of seven-segment digits when none is given.
+  Wiring wiring = DefaultWiring();
+};
+
+/// A checked board layout.
+class Board {
+public:
+  /// Checks `layout`: every bit inside the image and no bit used twice.
+  static Expected<Board> Make(BoardLayout layout);
+
+  [[nodiscard]] std::size_t Digits() const { return layout_.offsets.size(); }
+  [[nodiscard]] std::size_t Bytes() const { return layout_.bytes; }
+  [[nodiscard]] std::size_t CodeBits() const { return layout_.width * 8; }
+  [[nodiscard]] bool HasColon() const { return layout_.colonBit || layout_.colonDigit; }
+  [[nodiscard]] const BoardLayout& Layout() const { return layout_; }
+
+  /// Where code bit `codeBit` of digit `digit` goes.
+  [[nodiscard]] BitPlace PlaceOf(std::size_t digit, std::size_t codeBit) const;
+  /// True when every digit is one byte holding its code unchanged, so a frame is a copy of codes.
+  [[nodiscard]] bool Bytewise() const { return !layout_.transposed && layout_.width == 1; }
+
+  /// The layout as description text, the form ParseBoard reads.
+  [[nodiscard]] std::string Description() const;
+
+private:
+  explicit Board(BoardLayout layout) : layout_(std::move(layout)) {}
+  BoardLayout layout_;
+};
+
+/// A board with a name and the datasheet or driver it follows.
+struct BoardPreset {
+  std::string_view name;
+  std::string_view summary;
+  std::string_view source;
+  std::string_view description;
+};
+
+/// The presets: tm1637-4, tm1637-6, ht16k33-4, ht16k33-14x4, max7219-8, tm1638, tm1638-anode.
+std::span<const BoardPreset> BoardPresets();
+
+/// Reads a board: a preset's name, or a description of words `key=value` separated by spaces or
+/// ";", commas inside lists, new lines and `#` comments (a text file holds the same). Keys: digits,
+/// order (memory places of the digits from the left, in digits), offsets (in bytes), width,
+/// bytes, segments (7, 14 or 16), transposed (the byte of each code bit, bit 0 first; offsets are
+/// then bits), colon (BYTE.BIT or dpN), colon-after (N), leds (BYTE.BIT,...), wiring. The error
+/// names the word.
+Expected<Board> ParseBoard(std::string_view text);
+
+}  // namespace segcode

@@ -1,0 +1,137 @@
+// Frames of boards of fourteen- and sixteen-segment digits.
+#include "board/wide_frame_writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "board/board_image.h"
+#include "board/wide_board_text.h"
+#include "digit/wide_mounting.h"
+
+namespace segcode {
+WideFrameWriter::WideFrameWriter(const Board& board, const WideWiring& wiring, Polarity polarity,
+                                 const Mounting& mounting, PointMode point)
+    : board_(board),
+      wiring_(wiring),
+      polarity_(polarity),
+      mounting_(mounting),
+      point_(point),
+      reversed_(ReversesDigits(mounting)) {
+  for (std::size_t s = 0; s < kLowCodes; ++s) {
+    lowCodes_[s] = CathodeCode(static_cast<WideMask>(s));
+  }
+  for (std::size_t s = 0; s < kHighCodes; ++s) {
+    highCodes_[s] = CathodeCode(static_cast<WideMask>(s << kLowBits));
+  }
+  flip_ = polarity_ == Polarity::CommonAnode ? wiring_.CodeMask() : 0;
+  const BoardLayout& layout = board_.Layout();
+  const std::size_t digits = board_.Digits();
+  for (std::size_t r = 0; r < digits; ++r) {
+    byteOfReaderDigit_.push_back(layout.offsets[reversed_ ? digits - 1 - r : r]);
+  }
+  onlyDigits_ = !layout.transposed && layout.leds.empty() && layout.bytes == digits * layout.width;
+  blank_.resize(board_.Bytes());
+  const std::vector<WideMask> blanks(digits, 0);
+  Write(blanks, blank_.data());
+}
+
+std::uint32_t WideFrameWriter::CathodeCode(WideMask seen) const {
+  const WideMask dp = WideMask{1} << DpIndex(wiring_.kind());
+  WideMask lit = MountedWide(wiring_.kind(), seen, mounting_);
+  if (point_ == PointMode::On) {
+    lit |= dp;
+  } else if (point_ == PointMode::Off) {
+    lit &= ~dp;
+  }
+  return wiring_.Encode(lit);
+}
+
+std::uint32_t WideFrameWriter::Code(WideMask seen) const {
+  return WithWidePolarity(CathodeCode(seen), wiring_.CodeMask(), polarity_);
+}
+
+void WideFrameWriter::Write(std::span<const WideMask> cells, std::uint8_t* image,
+                            std::uint64_t leds) const {
+  const BoardLayout& layout = board_.Layout();
+  const std::size_t digits = board_.Digits();
+  const bool anode = polarity_ == Polarity::CommonAnode;
+  std::fill_n(image, board_.Bytes(), std::uint8_t{0});
+  for (std::size_t r = 0; r < digits; ++r) {
+    const std::size_t d = reversed_ ? digits - 1 - r : r;
+    const std::uint32_t code = Code(cells[r]);
+    for (std::size_t j = 0; j < board_.CodeBits(); ++j) {
+      SetBit(image, board_.PlaceOf(d, j), ((code >> j) & 1U) != 0);
+    }
+  }
+  for (std::size_t i = 0; i < layout.leds.size(); ++i) {
+    SetBit(image, layout.leds[i], (i < 64 && ((leds >> i) & 1U) != 0) != anode);
+  }
+}
+
+void WideFrameWriter::WriteRun(std::span<const WideMask> cells, std::size_t frames,
+                               std::uint8_t* images) const {
+  const BoardLayout& layout = board_.Layout();
+  const std::size_t digits = board_.Digits();
+  const std::size_t bytes = board_.Bytes();
+  if (layout.transposed) {
+    for (std::size_t f = 0; f < frames; ++f) {
+      Write(cells.subspan(f, digits), images + f * bytes);
+    }
+    return;
+  }
+  // Each cell's code is looked up once.
+  std::vector<std::uint32_t>& codes = stream_;
+  codes.resize(frames + digits - 1);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    codes[i] = QuickCode(cells[i]);
+  }
+  const std::size_t width = layout.width;
+  bool inOrder = onlyDigits_;
+  for (std::size_t r = 0; r < digits && inOrder; ++r) {
+    inOrder = byteOfReaderDigit_[r] == r * width;
+  }
+  // The backpack's four digits of two bytes each: a frame is one word.
+  const std::uint32_t* const code = codes.data();
+  const auto codeOf = [code](std::size_t i) { return code[i]; };
+  if (inOrder && width == 2 && digits == 4 && CopyWindowsOf<4, 2>(frames, codeOf, images)) {
+    return;
+  }
+  for (std::size_t f = 0; f < frames; ++f, images += bytes) {
+    if (!onlyDigits_) {
+      std::memcpy(images, blank_.data(), bytes);
+    }
+    for (std::size_t r = 0; r < digits; ++r) {
+      std::uint8_t* const at = images + byteOfReaderDigit_[r];
+      for (std::size_t k = 0; k < width; ++k) {
+        at[k] = static_cast<std::uint8_t>(code[f + r] >> (8 * k));
+      }
+    }
+  }
+}
+
+Expected<std::vector<WideMask>> WideFrameWriter::Place(std::span<const WideMask> text,
+                                                       Align align) const {
+  return PlaceCells(text, board_.Digits(), align, WideMask{0});
+}
+
+Expected<std::vector<std::uint8_t>> WideFrameWriter::Frame(std::string_view text, Align align,
+                                                           const WideFont& font) const {
+  return ImageOf(*this, WideBoardCells(text, font), align);
+}
+
+Expected<std::vector<WideMask>> WideBoardCells(std::string_view text, const WideFont& font,
+                                               WidePoints points) {
+  WideBoardText split(font, points);
+  std::vector<WideMask> cells(text.size());
+  const auto end = split.FeedInto(text, cells.data());
+  if (!end) {
+    return Expected<std::vector<WideMask>>::Failure(split.error());
+  }
+  cells.resize(static_cast<std::size_t>(*end - cells.data()));
+  if (!split.Finish(cells)) {
+    return Expected<std::vector<WideMask>>::Failure(split.error());
+  }
+  return cells;
+}
+
+}  // namespace segcode

@@ -1,0 +1,48 @@
+// Finding how a board of fourteen- or sixteen-segment digits is laid out from the memory image a
+// driver wrote for a known text: which two bytes each digit is, its wiring, polarity and font.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "board/board.h"
+#include "digit/segment.h"
+#include "digit/wide_wiring.h"
+#include "expected.h"
+#include "font/wide_font.h"
+
+namespace segcode {
+
+/// One layout under which the image is exactly the text.
+struct WideBoardFit {
+  /// The first byte of each digit's little-endian word, from the reader's left.
+  std::vector<std::size_t> offsets;
+  WideWiring wiring;
+  Polarity polarity = Polarity::CommonCathode;
+  /// The font's name, as WideFont::Named takes it.
+  std::string_view font;
+  /// The layout as a board of two-byte digits of the fonts' kind.
+  Board board;
+};
+
+/// All the fits, and how many there are when more than the listed.
+struct WideBoardDetection {
+  std::vector<WideBoardFit> fits;
+  std::size_t fitCount = 0;
+};
+
+/// Finds every layout of two bytes a digit, little-endian, with the wiring (of at most 16 bits),
+/// polarity and font among `fonts` (all of one kind, at least one) under which `image` shows
+/// `text`: printable ASCII characters that light some segment (no spaces or points), the image's
+/// other bytes 0. The text lights no dp, so a fit's wiring has none, unless `known` is given: then
+/// only that wiring fits, dp and all. Fails when the text is not such a text or has too many
+/// digits alike to tell their bytes apart.
+Expected<WideBoardDetection> DetectWideBoard(std::span<const std::uint8_t> image,
+                                             std::string_view text, std::span<const WideFont> fonts,
+                                             const std::optional<WideWiring>& known = std::nullopt);
+
+}  // namespace segcode

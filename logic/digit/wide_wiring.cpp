@@ -1,0 +1,290 @@
+// The wide presets and the reading and writing of wide wirings as text.
+#include "digit/wide_wiring.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+#include <vector>
+
+#include "text/plain_text.h"
+
+namespace segcode {
+namespace {
+
+constexpr std::array<WideWiringPreset, 4> kPresets{{
+    {"ht16k33", DigitKind::Fourteen, "-,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a"},
+    {"linux", DigitKind::Fourteen, "-,-,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a"},
+    {"m-a1", DigitKind::Sixteen, "m,l,k,j,i,h,g2,g1,f,e,d2,d1,c,b,a2,a1"},
+    {"dp-a1", DigitKind::Sixteen, "dp,m,l,k,j,i,h,g2,g1,f,e,d2,d1,c,b,a2,a1"},
+}};
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return lower;
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && space(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && space(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// A stored bit or segment, known not to be kUnusedBit, as an index.
+std::size_t Index(std::int8_t stored) {
+  return static_cast<std::size_t>(static_cast<std::uint8_t>(stored));
+}
+
+std::string PresetList(DigitKind kind) {
+  std::string list;
+  for (const WideWiringPreset& preset : kPresets) {
+    if (preset.kind == kind) {
+      list += list.empty() ? "" : ", ";
+      list += preset.name;
+    }
+  }
+  return list;
+}
+
+std::string NameList(DigitKind kind, SegmentNames names) {
+  std::string list;
+  for (std::size_t i = 0; i < SegmentCount(kind); ++i) {
+    list += list.empty() ? "" : ", ";
+    list += WideSegmentName(kind, i, names);
+  }
+  return list;
+}
+
+// Reads a comma-separated list of names, lower case; presets are looked up by the caller.
+Expected<WideWiring> ParseNames(DigitKind kind, std::string_view lower, SegmentNames names) {
+  using Result = Expected<WideWiring>;
+  const std::size_t count = SegmentCount(kind);
+  std::vector<int> bits;
+  std::vector<bool> seen(count, false);
+  std::string twice;
+  std::string_view rest = lower;
+  while (true) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view name = Trim(rest.substr(0, comma));
+    if (name.empty()) {
+      return Result::Failure("segment name " + std::to_string(bits.size() + 1) + " is empty");
+    }
+    if (name == "-") {
+      bits.push_back(kUnusedBit);
+    } else {
+      const auto segment = WideSegmentNamed(kind, name, names);
+      if (!segment) {
+        return Result::Failure(Quoted(name) + " is not a segment name (" + NameList(kind, names) +
+                               ", or - for an unused bit)");
+      }
+      if (seen[*segment] && twice.empty()) {
+        twice = Quoted(name) + " is given twice";
+      }
+      seen[*segment] = true;
+      bits.push_back(static_cast<int>(*segment));
+    }
+    if (comma == std::string_view::npos) {
+      break;
+    }
+    rest.remove_prefix(comma + 1);
+  }
+  if (bits.size() > kMaxCodeBits) {
+    return Result::Failure(std::to_string(bits.size()) + " bits, more than " +
+                           std::to_string(kMaxCodeBits));
+  }
+  std::string missing;
+  std::size_t missingCount = 0;
+  for (std::size_t i = 0; i < DpIndex(kind); ++i) {
+    if (!seen[i]) {
+      missing += missing.empty() ? "" : ", ";
+      missing += Quoted(WideSegmentName(kind, i, names));
+      ++missingCount;
+    }
+  }
+  if (!twice.empty() || !missing.empty()) {
+    std::string problem = twice;
+    if (!missing.empty()) {
+      problem += problem.empty() ? "" : ", ";
+      problem += missing + (missingCount == 1 ? " is missing" : " are missing");
+    }
+    return Result::Failure(problem);
+  }
+  const auto wiring = WideWiring::FromBits(kind, bits);
+  if (!wiring) {
+    throw std::logic_error("a checked list of segments made no wiring");
+  }
+  return *wiring;
+}
+
+// The presets' wirings, read once from their texts.
+const std::vector<WideWiring>& PresetWirings() {
+  static const std::vector<WideWiring> wirings = [] {
+    std::vector<WideWiring> all;
+    for (const WideWiringPreset& preset : kPresets) {
+      const auto wiring = ParseNames(preset.kind, preset.segments, SegmentNames::Kernel);
+      if (!wiring) {
+        throw std::logic_error("a wide wiring preset is no wiring");
+      }
+      all.push_back(*wiring);
+    }
+    return all;
+  }();
+  return wirings;
+}
+
+}  // namespace
+
+std::optional<WideWiring> WideWiring::FromBits(DigitKind kind, std::span<const int> highestFirst) {
+  if (highestFirst.empty() || highestFirst.size() > kMaxCodeBits) {
+    return std::nullopt;
+  }
+  WideWiring wiring;
+  wiring.kind_ = kind;
+  wiring.width_ = highestFirst.size();
+  wiring.segmentAtBit_.fill(kUnusedBit);
+  wiring.bitOf_.fill(kUnusedBit);
+  for (std::size_t i = 0; i < highestFirst.size(); ++i) {
+    const int segment = highestFirst[i];
+    const auto bit = static_cast<std::int8_t>(highestFirst.size() - 1 - i);
+    if (segment == kUnusedBit) {
+      continue;
+    }
+    if (segment < 0 || static_cast<std::size_t>(segment) >= SegmentCount(kind) ||
+        wiring.bitOf_[static_cast<std::size_t>(segment)] != kUnusedBit) {
+      return std::nullopt;
+    }
+    wiring.bitOf_[static_cast<std::size_t>(segment)] = bit;
+    wiring.segmentAtBit_[Index(bit)] = static_cast<std::int8_t>(segment);
+  }
+  for (std::size_t segment = 0; segment < DpIndex(kind); ++segment) {
+    if (wiring.bitOf_[segment] == kUnusedBit) {
+      return std::nullopt;
+    }
+  }
+  return wiring;
+}
+
+std::optional<std::size_t> WideWiring::SegmentAtBit(std::size_t bit) const {
+  if (bit >= width_ || segmentAtBit_[bit] == kUnusedBit) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(segmentAtBit_[bit]);
+}
+
+std::optional<std::size_t> WideWiring::BitOf(std::size_t segment) const {
+  if (segment >= SegmentCount(kind_) || bitOf_[segment] == kUnusedBit) {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(bitOf_[segment]);
+}
+
+std::string WideWiring::Text(SegmentNames names) const {
+  std::string text;
+  for (std::size_t i = 0; i < width_; ++i) {
+    const std::size_t bit = width_ - 1 - i;
+    text += i == 0 ? "" : ",";
+    const auto segment = SegmentAtBit(bit);
+    text += segment ? WideSegmentName(kind_, *segment, names) : "-";
+  }
+  return text;
+}
+
+std::optional<std::string_view> WideWiring::PresetName() const {
+  const auto& wirings = PresetWirings();
+  for (std::size_t i = 0; i < kPresets.size(); ++i) {
+    if (wirings[i] == *this) {
+      return kPresets[i].name;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string WideWiring::Name(SegmentNames names) const {
+  if (const auto preset = PresetName()) {
+    return std::string(*preset);
+  }
+  return Text(names);
+}
+
+WideWiring WideWiring::Reversed() const {
+  WideWiring reversed = *this;
+  for (std::size_t bit = 0; bit < width_; ++bit) {
+    reversed.segmentAtBit_[bit] = segmentAtBit_[width_ - 1 - bit];
+  }
+  for (std::int8_t& bit : reversed.bitOf_) {
+    if (bit != kUnusedBit) {
+      bit = static_cast<std::int8_t>(width_ - 1 - static_cast<std::size_t>(bit));
+    }
+  }
+  return reversed;
+}
+
+WideWiring WideWiring::WithoutDp() const {
+  WideWiring without = *this;
+  std::int8_t& dp = without.bitOf_[DpIndex(kind_)];
+  if (dp != kUnusedBit) {
+    without.segmentAtBit_[Index(dp)] = kUnusedBit;
+    dp = kUnusedBit;
+  }
+  return without;
+}
+
+WideWiring WideWiring::Swapped(std::size_t first, std::size_t second) const {
+  WideWiring swapped = *this;
+  std::swap(swapped.bitOf_[first], swapped.bitOf_[second]);
+  for (std::size_t segment : {first, second}) {
+    if (swapped.bitOf_[segment] != kUnusedBit) {
+      swapped.segmentAtBit_[Index(swapped.bitOf_[segment])] = static_cast<std::int8_t>(segment);
+    }
+  }
+  return swapped;
+}
+
+std::span<const WideWiringPreset> WideWiringPresets() { return kPresets; }
+
+const WideWiring& DefaultWideWiring(DigitKind kind) {
+  return PresetWirings()[kind == DigitKind::Sixteen ? 2 : 0];
+}
+
+std::optional<DigitKind> WidePresetKind(std::string_view text) {
+  const std::string lower = Lower(Trim(text));
+  for (const WideWiringPreset& preset : kPresets) {
+    if (lower == preset.name) {
+      return preset.kind;
+    }
+  }
+  return std::nullopt;
+}
+
+Expected<WideWiring> ParseWideWiring(DigitKind kind, std::string_view text, SegmentNames names) {
+  using Result = Expected<WideWiring>;
+  const std::string lower = Lower(Trim(text));
+  const auto& wirings = PresetWirings();
+  for (std::size_t i = 0; i < kPresets.size(); ++i) {
+    if (lower == kPresets[i].name && kPresets[i].kind == kind) {
+      return wirings[i];
+    }
+  }
+  if (lower.find(',') == std::string::npos) {
+    if (lower.empty()) {
+      return Result::Failure("the wiring is empty: give a preset (" + PresetList(kind) +
+                             ") or segment names, highest bit first");
+    }
+    if (const auto other = WidePresetKind(lower)) {
+      return Result::Failure(Quoted(Trim(text)) + " is a preset of another kind of digit (" +
+                             std::to_string(static_cast<int>(*other)) + " segments)");
+    }
+    return Result::Failure(Quoted(Trim(text)) + " is neither a preset (" + PresetList(kind) +
+                           ") nor comma-separated segment names");
+  }
+  return ParseNames(kind, lower, names);
+}
+
+}  // namespace segcode

@@ -1,0 +1,127 @@
+// Which segment each bit of a fourteen- or sixteen-segment code drives: presets such as the
+// kernel's order and the HT16K33 backpack's, or any list of segment names read from text.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "digit/segment.h"
+#include "digit/wide_segments.h"
+#include "expected.h"
+
+namespace segcode {
+
+/// The widest code a wiring can have, in bits.
+inline constexpr std::size_t kMaxCodeBits = 32;
+
+/// Marks a bit that drives no segment in the lists FromBits takes.
+inline constexpr int kUnusedBit = -1;
+
+/// The segment each bit of a code drives, for a digit of any kind. Every segment but dp drives
+/// exactly one bit; dp drives one or none; the other bits of the code drive nothing.
+class WideWiring {
+public:
+  /// The wiring whose bit width-1 drives segment `highestFirst[0]` ... bit 0 `highestFirst.back()`
+  /// (segment indexes of `kind`, kUnusedBit for a bit that drives nothing), or nothing when a
+  /// segment other than dp is missing, one is given twice, or the list is empty or too long.
+  static std::optional<WideWiring> FromBits(DigitKind kind, std::span<const int> highestFirst);
+
+  [[nodiscard]] DigitKind kind() const { return kind_; }
+  /// The number of bits of a code: the length of the list.
+  [[nodiscard]] std::size_t width() const { return width_; }
+  /// The mask of the code's width: its every bit set.
+  [[nodiscard]] std::uint32_t CodeMask() const {
+    return width_ >= kMaxCodeBits ? ~std::uint32_t{0} : (std::uint32_t{1} << width_) - 1;
+  }
+  /// True when some bit drives dp.
+  [[nodiscard]] bool HasDp() const { return bitOf_[DpIndex(kind_)] != kUnusedBit; }
+
+  /// The code of the lit segments, common cathode; a lit dp without a bit is left out.
+  [[nodiscard]] std::uint32_t Encode(WideMask lit) const {
+    std::uint32_t code = 0;
+    for (std::size_t segment = 0; segment < SegmentCount(kind_); ++segment) {
+      if (((lit >> segment) & 1U) != 0 && bitOf_[segment] != kUnusedBit) {
+        code |= std::uint32_t{1} << static_cast<unsigned>(bitOf_[segment]);
+      }
+    }
+    return code;
+  }
+  /// The segments a common-cathode code lights; bits that drive nothing are left aside.
+  [[nodiscard]] WideMask Decode(std::uint32_t code) const {
+    WideMask lit = 0;
+    for (std::size_t bit = 0; bit < width_; ++bit) {
+      if (((code >> bit) & 1U) != 0 && segmentAtBit_[bit] != kUnusedBit) {
+        lit |= WideMask{1} << static_cast<unsigned>(segmentAtBit_[bit]);
+      }
+    }
+    return lit;
+  }
+
+  /// The segment bit `bit` drives, or nothing.
+  [[nodiscard]] std::optional<std::size_t> SegmentAtBit(std::size_t bit) const;
+  /// The bit segment `segment` drives, or nothing (only dp can have none).
+  [[nodiscard]] std::optional<std::size_t> BitOf(std::size_t segment) const;
+
+  /// The segment names from the highest bit down, comma-separated, "-" for a bit that drives
+  /// nothing: "-,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a".
+  [[nodiscard]] std::string Text(SegmentNames names = SegmentNames::Kernel) const;
+  /// The name of the preset this wiring is, if it is one.
+  [[nodiscard]] std::optional<std::string_view> PresetName() const;
+  /// The preset's name if it is one, otherwise Text(names).
+  [[nodiscard]] std::string Name(SegmentNames names = SegmentNames::Kernel) const;
+
+  /// The same wiring with the bit order reversed: bit i drives what bit width-1-i drove.
+  [[nodiscard]] WideWiring Reversed() const;
+  /// The same wiring with dp driving no bit.
+  [[nodiscard]] WideWiring WithoutDp() const;
+  /// The same wiring with the bits of segments `first` and `second` exchanged.
+  [[nodiscard]] WideWiring Swapped(std::size_t first, std::size_t second) const;
+
+  bool operator==(const WideWiring&) const = default;
+
+private:
+  WideWiring() = default;
+  DigitKind kind_ = DigitKind::Fourteen;
+  std::size_t width_ = 0;
+  std::array<std::int8_t, kMaxCodeBits> segmentAtBit_{};
+  std::array<std::int8_t, SegmentCount(DigitKind::Sixteen)> bitOf_{};
+};
+
+/// A wiring with a name that can be given instead of the list of segment names.
+struct WideWiringPreset {
+  std::string_view name;
+  DigitKind kind;
+  /// The segment names from the highest bit down, as Text() writes them.
+  std::string_view segments;
+};
+
+/// The presets of every kind: for 14, "ht16k33" (bit 0 = a ... bit 13 = m, dp in bit 14, 16 bits,
+/// the default) and "linux" (the same without dp: bits 14 and 15 unused); for 16, "m-a1" (bit 0 =
+/// a1 ... bit 15 = m, 16 bits, the default) and "dp-a1" (the same with dp in bit 16, 17 bits).
+std::span<const WideWiringPreset> WideWiringPresets();
+
+/// The default wiring of a fourteen- or sixteen-segment digit.
+const WideWiring& DefaultWideWiring(DigitKind kind);
+
+/// Reads a wiring of `kind`: a preset's name of that kind, or segment names from the highest bit
+/// down, separated by commas with optional spaces, "-" for a bit that drives nothing; names and
+/// presets in either case, names in the scheme `names`. The error says what is wrong: an unknown
+/// name, a name given twice, a segment missing, a list longer than 32 bits.
+Expected<WideWiring> ParseWideWiring(DigitKind kind, std::string_view text,
+                                     SegmentNames names = SegmentNames::Kernel);
+
+/// The kind of the preset called `text` (any case), if it names a preset of a wide kind.
+std::optional<DigitKind> WidePresetKind(std::string_view text);
+
+/// Applies the polarity to a common-cathode code of `width` bits: common anode complements them.
+constexpr std::uint32_t WithWidePolarity(std::uint32_t code, std::uint32_t codeMask,
+                                         Polarity polarity) {
+  return polarity == Polarity::CommonAnode ? (~code & codeMask) : code;
+}
+
+}  // namespace segcode

@@ -1,0 +1,78 @@
+// The fonts of fourteen- and sixteen-segment digits: the shape of every printable ASCII character,
+// and the characters a shape can be read as.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "digit/wide_segments.h"
+#include "expected.h"
+
+namespace segcode {
+
+/// One character of a wide font and the segments that draw it; only a shape given with SetShape
+/// can light dp.
+struct WideGlyph {
+  char32_t character;
+  WideMask shape;
+};
+
+/// The name of each kind's own font, the default.
+inline constexpr std::string_view kOwnFontName = "segcode";
+/// The name of the font with the shapes of the kernel's MAP_ASCII14SEG_ALPHANUM.
+inline constexpr std::string_view kLinuxFontName = "linux";
+
+/// A font of a fourteen- or sixteen-segment digit. Every font has all of printable ASCII, the space
+/// included (drawn blank); upper and lower case have shapes of their own.
+class WideFont {
+public:
+  /// The kind's own font: "segcode", with lower case that reads as lower case.
+  explicit WideFont(DigitKind kind);
+
+  /// The font called `name` (any case) for `kind`: "segcode" for 14 and 16, "linux" for 14.
+  static std::optional<WideFont> Named(DigitKind kind, std::string_view name);
+  /// The names of the fonts of `kind`, the default first.
+  static std::span<const std::string_view> Names(DigitKind kind);
+
+  [[nodiscard]] DigitKind kind() const { return kind_; }
+  [[nodiscard]] std::string_view name() const { return name_; }
+
+  /// The shape of `character`, or nothing when the font has none for it.
+  [[nodiscard]] std::optional<WideMask> Shape(char32_t character) const {
+    if (character >= kAsciiCount || ascii_[character] == kNoShape) {
+      return std::nullopt;
+    }
+    return ascii_[character];
+  }
+
+  /// Gives `character` (ASCII) the shape `shape`, adding it when it had none.
+  void SetShape(char32_t character, WideMask shape);
+
+  /// Every character with a shape, in ASCII order.
+  [[nodiscard]] std::span<const WideGlyph> Glyphs() const { return glyphs_; }
+
+  /// The characters whose shape is exactly `lit` with dp left aside, in ASCII order.
+  [[nodiscard]] std::vector<char32_t> CharactersOf(WideMask lit) const;
+
+private:
+  static constexpr char32_t kAsciiCount = 128;
+  // No shape has bit 31, so it marks a character without one.
+  static constexpr WideMask kNoShape = WideMask{1} << 31;
+
+  WideFont(DigitKind kind, std::string_view name, std::span<const WideGlyph> glyphs);
+
+  DigitKind kind_;
+  std::string_view name_;
+  std::vector<WideGlyph> glyphs_;
+  std::array<WideMask, kAsciiCount> ascii_{};
+};
+
+/// Reads "C=SEGMENTS" for `kind`: one printable ASCII character, "=", and segment names in the
+/// scheme `names` separated by spaces or commas ("K=f e g1 j m"), or "blank". dp may be named.
+Expected<WideGlyph> ParseWideShape(DigitKind kind, std::string_view text,
+                                   SegmentNames names = SegmentNames::Kernel);
+
+}  // namespace segcode
