@@ -16,21 +16,45 @@
 namespace segcode {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+// The classes of every byte, looked up once per byte.
+constexpr unsigned kSpace = 1U;
+constexpr unsigned kDigit = 2U;
+constexpr unsigned kHexDigit = 4U;
+constexpr unsigned kWordStart = 8U;
+constexpr unsigned kWordCharacter = 16U;
+constexpr unsigned kNumberCharacter = 32U;
+
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (unsigned byte = 0; byte < classes.size(); ++byte) {
+    const bool space = byte == ' ' || byte == '\t' || byte == '\v' || byte == '\f' || byte == '\r';
+    const bool digit = byte >= '0' && byte <= '9';
+    const bool letter = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+    const bool hex = digit || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
+    const bool wordStart = letter || byte == '_' || byte >= 0x80;
+    // What a number token runs on to, so that "3F", "1e3" and "1.5" are read whole and refused.
+    // A control character inside a token is part of it, so that "0x3\0F" is refused, not read as
+    // 0x03.
+    const bool number =
+        wordStart || digit || byte == '.' || ((byte < 0x20 || byte == 0x7F) && !space);
+    classes[byte] = static_cast<std::uint8_t>(
+        (space ? kSpace : 0U) | (digit ? kDigit : 0U) | (hex ? kHexDigit : 0U) |
+        (wordStart ? kWordStart : 0U) | (wordStart || digit ? kWordCharacter : 0U) |
+        (number ? kNumberCharacter : 0U));
+  }
+  return classes;
+}();
+
+bool Is(char c, unsigned byteClass) {
+  return (kByteClasses[static_cast<unsigned char>(c)] & byteClass) != 0;
+}
+bool IsSpace(char c) { return Is(c, kSpace); }
+bool IsDigit(char c) { return Is(c, kDigit); }
+bool IsHexDigit(char c) { return Is(c, kHexDigit); }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsWordStart(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return IsAsciiLetter(c) || c == '_' || byte >= 0x80;
-}
-bool IsWordCharacter(char c) { return IsWordStart(c) || IsDigit(c); }
-// What a number token runs on to, so that "3F", "1e3" and "1.5" are read whole and refused.
-// A control character inside a token is part of it, so that "0x3\0F" is refused, not read as 0x03.
-bool IsNumberCharacter(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return IsWordCharacter(c) || c == '.' || ((byte < 0x20 || byte == 0x7F) && !IsSpace(c));
-}
+bool IsWordStart(char c) { return Is(c, kWordStart); }
+bool IsWordCharacter(char c) { return Is(c, kWordCharacter); }
+bool IsNumberCharacter(char c) { return Is(c, kNumberCharacter); }
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; }
 
 char Lower(char c) { return static_cast<char>(ToAsciiLower(static_cast<unsigned char>(c))); }
@@ -91,13 +115,17 @@ std::string Range(std::size_t width) {
 // message quotes `token`.
 Expected<std::uint32_t> Parsed(std::string_view read, std::string_view token, std::size_t width) {
   using Result = Expected<std::uint32_t>;
-  Result code = Result::Failure("");
-  if (width == 8) {
-    const Expected<std::uint8_t> byte = ParseCode(read);
-    code = byte ? Result(*byte) : Result::Failure(byte.error());
-  } else {
-    code = ParseWideCode(read, width);
-  }
+  const auto parse = [read, width]() -> Result {
+    if (width != 8) {
+      return ParseWideCode(read, width);
+    }
+    Expected<std::uint8_t> byte = ParseCode(read);
+    if (byte) {
+      return *byte;
+    }
+    return Result::Failure(byte.error());
+  };
+  Result code = parse();
   if (code || read == token) {
     return code;
   }
@@ -317,12 +345,6 @@ bool CodeScanner::Finish(Sink& sink) {
 }
 
 bool CodeScanner::Scan(std::string_view text, Sink& sink) {
-  const auto consumed = [this](std::string_view run) {
-    column_ += static_cast<std::uint64_t>(
-        std::count_if(run.begin(), run.end(), [](char c) { return !IsContinuation(c); }));
-    lineUsed_ = lineUsed_ || run.find_first_not_of(" \t\v\f\r") != std::string_view::npos;
-    previous_ = run.back();
-  };
   std::size_t i = 0;
   while (i < text.size()) {
     const char c = text[i];
@@ -349,24 +371,17 @@ bool CodeScanner::Scan(std::string_view text, Sink& sink) {
       continue;
     }
     // The runs most text is made of are read whole.
-    std::size_t end = i;
-    if (mode_ == Mode::Code) {
-      while (end < text.size() && IsSpace(text[end])) {
-        ++end;
-      }
-    } else if (mode_ == Mode::LineComment) {
-      end = std::min(text.find('\n', i), text.size());
-    } else if (mode_ == Mode::BlockComment && ending_ == 0) {
-      end = std::min(text.find_first_of("*\n", i), text.size());
-    } else if (mode_ == Mode::Number) {
-      while (end < text.size() && text[end] != '\n' && IsNumberCharacter(text[end])) {
-        AddToToken(text[end]);
-        ++end;
-      }
-    }
+    const std::size_t end = FastRun(text, i);
     if (end > i) {
-      consumed(text.substr(i, end - i));
       i = end;
+      if (mode_ == Mode::AfterNumber && i < text.size() && text[i] != '\n' &&
+          !DecidesNumber(text[i])) {
+        // The number is a code; the byte after it is read as any other.
+        mode_ = Mode::Code;
+        if (!Emit(sink)) {
+          return false;
+        }
+      }
       continue;
     }
     if (!Byte(c, sink)) {
@@ -375,6 +390,57 @@ bool CodeScanner::Scan(std::string_view text, Sink& sink) {
     ++i;
   }
   return true;
+}
+
+std::size_t CodeScanner::FastRun(std::string_view text, std::size_t i) {
+  std::size_t end = i;
+  switch (mode_) {
+    case Mode::Code:
+    case Mode::AfterNumber:
+      while (end < text.size() && IsSpace(text[end])) {
+        ++end;
+      }
+      column_ += end - i;
+      break;
+    case Mode::LineComment:
+    case Mode::BlockComment: {
+      if (mode_ == Mode::BlockComment && ending_ != 0) {
+        return i;
+      }
+      end = std::min(text.find_first_of(mode_ == Mode::LineComment ? "\n" : "*\n", i), text.size());
+      const std::string_view run = text.substr(i, end - i);
+      column_ += static_cast<std::uint64_t>(
+          std::count_if(run.begin(), run.end(), [](char c) { return !IsContinuation(c); }));
+      lineUsed_ = lineUsed_ || run.find_first_not_of(" \t\v\f\r") != std::string_view::npos;
+      break;
+    }
+    case Mode::Number:
+      while (end < text.size() && text[end] != '\n' && IsNumberCharacter(text[end])) {
+        AddToToken(text[end]);
+        column_ += IsContinuation(text[end]) ? 0 : 1;
+        ++end;
+      }
+      // Where the number ends inside the text, the spaces after it are read too.
+      if (end < text.size() && text[end] != '\n' && text[end] != '\'') {
+        mode_ = Mode::AfterNumber;
+        const std::size_t spaces = end;
+        while (end < text.size() && IsSpace(text[end])) {
+          ++end;
+        }
+        column_ += end - spaces;
+      }
+      break;
+    default:
+      return i;
+  }
+  if (end > i) {
+    previous_ = text[end - 1];
+  }
+  return end;
+}
+
+bool CodeScanner::DecidesNumber(char c) const {
+  return c == ':' || (bracketed_ && c == ']') || (defineValue_ && (IsWordStart(c) || c == '-'));
 }
 
 bool CodeScanner::Byte(char c, Sink& sink) {
@@ -848,6 +914,7 @@ CodeScanner::Step CodeScanner::InNumber(char c, Sink& sink) {
 }
 
 CodeScanner::Step CodeScanner::AfterNumber(char c, Sink& sink) {
+  // The tests here are those of DecidesNumber().
   if (IsSpace(c)) {
     return Step::Next;
   }

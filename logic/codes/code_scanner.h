@@ -114,6 +114,10 @@ private:
   enum class Escape : std::uint8_t { None, Backslash, Raw, Hex, Octal };
 
   bool Scan(std::string_view text, Sink& sink);
+  // The end of the run of bytes at `i` that the mode reads alike; `i` where there is none.
+  std::size_t FastRun(std::string_view text, std::size_t i);
+  // Whether the byte after a number and its spaces may make it no code.
+  [[nodiscard]] bool DecidesNumber(char c) const;
   bool Byte(char c, Sink& sink);
   Step Advance(char c, Sink& sink);
   Step Code(char c);
