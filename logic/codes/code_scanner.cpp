@@ -12,6 +12,7 @@
 #include "codes/code_text.h"
 #include "codes/wide_code_text.h"
 #include "text/plain_text.h"
+#include "text/utf8_decoder.h"
 
 namespace segcode {
 namespace {
@@ -87,8 +88,6 @@ constexpr std::array<std::string_view, 48> kPicInstructions{
 constexpr std::array<std::string_view, 10> kStringPrefixes{"l",  "u",   "u8", "r",  "lr",
                                                            "ur", "u8r", "f",  "fr", "rf"};
 constexpr std::array<std::string_view, 3> kBytesPrefixes{"b", "br", "rb"};
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // C's integer suffixes: U, L, UL, LU, ULL and LLU in either case.
 std::string_view WithoutSuffix(std::string_view token) {
@@ -349,11 +348,11 @@ bool CodeScanner::Scan(std::string_view text, Sink& sink) {
   while (i < text.size()) {
     const char c = text[i];
     if (mode_ == Mode::Start) {
-      if (c == kByteOrderMark[held_.size()]) {
+      if (c == kByteOrderMarkBytes[held_.size()]) {
         held_ += c;
         ++i;
-        if (held_.size() == kByteOrderMark.size()) {
-          // Notepad's and PowerShell's mark of UTF-8, no character of the text.
+        if (held_.size() == kByteOrderMarkBytes.size()) {
+          // A mark of UTF-8 at the start of a file, not a character of the text.
           held_.clear();
           mode_ = Mode::Code;
         }
