@@ -274,10 +274,11 @@ unsigned HexValue(char c) {
   return IsDigit(c) ? static_cast<unsigned>(c - '0') : static_cast<unsigned>(Lower(c) - 'a' + 10);
 }
 
-// Where a common-output heading stands once its heading word is read: in the characters, after a
+// Where a common-output heading stands: in its heading word, then in the characters, after a
 // space, in a name after a space, after the name and a space, after a "0" there, after "0x", and
 // at a hexadecimal digit after it, where the codes have begun.
 enum HeadingState : std::uint8_t {
+  kInWord,
   kInCharacters,
   kAfterSpace,
   kInName,
@@ -291,7 +292,7 @@ bool IsNameCharacter(char c) {
   return IsAsciiLetter(c) || IsDigit(c) || c == ',' || c == '-' || c == '_';
 }
 
-HeadingState NextHeadingState(int state, char c) {
+HeadingState NextHeadingState(HeadingState state, char c) {
   if (c == ' ') {
     return state == kInName ? kAfterName : kAfterSpace;
   }
@@ -516,7 +517,7 @@ CodeScanner::Step CodeScanner::Code(char c) {
     // segcode-cli's common-output line: its heading names characters, which may look like codes.
     held_.assign(1, c);
     heldColumn_ = column_;
-    headingState_ = -1;
+    headingState_ = kInWord;
     mode_ = Mode::Heading;
     return Step::Next;
   }
@@ -578,7 +579,8 @@ CodeScanner::Step CodeScanner::Code(char c) {
     return Step::Next;
   }
   if (IsDigit(c)) {
-    StartToken(c, column);
+    StartToken(column);
+    AddToToken(c);
     mode_ = Mode::Number;
     return Step::Next;
   }
@@ -591,9 +593,8 @@ void CodeScanner::Punctuation(char c) {
   directiveMayFollow_ = directiveMayFollow_ && c == ':';
 }
 
-void CodeScanner::StartToken(char c, std::uint64_t column) {
-  token_[0] = c;
-  tokenSize_ = 1;
+void CodeScanner::StartToken(std::uint64_t column) {
+  tokenSize_ = 0;
   tokenColumn_ = column;
   subscript_ = false;
   directiveMayFollow_ = false;
@@ -616,7 +617,7 @@ void CodeScanner::OpenQuote(char quote, bool bytes, std::uint64_t column) {
 }
 
 CodeScanner::Step CodeScanner::InHeading(char c, Sink& sink) {
-  if (headingState_ < 0) {
+  if (headingState_ == kInWord) {
     // Still in the heading word.
     const std::size_t size = held_.size() + 1;
     bool prefix = false;
@@ -631,11 +632,11 @@ CodeScanner::Step CodeScanner::InHeading(char c, Sink& sink) {
       return Release(sink) ? Step::Again : Step::Stop;
     }
     held_ += c;
-    headingState_ = whole ? kInCharacters : -1;
+    headingState_ = whole ? kInCharacters : kInWord;
     return Step::Next;
   }
   // The characters, which may hold anything, then a space, the wiring, a space and the codes.
-  const HeadingState state = NextHeadingState(headingState_, c);
+  const HeadingState state = NextHeadingState(static_cast<HeadingState>(headingState_), c);
   if (state == kAtCodes) {
     // The codes start at the "0x" held last, and are read as any others.
     held_.erase(0, held_.size() - 2);
@@ -796,7 +797,8 @@ CodeScanner::Step CodeScanner::InBytes(char c, Sink& sink) {
       break;
   }
   if (c == '\\') {
-    StartToken(c, column_ + 1);
+    StartToken(column_ + 1);
+    AddToToken(c);
     escape_ = raw_ ? Escape::Raw : Escape::Backslash;
     if (raw_) {
       sink.OnCode('\\');
@@ -852,7 +854,8 @@ CodeScanner::Step CodeScanner::InNumber(char c, Sink& sink) {
     case Mode::Dollar: {
       const bool dollar = mode_ == Mode::Dollar;
       if (dollar ? IsHexDigit(c) : IsDigit(c)) {
-        StartToken(dollar ? '$' : '-', tokenColumn_);
+        StartToken(tokenColumn_);
+        AddToToken(dollar ? '$' : '-');
         mode_ = Mode::Number;
         return Step::Again;
       }
@@ -979,7 +982,8 @@ CodeScanner::Step CodeScanner::EndWord(char c, bool lineEnds, Sink& sink) {
     if (assembler_ && c == '\'' && word.size() == 1 &&
         std::string_view("bhdoBHDO").find(word[0]) != std::string_view::npos) {
       // MPASM's B'00111111', H'3F', D'63' and O'77'.
-      StartToken(word[0], tokenColumn_);
+      StartToken(tokenColumn_);
+      AddToToken(word[0]);
       AddToToken(c);
       mode_ = Mode::Radix;
       return Step::Next;

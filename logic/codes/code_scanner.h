@@ -140,7 +140,7 @@ private:
   bool EndOfLine(Sink& sink);
   void StartLine();
   void Punctuation(char c);
-  void StartToken(char c, std::uint64_t column);
+  void StartToken(std::uint64_t column);
   void AddToToken(char c);
   void OpenQuote(char quote, bool bytes, std::uint64_t column);
   // The number read is a code, or an error; Drop() passes over it.
@@ -187,7 +187,7 @@ private:
   // The byte-order mark or heading held until it shows what it is.
   std::string held_;
   std::uint64_t heldColumn_ = 0;
-  int headingState_ = 0;
+  std::uint8_t headingState_ = 0;
 
   // What is known of the line so far.
   bool lineUsed_ = false;
