@@ -75,6 +75,9 @@ bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& lower
 constexpr std::array<std::string_view, 11> kDataDirectives{
     "byte", "db", "dw", "dd", "word", "defb", "defw", "fcb", "dc", "data", "dt"};
 
+// Directives that are also names in C and Arduino code (byte, data): after a word, a name.
+constexpr std::array<std::string_view, 3> kDirectivesThatAreNames{"byte", "word", "data"};
+
 // The PIC instructions with operands other than RETLW: a table is what RETLW returns, and the
 // operands of the rest (the "1" of ADDWF PCL,1) are registers, bits and addresses.
 constexpr std::array<std::string_view, 48> kPicInstructions{
@@ -573,7 +576,8 @@ CodeScanner::Step CodeScanner::Code(char c) {
     wordSize_ = 1;
     tokenColumn_ = column;
     wordDotted_ = previous_ == '.';
-    wordLeads_ = directiveMayFollow_ || labelWord;
+    wordLeads_ = directiveMayFollow_;
+    wordAfterLabel_ = labelWord;
     wordFirst_ = atStart;
     mode_ = Mode::Word;
     return Step::Next;
@@ -1003,12 +1007,15 @@ CodeScanner::Step CodeScanner::EndWord(char c, bool lineEnds, Sink& sink) {
     directiveMayFollow_ = false;
     return quote ? Step::Next : Step::Again;
   }
-  if ((wordDotted_ || wordLeads_) && IsOneOf(word, kDataDirectives)) {
+  // MPASM's labels need no colon: an instruction or a directive may follow a word at a line's
+  // start.
+  if ((wordDotted_ || wordLeads_ || (wordAfterLabel_ && !IsOneOf(word, kDirectivesThatAreNames))) &&
+      IsOneOf(word, kDataDirectives)) {
     assembler_ = true;
     // AVR's .dw: each operand a program word of two table bytes.
     programWords_ = programWords_ || (wordDotted_ && EqualsLower(word, "dw"));
   }
-  if (wordLeads_ && (lineEnds || IsSpace(c))) {
+  if ((wordLeads_ || wordAfterLabel_) && (lineEnds || IsSpace(c))) {
     if (EqualsLower(word, "retlw")) {
       assembler_ = true;
     } else if (IsOneOf(word, kPicInstructions)) {
@@ -1017,7 +1024,7 @@ CodeScanner::Step CodeScanner::EndWord(char c, bool lineEnds, Sink& sink) {
     }
   }
   subscript_ = true;
-  // A word alone at the start of a line may be a label, which a directive may follow.
+  // A word alone at the start of a line may be a label.
   labelWord_ = wordFirst_;
   if (quote) {
     // An apostrophe, as in it's: what follows it still counts.

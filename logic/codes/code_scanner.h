@@ -170,6 +170,7 @@ private:
   std::size_t wordSize_ = 0;
   bool wordDotted_ = false;
   bool wordLeads_ = false;
+  bool wordAfterLabel_ = false;
   bool wordFirst_ = false;
 
   // A comment or string: where it opened, its quote, and how much of its end has been seen.

@@ -175,8 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
               "        RETLW   O'155'\n"
               "SHOW:   MOVWF   PORTB\n"
               "        BSF     STATUS,5\n"
-              "        DT      0x7D, 0x07 ; 6 7\n",
-              {0x3F, 0x06, 0x5B, 79, 0x66, 0x6D, 0x7D, 0x07}},
+              "        DT      0x7D, 0x07 ; 6 7\n"
+              "MORE    DT      0x7F ; 8\n",
+              {0x3F, 0x06, 0x5B, 79, 0x66, 0x6D, 0x7D, 0x07, 0x7F}},
+        Paste{
+            "C declarations named like directives",
+            "uint8_t data[2] = {0x3F, 0x06}; uint8_t b = 0x5B;\nint call(int x); int dt = 0x4F;\n",
+            {0x3F, 0x06, 0x5B, 0x4F}},
         Paste{"AVR program words",
               "seg: .dw 0x063F, 0x4F5B ; 0 1 2 3\n  .DW $6D66\n  .db 0x7D\n",
               {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D}},
