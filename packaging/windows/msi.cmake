@@ -75,6 +75,10 @@ execute_process(
 WHERE `Property` = 'SecureCustomProperties'"
   COMMAND_ERROR_IS_FATAL ANY)
 
+# The dialogs a package opened by double-click shows, which wixl cannot author.
+execute_process(COMMAND "${SEGCODE_MSI_PYTHON}" "${SEGCODE_MSI_DIALOGS_SCRIPT}" "${draft}"
+                COMMAND_ERROR_IS_FATAL ANY)
+
 execute_process(COMMAND "${SEGCODE_MSI_PYTHON}" "${SEGCODE_MSI_SUMMARY_SCRIPT}" "${draft}"
                         "${SEGCODE_MSI_EPOCH}" "${SEGCODE_MSI_UPGRADE_CODE}"
                 COMMAND_ERROR_IS_FATAL ANY)

@@ -140,7 +140,8 @@ check_installed() { # FOLDER WHEN
   local listing remembered
   listing=$(ls "$(unix_path "$1")" 2>&1)
   [ "$listing" = "$(printf '%s\n' "${files[@]}")" ] || fail "$2: $1 holds:"$'\n'"$listing"
-  [ "$(path_folders)" = "$path_before"$'\n'"$1\\" ] || fail "$2: the system PATH is '$(system_path)'"
+  [ "$(path_folders)" = "$path_before"$'\n'"$1\\" ] ||
+    fail "$2: the system PATH is '$(system_path)'"
   check_entry "$1" "$2"
   remembered=$(win reg query "$remembered_key" /v InstallDir |
     sed -n 's/^    InstallDir  *REG_SZ  *//p')
@@ -256,7 +257,8 @@ for case in "${folder_cases[@]}"; do
     when="$when over $older${old_folder:+ in $old_folder}"
     old_args=("$old_msi")
     [ -z "$old_folder" ] || old_args+=("INSTALLDIR=$old_folder")
-    msiexec /i "${old_args[@]}" || fail "$when: $older did not install: $(tail -n 5 "$work/msiexec.log")"
+    msiexec /i "${old_args[@]}" ||
+      fail "$when: $older did not install: $(tail -n 5 "$work/msiexec.log")"
     installed+=("$old_msi")
     one_entry "$older" "$when: $older alone"
   fi

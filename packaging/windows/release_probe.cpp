@@ -1,6 +1,6 @@
-// Reads back what Windows itself shows of the installed release, through the same calls Explorer
-// makes: a program's version information (its Properties' Details page) and a shortcut's target
-// (what the Start menu starts).
+// Reads back what Windows itself shows of the release, through the same calls Explorer and a
+// screen reader make: a program's version information (its Properties' Details page), a
+// shortcut's target (what the Start menu starts), and the dialogs an installer shows.
 //
 // Usage: release_probe version FILE     one line per item, KEY=VALUE:
 //                                         fixed.file=A.B.C.D and fixed.product=A.B.C.D, the
@@ -8,8 +8,17 @@
 //                                         then each string of that translation, such as
 //                                         ProductName=segcode
 //        release_probe shortcut FILE    target=PATH and folder=PATH (the working folder)
+//        release_probe dialogs TITLE MS watches the windows titled TITLE for up to MS
+//                                         milliseconds: prints "watching" once it does, then
+//                                         each new look of one:
+//                                           dialog ID
+//                                           control CLASS X Y WIDTH HEIGHT TEXT   (each shown
+//                                                                    child, on the screen)
+//                                           end
+//                                         ID tells windows apart. It ends once such windows
+//                                         have been shown and none has been for 2 s.
 // Texts are written in UTF-8. Exit status 0, 1 with one line on standard error when the file
-// has nothing to read, 2 when the arguments are wrong.
+// has nothing to read (or no such window came), 2 when the arguments are wrong.
 #include <windows.h>
 
 #include <objbase.h>
@@ -18,6 +27,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -120,6 +130,83 @@ int printShortcut(const wchar_t* file) {
   return status;
 }
 
+// A window's text as the system keeps it: asking the window would wait for a program busy
+// installing.
+std::wstring storedText(HWND hwnd) {
+  wchar_t text[512] = {};
+  InternalGetWindowText(hwnd, text, 512);
+  return text;
+}
+
+// What a dialog shows now: each shown child with its class, place and text, one line each.
+std::wstring lookOf(HWND dialog) {
+  std::wstring look;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM out) -> BOOL {
+        if (IsWindowVisible(child) == FALSE) {
+          return TRUE;
+        }
+        wchar_t name[64] = {};
+        GetClassNameW(child, name, 64);
+        RECT rect{};
+        GetWindowRect(child, &rect);
+        *reinterpret_cast<std::wstring*>(out) +=
+            std::wstring(L"control ") + name + L" " + std::to_wstring(rect.left) + L" " +
+            std::to_wstring(rect.top) + L" " + std::to_wstring(rect.right - rect.left) + L" " +
+            std::to_wstring(rect.bottom - rect.top) + L" " + storedText(child) + L"\n";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&look));
+  return look;
+}
+
+struct Search {
+  const wchar_t* title;
+  std::vector<HWND> found;
+};
+
+// Polled rather than hooked: a progress dialog may come and go between two events' delivery,
+// and a poll every few milliseconds sees it while it is up.
+int watchDialogs(const wchar_t* title, int milliseconds) {
+  // Places in the screen's own pixels, as a pointer clicking them needs.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  constexpr ULONGLONG kQuiet = 2000;
+  const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+  std::map<HWND, std::wstring> shown;
+  ULONGLONG lastSeen = 0;
+  write(L"watching");
+  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    Search search{title, {}};
+    EnumWindows(
+        [](HWND hwnd, LPARAM out) -> BOOL {
+          auto* wanted = reinterpret_cast<Search*>(out);
+          if (IsWindowVisible(hwnd) != FALSE && storedText(hwnd) == wanted->title) {
+            wanted->found.push_back(hwnd);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    for (HWND dialog : search.found) {
+      const std::wstring look = lookOf(dialog);
+      if (shown[dialog] != look) {
+        shown[dialog] = look;
+        write(L"dialog " + std::to_wstring(reinterpret_cast<UINT_PTR>(dialog)) + L"\n" + look +
+              L"end");
+      }
+    }
+    if (!search.found.empty()) {
+      lastSeen = now;
+    } else if (lastSeen != 0 && now - lastSeen > kQuiet) {
+      return 0;
+    }
+    Sleep(2);
+  }
+  std::fwprintf(stderr, L"release_probe: %ls: %ls\n", title,
+                lastSeen == 0 ? L"no such window was shown" : L"still shown");
+  return 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -129,6 +216,11 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && std::wcscmp(argv[1], L"shortcut") == 0) {
     return printShortcut(argv[2]);
   }
-  std::fwprintf(stderr, L"usage: release_probe version FILE | release_probe shortcut FILE\n");
+  if (argc == 4 && std::wcscmp(argv[1], L"dialogs") == 0) {
+    return watchDialogs(argv[2], std::stoi(argv[3]));
+  }
+  std::fwprintf(stderr,
+                L"usage: release_probe version FILE | release_probe shortcut FILE | "
+                L"release_probe dialogs TITLE MS\n");
   return 2;
 }
