@@ -14,6 +14,8 @@
 set -uo pipefail
 # shellcheck source=../../tests/lib/check.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tests/lib/check.sh"
+# shellcheck source=readme_check.sh
+source "$(dirname "${BASH_SOURCE[0]}")/readme_check.sh"
 
 msi=$1 version=$2 settings=$3 script=$4 probe=$5
 shift 6
@@ -184,6 +186,7 @@ SOURCE_DATE_EPOCH=$(sed -n 's/^set(SEGCODE_MSI_EPOCH "\(.*\)")$/\1/p' "$settings
 for file in "${files[@]}"; do
   cmp -s "$folder/$file" "$work/zip/$file" || fail "$install_dir\\$file is not the ZIP's"
 done
+check_windows_readme "$folder/README.txt" "the installed README.txt"
 got=$(win "$probe" version "$install_dir\\segcode.exe" | grep '^fixed.product=')
 [ "$got" = "fixed.product=$version.0" ] || fail "the installed segcode.exe says '$got'"
 

@@ -10,6 +10,8 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../tests/lib/check.sh
 source "$here/../../tests/lib/check.sh"
+# shellcheck source=readme_check.sh
+source "$here/readme_check.sh"
 
 build=$1 name=$2 version=$3
 IFS=';' read -r -a programs <<<"$4"
@@ -35,6 +37,7 @@ check "the ZIP unpacks" unpack
 folder="$work/unpacked/$name"
 check "LICENSE.txt is the licence" cmp -s "$folder/LICENSE.txt" "$here/../../LICENSE"
 check "the README says how to start the window" grep -q '^segcode\.exe' "$folder/README.txt"
+check_windows_readme "$folder/README.txt" "the ZIP's README.txt"
 
 # The unpacked program runs by itself: nothing of the build folder beside it.
 expect "--version from the ZIP" "segcode-cli $version" \
