@@ -1,12 +1,18 @@
 // Reads back what Windows itself shows of the release, through the same calls Explorer and a
-// screen reader make: a program's version information (its Properties' Details page), a
-// shortcut's target (what the Start menu starts), and the dialogs an installer shows.
+// screen reader make: a program's version information (its Properties' Details page), its
+// icon, a shortcut's target (what the Start menu starts), and the dialogs an installer shows.
 //
 // Usage: release_probe version FILE     one line per item, KEY=VALUE:
 //                                         fixed.file=A.B.C.D and fixed.product=A.B.C.D, the
 //                                         numbers Windows compares; translation=LLLLCCCC;
 //                                         then each string of that translation, such as
 //                                         ProductName=segcode
+//        release_probe icon FILE        the images of the program's icon (its first icon
+//                                         group, which Explorer shows), one a line:
+//                                           image SIZE BITS png|bitmap
+//                                         then the one Windows picks for SIZE pixels and
+//                                         the size it decodes it to, for 48 and 256:
+//                                           at SIZE: image SIZE BITS, decoded WIDTHxHEIGHT
 //        release_probe shortcut FILE    target=PATH and folder=PATH (the working folder)
 //        release_probe dialogs TITLE MS watches the windows titled TITLE for up to MS
 //                                         milliseconds: prints "watching" once it does, then
@@ -26,6 +32,7 @@
 #include <winver.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <map>
 #include <string>
@@ -95,6 +102,95 @@ int printVersion(const wchar_t* file) {
       write(std::wstring(name) + L"=" + static_cast<const wchar_t*>(value));
     }
   }
+  return 0;
+}
+
+#pragma pack(push, 2)
+// An icon group resource: this header, then one entry per image, each naming the RT_ICON
+// resource that holds the image.
+struct GroupIconHeader {
+  WORD reserved;
+  WORD type;
+  WORD count;
+};
+struct GroupIconEntry {
+  BYTE width;  // 0 for 256
+  BYTE height;
+  BYTE colours;
+  BYTE reserved;
+  WORD planes;
+  WORD bitCount;
+  DWORD bytes;
+  WORD id;
+};
+#pragma pack(pop)
+
+std::wstring sizeOf(BYTE width) { return std::to_wstring(width == 0 ? 256 : width); }
+
+int printIcon(const wchar_t* file) {
+  HMODULE module =
+      LoadLibraryExW(file, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (module == nullptr) {
+    return failure(L"cannot be read", file);
+  }
+  HRSRC group = nullptr;
+  EnumResourceNamesW(
+      module, MAKEINTRESOURCEW(14),  // RT_GROUP_ICON
+      [](HMODULE from, LPCWSTR type, LPWSTR name, LONG_PTR out) -> BOOL {
+        *reinterpret_cast<HRSRC*>(out) = FindResourceW(from, name, type);
+        return FALSE;
+      },
+      reinterpret_cast<LONG_PTR>(&group));
+  const auto* header = static_cast<const BYTE*>(
+      group != nullptr ? LockResource(LoadResource(module, group)) : nullptr);
+  if (header == nullptr) {
+    FreeLibrary(module);
+    return failure(L"no icon", file);
+  }
+  const auto resourceOf = [module](WORD id, DWORD& size) {
+    HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));  // RT_ICON
+    size = image != nullptr ? SizeofResource(module, image) : 0;
+    return static_cast<BYTE*>(image != nullptr ? LockResource(LoadResource(module, image))
+                                               : nullptr);
+  };
+  const auto count = reinterpret_cast<const GroupIconHeader*>(header)->count;
+  const auto* entries = reinterpret_cast<const GroupIconEntry*>(header + sizeof(GroupIconHeader));
+  for (WORD i = 0; i < count; ++i) {
+    DWORD size = 0;
+    const BYTE* bits = resourceOf(entries[i].id, size);
+    const bool png = bits != nullptr && size >= 4 && std::memcmp(bits, "\x89PNG", 4) == 0;
+    write(L"image " + sizeOf(entries[i].width) + L" " + std::to_wstring(entries[i].bitCount) +
+          (png ? L" png" : L" bitmap"));
+  }
+  // As Explorer and the shell pick an image for a size: the best fit of the group, decoded.
+  for (const int wanted : {48, 256}) {
+    const int id = LookupIconIdFromDirectoryEx(const_cast<BYTE*>(header), TRUE, wanted, wanted,
+                                               LR_DEFAULTCOLOR);
+    DWORD size = 0;
+    BYTE* bits = resourceOf(static_cast<WORD>(id), size);
+    HICON icon = bits != nullptr ? CreateIconFromResourceEx(bits, size, TRUE, 0x00030000, wanted,
+                                                            wanted, LR_DEFAULTCOLOR)
+                                 : nullptr;
+    ICONINFO info{};
+    BITMAP bitmap{};
+    if (icon != nullptr && GetIconInfo(icon, &info) != FALSE) {
+      GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+      DeleteObject(info.hbmColor);
+      DeleteObject(info.hbmMask);
+    }
+    std::wstring picked = L"none";
+    for (WORD i = 0; i < count; ++i) {
+      if (entries[i].id == id) {
+        picked = sizeOf(entries[i].width) + L" " + std::to_wstring(entries[i].bitCount);
+      }
+    }
+    write(L"at " + std::to_wstring(wanted) + L": image " + picked + L", decoded " +
+          std::to_wstring(bitmap.bmWidth) + L"x" + std::to_wstring(bitmap.bmHeight));
+    if (icon != nullptr) {
+      DestroyIcon(icon);
+    }
+  }
+  FreeLibrary(module);
   return 0;
 }
 
@@ -212,6 +308,9 @@ int watchDialogs(const wchar_t* title, int milliseconds) {
 int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && std::wcscmp(argv[1], L"version") == 0) {
     return printVersion(argv[2]);
+  }
+  if (argc == 3 && std::wcscmp(argv[1], L"icon") == 0) {
+    return printIcon(argv[2]);
   }
   if (argc == 3 && std::wcscmp(argv[1], L"shortcut") == 0) {
     return printShortcut(argv[2]);
