@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks the Windows ZIP as a user gets it: `cpack` into a fresh folder, then exactly the files
-# a user needs under one folder, and the program run from where it was unpacked.
+# Checks the Windows ZIP as a user gets it: `cpack` into a fresh folder, the same bytes from a
+# second run, then exactly the files a user needs under one folder, its README as Windows editors
+# read it, and the program run from where it was unpacked.
 #
 #   zip_test.sh BUILD_DIR PACKAGE_NAME VERSION "PROGRAM.exe;..." EMULATOR...
 #
@@ -26,6 +27,15 @@ if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log"
 fi
 zip="$work/out/$name.zip"
 [ -f "$zip" ] || abort "no $name.zip; cpack made: $(ls "$work/out")"
+
+# cpack again, a second later, into another folder: the same bytes, nothing of the moment in
+# them (strip's stamp in each program, each file's time).
+sleep 1
+if cpack --config "$build/CPackConfig.cmake" -B "$work/again" >"$work/cpack.log" 2>&1; then
+  check "a second cpack makes the same ZIP" cmp -s "$zip" "$work/again/$name.zip"
+else
+  fail "the second cpack: $(tail -n 5 "$work/cpack.log")"
+fi
 
 listing=$(cd "$work" && cmake -E tar tf "$zip" | grep -v '/$' | sort)
 expected=$(for file in LICENSE.txt README.txt "${programs[@]}"; do echo "$name/$file"; done | sort)
