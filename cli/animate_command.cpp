@@ -16,7 +16,6 @@
 #include "board/scroller.h"
 #include "digit/segment_art.h"
 #include "failure.h"
-#include "frame_command.h"
 #include "input.h"
 #include "text/plain_text.h"
 #include "wide_commands.h"
@@ -332,7 +331,7 @@ struct Form {
 };
 
 Form FormOf(const AnimateOptions& options) {
-  const Align align = ParseAlign(options.align);
+  const Align align = ResolveAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Animate);
   std::string name = CheckArrayOptions(format, options.name, kFramesName, options.progmem);
   return {align, format, std::move(name),

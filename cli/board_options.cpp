@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "choice.h"
 #include "failure.h"
 #include "text/plain_text.h"
 
@@ -37,6 +38,13 @@ bool IsPreset(std::string_view text) {
 }
 
 }  // namespace
+
+Align ResolveAlign(const std::string& text) {
+  if (const auto align = AlignNamed(text)) {
+    return *align;
+  }
+  RefuseWord("--align", text, "a choice", WordList(Aligns()));
+}
 
 Board ResolveBoard(const BoardOptions& options) {
   const bool words = options.digits || options.order || options.offsets || options.colon;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "animate_command.h"
+#include "board/frame_writer.h"
 #include "board/wide_frame_writer.h"
 #include "digit/segment_art.h"
 #include "failure.h"
@@ -78,7 +79,7 @@ void RunWideFrame(const FrameOptions& options, const Board& board, Output& out) 
   const DigitKind kind = board.Layout().segments;
   const WideDisplay display =
       ResolveWideDisplay(kind, options.display, options.wiringGiven, board.CodeBits());
-  const Align align = ParseAlign(options.align);
+  const Align align = ResolveAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Frame);
   const std::string name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
   const std::uint64_t leds = ParseLeds(options.leds, board);
@@ -112,16 +113,6 @@ void RunWideFrame(const FrameOptions& options, const Board& board, Output& out) 
 
 }  // namespace
 
-Align ParseAlign(const std::string& text) {
-  if (text == kAlignChoices[0]) {
-    return Align::Left;
-  }
-  if (text == kAlignChoices[1]) {
-    return Align::Right;
-  }
-  throw UsageError("--align " + Quoted(text) + ": not a choice (left, right)");
-}
-
 void RunFrame(const FrameOptions& options, Output& out) {
   if (options.scroll) {
     if (options.leds) {
@@ -147,7 +138,7 @@ void RunFrame(const FrameOptions& options, Output& out) {
     return;
   }
   const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
-  const Align align = ParseAlign(options.align);
+  const Align align = ResolveAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Frame);
   const std::string name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
   const std::uint64_t leds = ParseLeds(options.leds, board);

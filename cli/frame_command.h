@@ -1,13 +1,11 @@
 // segcode-cli frame: the memory image to write to a whole board for a text.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "board/frame_writer.h"
 #include "board_options.h"
 #include "display_options.h"
 #include "output.h"
@@ -31,12 +29,6 @@ struct FrameOptions {
   /// Joined with one space; none, or "-", reads standard input whole.
   std::vector<std::string> texts;
 };
-
-/// The --align choices, for the help and the completions.
-inline constexpr std::array<std::string_view, 2> kAlignChoices{"left", "right"};
-
-/// Reads --align; throws UsageError.
-Align ParseAlign(const std::string& text);
 
 /// Runs the command. Throws UsageError for the options, DataError for a text the board cannot
 /// show.

@@ -20,6 +20,7 @@
 #include "arguments.h"
 #include "board/board.h"
 #include "board_detect_command.h"
+#include "choice.h"
 #include "command.h"
 #include "completion.h"
 #include "console.h"
@@ -348,9 +349,7 @@ void SayBoardWiring(CLI::App& command) {
 
 void AddAlign(CLI::App& command, std::string& align) {
   AddValue(command, "--align", align,
-           "Where a text shorter than the board goes: " + DefaultMarked(kAlignChoices[0]) + " or " +
-               std::string(kAlignChoices[1]),
-           kAlignValue);
+           "Where a text shorter than the board goes: " + HelpList(segcode::Aligns()), kAlignValue);
 }
 
 Runner SetUpFrame(CLI::App& command) {
@@ -468,9 +467,7 @@ std::vector<std::string> ValueWords(const CLI::Option& option, Command command) 
       words.emplace_back(preset.name);
     }
   } else if (type == kAlignValue) {
-    for (const std::string_view side : kAlignChoices) {
-      words.emplace_back(side);
-    }
+    words = Words(segcode::Aligns());
   } else if (type == kSegmentsValue) {
     words.assign(std::begin(kSegmentsValues), std::end(kSegmentsValues));
   } else if (type == kNamesValue) {
