@@ -6,6 +6,7 @@
 
 #include "choice.h"
 #include "failure.h"
+#include "option_set.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -38,6 +39,32 @@ bool IsPreset(std::string_view text) {
 }
 
 }  // namespace
+
+void AddBoardOptions(OptionSet& options, BoardOptions& board) {
+  std::string presets;
+  for (const BoardPreset& preset : BoardPresets()) {
+    presets += (presets.empty() ? "" : ", ") + std::string(preset.name);
+  }
+  options.Value("-b,--board", board.board,
+                "A preset (" + presets +
+                    "), a description such as 'digits=4 colon=dp2', or a file holding one",
+                "BOARD", Words(BoardPresets()));
+  options.Value("--digits", board.digits, "Without --board: the number of digits", "N");
+  options.Value("--order", board.order,
+                "Without --board: the memory place of each digit from the left, such as "
+                "2,1,0,5,4,3",
+                "LIST");
+  options.Value("--offsets", board.offsets,
+                "Without --board: the byte of each digit from the left, such as 0,2,6,8", "LIST");
+  options.Value("--colon", board.colon,
+                "Without --board: the colon's bit, BYTE.BIT such as 4.1, or dpN for digit N's dp",
+                "PLACE");
+}
+
+void AddAlign(OptionSet& options, std::string& align) {
+  options.Value("--align", align, "Where a text shorter than the board goes: " + HelpList(Aligns()),
+                "SIDE", Words(Aligns()));
+}
 
 Align ResolveAlign(const std::string& text) {
   if (const auto align = AlignNamed(text)) {

@@ -29,6 +29,13 @@ struct BoardOptions {
   std::optional<std::string> colon;
 };
 
+class OptionSet;
+
+/// Adds the board as --board (a preset, a description or a file) or as words of their own.
+void AddBoardOptions(OptionSet& options, BoardOptions& board);
+/// Adds --align.
+void AddAlign(OptionSet& options, std::string& align);
+
 /// Reads --align; throws UsageError.
 Align ResolveAlign(const std::string& text);
 

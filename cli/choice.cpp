@@ -6,17 +6,16 @@
 
 namespace segcode::cli {
 
-std::string DefaultMarked(std::string_view name, std::string_view note,
-                          std::string_view afterDefault) {
+std::string DefaultWord() {
   // Read through a volatile pointer: a text this short written in place becomes immediate stores,
   // which lintian's spelling check reads as a misspelt word in the program.
-  static constexpr char kMark[] = " (default";
-  const char* volatile mark = kMark;
-  std::string text = std::string(name) + mark;
-  if (!note.empty()) {
-    text += std::string(afterDefault) + std::string(note);
-  }
-  return text + ")";
+  static constexpr char kDefault[] = "default";
+  const char* volatile word = kDefault;
+  return word;
+}
+
+std::string DefaultMarked(std::string_view name) {
+  return std::string(name) + " (" + DefaultWord() + ")";
 }
 
 void RefuseWord(std::string_view option, std::string_view text, std::string_view what,

@@ -35,9 +35,10 @@ struct Listing {
   std::string_view afterDefault = "; ";
 };
 
-/// "hex (default)", or with a note "little (default, as the HT16K33 takes them)".
-std::string DefaultMarked(std::string_view name, std::string_view note = {},
-                          std::string_view afterDefault = "; ");
+/// The word "default", as a help text marks the default of an option's values.
+std::string DefaultWord();
+/// "hex (default)".
+std::string DefaultMarked(std::string_view name);
 
 /// What the help says of a row: its `help`, where the table has one.
 template <NamedRow Row>
@@ -89,7 +90,8 @@ std::string HelpList(const Rows& rows, const Listing& listing = {}) {
     }
     const std::string_view help = HelpOf(row);
     if (first && listing.firstIsDefault) {
-      text += DefaultMarked(row.name, help, listing.afterDefault);
+      text += std::string(row.name) + " (" + DefaultWord() +
+              (help.empty() ? "" : std::string(listing.afterDefault) + std::string(help)) + ")";
     } else {
       text += std::string(row.name) + (help.empty() ? "" : " (" + std::string(help) + ")");
     }

@@ -8,16 +8,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "characters.h"
+#include "choice.h"
 #include "failure.h"
 #include "formats.h"
 #include "input.h"
+#include "output_options.h"
 #include "spill_buffer.h"
 #include "text/plain_text.h"
 #include "text/text_encoder.h"
+#include "wide_commands.h"
 
 namespace segcode::cli {
 namespace {
@@ -288,6 +292,34 @@ void RunEncode(const EncodeOptions& options, Output& out) {
 }
 
 std::span<const UnknownChoice> UnknownChoices() { return kUnknownChoices; }
+
+Runner SetUpEncode(OptionSet& options) {
+  auto encode = std::make_shared<EncodeOptions>();
+  AddDisplayOptions(options, encode->display);
+  AddMountingOptions(options, encode->display, true);
+  AddFormat(options, encode->format, Command::Encode);
+  std::string choices;
+  for (const UnknownChoice& choice : UnknownChoices()) {
+    choices += choices.empty() ? DefaultMarked(choice.name)
+                               : (&choice == &UnknownChoices().back() ? " or " : ", ") +
+                                     std::string(choice.name);
+  }
+  options.Value("--unknown", encode->unknown, "A character without a shape: " + choices, "WHAT",
+                Words(UnknownChoices()));
+  AddProgmem(options, encode->progmem);
+  AddName(options, encode->name);
+  options.Operands("TEXT", encode->texts, "Texts, joined with one space");
+  auto wide = std::make_shared<WideOptions>();
+  AddWideOptions(options, *wide, true, false);
+  return [encode, wide](Output& out) {
+    const DigitKind kind = ResolveKind(*wide, {&encode->display.wiring});
+    if (kind == DigitKind::Seven) {
+      RunEncode(*encode, out);
+    } else {
+      RunWideEncode(kind, *encode, *wide, out);
+    }
+  };
+}
 
 std::string FailurePlace(const EncodeFailure& failure, bool fromInput) {
   std::string where;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display_options.h"
+#include "option_set.h"
 #include "output.h"
 #include "text/text_encoder.h"
 
@@ -26,6 +27,9 @@ struct EncodeOptions {
   /// Joined with single spaces; none, or "-" alone, reads standard input.
   std::vector<std::string> texts;
 };
+
+/// Adds the command's options to `options` and returns what runs it with their values.
+Runner SetUpEncode(OptionSet& options);
 
 /// Runs the command. Throws UsageError or DataError.
 void RunEncode(const EncodeOptions& options, Output& out);

@@ -3,12 +3,15 @@
 
 #include <unistd.h>
 
+#include <memory>
+
 #include "animate_command.h"
 #include "board/frame_writer.h"
 #include "board/wide_frame_writer.h"
 #include "digit/segment_art.h"
 #include "failure.h"
 #include "input.h"
+#include "output_options.h"
 #include "text/plain_text.h"
 #include "wide_commands.h"
 
@@ -171,6 +174,28 @@ void RunFrame(const FrameOptions& options, Output& out) {
   }
   out.Append(written);
   out.LineDone();
+}
+
+Runner SetUpFrame(OptionSet& options) {
+  auto frame = std::make_shared<FrameOptions>();
+  AddBoardOptions(options, frame->board);
+  AddDisplayOptions(options, frame->display);
+  SayBoardWiring(options);
+  AddMountingOptions(options, frame->display, true);
+  AddAlign(options, frame->align);
+  AddFormat(options, frame->format, Command::Frame);
+  AddProgmem(options, frame->progmem);
+  AddName(options, frame->name);
+  options.Value("--leds", frame->leds,
+                "The board's LEDs from the first, 1 lit and 0 dark, such as 10000001", "BITS");
+  options.Flag("--art", frame->art, "Draw the digits the board shows instead");
+  options.Flag("--scroll", frame->scroll,
+               "A text of any length as a marquee's frames, as animate --scroll writes them");
+  options.Operands("TEXT", frame->texts, "Texts, joined with one space; - reads standard input");
+  return [frame, wiringGiven = options.Given("--wiring")](Output& out) {
+    frame->wiringGiven = wiringGiven();
+    RunFrame(*frame, out);
+  };
 }
 
 }  // namespace segcode::cli

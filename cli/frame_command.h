@@ -8,6 +8,7 @@
 
 #include "board_options.h"
 #include "display_options.h"
+#include "option_set.h"
 #include "output.h"
 
 namespace segcode::cli {
@@ -29,6 +30,9 @@ struct FrameOptions {
   /// Joined with one space; none, or "-", reads standard input whole.
   std::vector<std::string> texts;
 };
+
+/// Adds the command's options to `options` and returns what runs it with their values.
+Runner SetUpFrame(OptionSet& options);
 
 /// Runs the command. Throws UsageError for the options, DataError for a text the board cannot
 /// show.

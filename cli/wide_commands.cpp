@@ -39,26 +39,6 @@ std::string Plural(std::size_t count, const std::string& one, const std::string&
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-SegmentNames NamesOf(const WideOptions& wide) {
-  if (!wide.names) {
-    return SegmentNames::Kernel;
-  }
-  if (const auto names = SegmentNamesNamed(*wide.names)) {
-    return *names;
-  }
-  throw UsageError("--names " + Quoted(*wide.names) + ": not a naming (kernel, adafruit)");
-}
-
-bool BigEndian(const WideOptions& wide) {
-  if (!wide.byteOrder || *wide.byteOrder == "little") {
-    return false;
-  }
-  if (*wide.byteOrder == "big") {
-    return true;
-  }
-  throw UsageError("--byte-order " + Quoted(*wide.byteOrder) + ": not a byte order (little, big)");
-}
-
 std::string KindText(DigitKind kind) { return std::to_string(static_cast<int>(kind)); }
 
 // The seven-segment default stands for "not given": each kind has its own default.
@@ -550,53 +530,6 @@ std::string Characters(const std::vector<char32_t>& characters) {
 }
 
 }  // namespace
-
-DigitKind ResolveKind(const WideOptions& wide, std::initializer_list<const std::string*> wirings) {
-  std::optional<DigitKind> kind;
-  if (wide.segments) {
-    kind = DigitKindNamed(*wide.segments);
-    if (!kind) {
-      throw UsageError("--segments " + Quoted(*wide.segments) +
-                       ": not a kind of digit (7, 14, 16)");
-    }
-  } else {
-    for (const std::string* wiring : wirings) {
-      if (wiring == nullptr) {
-        continue;
-      }
-      if (const auto implied = WidePresetKind(*wiring)) {
-        kind = implied;
-      } else if (wiring->find(',') != std::string::npos && !ParseWiring(*wiring).ok()) {
-        // A list of names that is no seven-segment wiring: the kind whose names it uses.
-        const SegmentNames names = NamesOf(wide);
-        if (ParseWideWiring(DigitKind::Sixteen, *wiring, names).ok()) {
-          kind = DigitKind::Sixteen;
-        } else if (ParseWideWiring(DigitKind::Fourteen, *wiring, names).ok()) {
-          kind = DigitKind::Fourteen;
-        }
-      }
-    }
-  }
-  if (kind.value_or(DigitKind::Seven) == DigitKind::Seven) {
-    if (wide.names) {
-      throw UsageError("--names " + Quoted(*wide.names) +
-                       ": seven segments have one naming; give --segments 14 or 16");
-    }
-    if (wide.byteOrder) {
-      throw UsageError("--byte-order " + Quoted(*wide.byteOrder) +
-                       ": seven-segment codes are one byte; give --segments 14 or 16");
-    }
-    if (wide.map) {
-      throw UsageError("--map: a map_seg14 file is for --segments 14");
-    }
-    if (wide.font) {
-      throw UsageError("--font " + Quoted(*wide.font) +
-                       ": a font of 14 or 16 segments; give --segments");
-    }
-    return DigitKind::Seven;
-  }
-  return *kind;
-}
 
 void RunWideEncode(DigitKind kind, const EncodeOptions& options, const WideOptions& wide,
                    Output& out) {
