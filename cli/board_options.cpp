@@ -41,12 +41,8 @@ bool IsPreset(std::string_view text) {
 }  // namespace
 
 void AddBoardOptions(OptionSet& options, BoardOptions& board) {
-  std::string presets;
-  for (const BoardPreset& preset : BoardPresets()) {
-    presets += (presets.empty() ? "" : ", ") + std::string(preset.name);
-  }
   options.Value("-b,--board", board.board,
-                "A preset (" + presets +
+                "A preset (" + WordList(BoardPresets()) +
                     "), a description such as 'digits=4 colon=dp2', or a file holding one",
                 "BOARD", Words(BoardPresets()));
   options.Value("--digits", board.digits, "Without --board: the number of digits", "N");
@@ -84,11 +80,8 @@ Board ResolveBoard(const BoardOptions& options) {
     if (!IsPreset(text) && text.find('=') == std::string::npos) {
       const auto file = ReadSmallFile(text);
       if (!file) {
-        std::string presets;
-        for (const BoardPreset& preset : BoardPresets()) {
-          presets += (presets.empty() ? "" : ", ") + std::string(preset.name);
-        }
-        throw UsageError("--board " + Quoted(text) + ": neither a preset (" + presets +
+        throw UsageError("--board " + Quoted(text) + ": neither a preset (" +
+                         WordList(BoardPresets()) +
                          "), a description such as digits=4, nor a file");
       }
       description = *file;

@@ -67,6 +67,9 @@ std::vector<std::string> WiringWords();
 /// Checks the options; throws UsageError naming the option that is wrong.
 Display Resolve(const DisplayOptions& options);
 
+/// Reads --dp: as drawn when not given, or held off or on. Throws UsageError.
+PointMode ResolvePoint(const std::string& dp);
+
 /// Reads the wiring `text` given with `option`; throws UsageError naming the option.
 Wiring ResolveWiring(const std::string& text, std::string_view option);
 

@@ -26,22 +26,23 @@
 namespace segcode::cli {
 namespace {
 
-constexpr std::array<UnknownChoice, 3> kUnknownChoices{{
+// --unknown: what a character without a shape becomes.
+constexpr std::array<Choice<UnknownCharacters>, 3> kUnknownChoices{{
     {"error", UnknownCharacters::Error},
     {"blank", UnknownCharacters::Blank},
     {"minus", UnknownCharacters::Minus},
 }};
 
+}  // namespace
+
 UnknownCharacters ParseUnknown(const std::string& text) {
-  std::string names;
-  for (const UnknownChoice& choice : kUnknownChoices) {
-    if (choice.name == text) {
-      return choice.unknown;
-    }
-    names += (names.empty() ? "" : ", ") + std::string(choice.name);
+  if (const auto unknown = ChoiceNamed(kUnknownChoices, text)) {
+    return *unknown;
   }
-  throw UsageError("--unknown " + Quoted(text) + ": not a choice (" + names + ")");
+  RefuseWord("--unknown", text, "a choice", WordList(kUnknownChoices));
 }
+
+namespace {
 
 using CodeTable = std::array<std::uint8_t, 256>;
 
@@ -291,21 +292,14 @@ void RunEncode(const EncodeOptions& options, Output& out) {
   });
 }
 
-std::span<const UnknownChoice> UnknownChoices() { return kUnknownChoices; }
-
 Runner SetUpEncode(OptionSet& options) {
   auto encode = std::make_shared<EncodeOptions>();
   AddDisplayOptions(options, encode->display);
   AddMountingOptions(options, encode->display, true);
   AddFormat(options, encode->format, Command::Encode);
-  std::string choices;
-  for (const UnknownChoice& choice : UnknownChoices()) {
-    choices += choices.empty() ? DefaultMarked(choice.name)
-                               : (&choice == &UnknownChoices().back() ? " or " : ", ") +
-                                     std::string(choice.name);
-  }
-  options.Value("--unknown", encode->unknown, "A character without a shape: " + choices, "WHAT",
-                Words(UnknownChoices()));
+  options.Value("--unknown", encode->unknown,
+                "A character without a shape: " + HelpList(kUnknownChoices), "WHAT",
+                Words(kUnknownChoices));
   AddProgmem(options, encode->progmem);
   AddName(options, encode->name);
   options.Operands("TEXT", encode->texts, "Texts, joined with one space");

@@ -40,12 +40,7 @@ std::string FailurePlace(const EncodeFailure& failure, bool fromInput);
 /// The message of an encoder's failure to find a shape or read UTF-8.
 std::string DescribeEncodeFailure(const EncodeFailure& failure, bool fromInput);
 
-/// A value of --unknown.
-struct UnknownChoice {
-  std::string_view name;
-  UnknownCharacters unknown;
-};
-/// The values of --unknown, the default first.
-std::span<const UnknownChoice> UnknownChoices();
+/// Reads --unknown; throws UsageError.
+UnknownCharacters ParseUnknown(const std::string& text);
 
 }  // namespace segcode::cli

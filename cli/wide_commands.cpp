@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "characters.h"
+#include "choice.h"
 #include "codes/code_text.h"
 #include "codes/wide_code_text.h"
 #include "detect/wide_detection.h"
@@ -61,12 +62,8 @@ WideFont FontOf(DigitKind kind, const WideOptions& wide) {
   if (auto font = WideFont::Named(kind, *wide.font)) {
     return *font;
   }
-  std::string names;
-  for (const std::string_view name : WideFont::Names(kind)) {
-    names += (names.empty() ? "" : ", ") + std::string(name);
-  }
-  throw UsageError("--font " + Quoted(*wide.font) + ": not a font of " + KindText(kind) +
-                   " segments (" + names + ")");
+  RefuseWord("--font", *wide.font, "a font of " + KindText(kind) + " segments",
+             WordList(WideFont::Names(kind)));
 }
 
 // The font of a command with the display options: --font, then each --shape drawn over it.
@@ -95,13 +92,15 @@ void RejectSevenOnly(DigitKind kind, const DisplayOptions& display) {
 enum class PointHold : std::uint8_t { AsDrawn, On, Off };
 
 PointHold PointHoldOf(const std::string& dp) {
-  if (dp.empty()) {
-    return PointHold::AsDrawn;
+  switch (ResolvePoint(dp)) {
+    case PointMode::On:
+      return PointHold::On;
+    case PointMode::Off:
+      return PointHold::Off;
+    case PointMode::AsDrawn:
+      break;
   }
-  if (dp == "on" || dp == "off") {
-    return dp == "on" ? PointHold::On : PointHold::Off;
-  }
-  throw UsageError("--dp " + Quoted(dp) + ": dp is held 'off' or 'on'");
+  return PointHold::AsDrawn;
 }
 
 // The code of any set of segments, with the mounting, --dp and the polarity applied.
@@ -260,7 +259,7 @@ void RejectDpWithout(const WideWiring& wiring, const DisplayOptions& display, Se
     return;
   }
   const std::string none = "wiring " + Quoted(wiring.Name(names));
-  if (display.dp == "on") {
+  if (ResolvePoint(display.dp) == PointMode::On) {
     throw UsageError(NoDpMessage("--dp on: dp is held lit", none));
   }
   const WideMask dp = WideMask{1} << DpIndex(wiring.kind());
@@ -440,17 +439,6 @@ void Encode(const EncodeOptions& options, WideTextEncoder& encoder, Sink& sink, 
   }
 }
 
-UnknownCharacters UnknownOf(const std::string& text) {
-  std::string names;
-  for (const UnknownChoice& choice : UnknownChoices()) {
-    if (choice.name == text) {
-      return choice.unknown;
-    }
-    names += (names.empty() ? "" : ", ") + std::string(choice.name);
-  }
-  throw UsageError("--unknown " + Quoted(text) + ": not a choice (" + names + ")");
-}
-
 // The characters of `text` with their shapes, as ReadCharacters reads them for seven segments.
 std::vector<WideGlyph> ReadWideCharacters(std::string_view text, const WideFont& font,
                                           std::string_view argument) {
@@ -537,7 +525,7 @@ void RunWideEncode(DigitKind kind, const EncodeOptions& options, const WideOptio
   const SegmentNames names = NamesOf(wide);
   const WideWiring wiring = WiringOf(kind, options.display.wiring, names, "--wiring");
   const Format format = ParseFormat(options.format, Command::Encode);
-  const UnknownCharacters unknown = UnknownOf(options.unknown);
+  const UnknownCharacters unknown = ParseUnknown(options.unknown);
   const std::string name =
       CheckArrayOptions(format, options.name, kEncodeArrayName, options.progmem);
   const Mounting mounting = MountingOf(options.display);
@@ -728,8 +716,8 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
   if (wide.font) {
     fonts.push_back(FontOf(kind, wide));
   } else {
-    for (const std::string_view name : WideFont::Names(kind)) {
-      const auto font = WideFont::Named(kind, name);
+    for (const WideFontName& name : WideFont::Names(kind)) {
+      const auto font = WideFont::Named(kind, name.name);
       if (!font) {
         throw std::logic_error("a font name without its font");
       }

@@ -1,35 +1,97 @@
 // Reading the options of wide digits.
 #include "wide_options.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <vector>
+
 #include "choice.h"
 #include "digit/wide_wiring.h"
 #include "digit/wiring.h"
 #include "display_options.h"
 #include "failure.h"
 #include "font/font.h"
+#include "font/wide_font.h"
 #include "option_set.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
+namespace {
+
+// --byte-order: whether raw wide codes go out big-endian.
+constexpr std::array<Choice<bool>, 2> kByteOrders{{
+    {"little", false, "as the HT16K33 takes them"},
+    {"big", true},
+}};
+
+// The kinds of digit with more than seven segments.
+std::vector<DigitKindName> WideKinds() {
+  std::vector<DigitKindName> kinds;
+  for (const DigitKindName& kind : DigitKinds()) {
+    if (kind.kind != DigitKind::Seven) {
+      kinds.push_back(kind);
+    }
+  }
+  return kinds;
+}
+
+bool HasFont(DigitKind kind, std::string_view name) {
+  const auto fonts = WideFont::Names(kind);
+  return std::any_of(fonts.begin(), fonts.end(),
+                     [name](const WideFontName& font) { return font.name == name; });
+}
+
+// The fonts of every wide kind, each that only some kinds have named with them: "segcode
+// (default) or, for 14, linux (the kernel's)".
+std::string WideFontHelp() {
+  const std::vector<DigitKindName> kinds = WideKinds();
+  std::vector<WideFontName> fonts;
+  for (const DigitKindName& kind : kinds) {
+    for (const WideFontName& font : WideFont::Names(kind.kind)) {
+      if (std::none_of(fonts.begin(), fonts.end(),
+                       [&font](const WideFontName& seen) { return seen.name == font.name; })) {
+        fonts.push_back(font);
+      }
+    }
+  }
+  std::string help = "Font of " + WordList(kinds, ", ", " and ") + " segments: ";
+  for (std::size_t i = 0; i < fonts.size(); ++i) {
+    const WideFontName& font = fonts[i];
+    if (i == 0) {
+      help += DefaultMarked(font.name);
+      continue;
+    }
+    help += i + 1 == fonts.size() ? " or" : ",";
+    std::vector<DigitKindName> having;
+    std::copy_if(kinds.begin(), kinds.end(), std::back_inserter(having),
+                 [&font](const DigitKindName& kind) { return HasFont(kind.kind, font.name); });
+    if (having.size() != kinds.size()) {
+      help += ", for " + WordList(having, ", ", " and ") + ",";
+    }
+    help += " " + std::string(font.name) +
+            (font.help.empty() ? "" : " (" + std::string(font.help) + ")");
+  }
+  return help;
+}
+
+}  // namespace
 
 void AddWideOptions(OptionSet& options, WideOptions& wide, bool byteOrder, bool font) {
   options.Value("--segments", wide.segments,
-                "Segments of a digit: 7 (default), 14 or 16; a wide wiring implies it", "SEGMENTS",
-                {std::begin(kSegmentsValues), std::end(kSegmentsValues)});
-  options.Value(
-      "--names", wide.names,
-      "Names of 14 and 16 segments: kernel (default; h i j k l m) or adafruit (H J K L M N)",
-      "NAMING", {std::begin(kNamesValues), std::end(kNamesValues)});
+                "Segments of a digit: " + HelpList(DigitKinds()) + "; a wide wiring implies it",
+                "SEGMENTS", Words(DigitKinds()));
+  options.Value("--names", wide.names,
+                "Names of " + WordList(WideKinds(), ", ", " and ") +
+                    " segments: " + HelpList(SegmentNamings()),
+                "NAMING", Words(SegmentNamings()));
   if (font) {
-    options.Value("--font", wide.font,
-                  "Font of 14 and 16 segments: segcode (default) or, for 14, linux (the kernel's)",
-                  kFontValue, Words(Typefaces()));
+    options.Value("--font", wide.font, WideFontHelp(), kFontValue, Words(Typefaces()));
   }
   if (byteOrder) {
-    options.Value(
-        "--byte-order", wide.byteOrder,
-        "Byte order of wide raw codes: little (default, as the HT16K33 takes them) or big", "ORDER",
-        {std::begin(kByteOrderValues), std::end(kByteOrderValues)});
+    options.Value("--byte-order", wide.byteOrder,
+                  "Byte order of wide raw codes: " + HelpList(kByteOrders, {.afterDefault = ", "}),
+                  "ORDER", Words(kByteOrders));
   }
 }
 
@@ -40,17 +102,17 @@ SegmentNames NamesOf(const WideOptions& wide) {
   if (const auto names = SegmentNamesNamed(*wide.names)) {
     return *names;
   }
-  throw UsageError("--names " + Quoted(*wide.names) + ": not a naming (kernel, adafruit)");
+  RefuseWord("--names", *wide.names, "a naming", WordList(SegmentNamings()));
 }
 
 bool BigEndian(const WideOptions& wide) {
-  if (!wide.byteOrder || *wide.byteOrder == "little") {
+  if (!wide.byteOrder) {
     return false;
   }
-  if (*wide.byteOrder == "big") {
-    return true;
+  if (const auto big = ChoiceNamed(kByteOrders, *wide.byteOrder)) {
+    return *big;
   }
-  throw UsageError("--byte-order " + Quoted(*wide.byteOrder) + ": not a byte order (little, big)");
+  RefuseWord("--byte-order", *wide.byteOrder, "a byte order", WordList(kByteOrders));
 }
 
 DigitKind ResolveKind(const WideOptions& wide, std::initializer_list<const std::string*> wirings) {
@@ -58,8 +120,7 @@ DigitKind ResolveKind(const WideOptions& wide, std::initializer_list<const std::
   if (wide.segments) {
     kind = DigitKindNamed(*wide.segments);
     if (!kind) {
-      throw UsageError("--segments " + Quoted(*wide.segments) +
-                       ": not a kind of digit (7, 14, 16)");
+      RefuseWord("--segments", *wide.segments, "a kind of digit", WordList(DigitKinds()));
     }
   } else {
     for (const std::string* wiring : wirings) {

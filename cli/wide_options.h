@@ -26,11 +26,6 @@ struct WideOptions {
   std::optional<std::string> map;
 };
 
-/// The values --segments takes and those of --names and --byte-order, the default first.
-inline constexpr std::string_view kSegmentsValues[] = {"7", "14", "16"};
-inline constexpr std::string_view kNamesValues[] = {"kernel", "adafruit"};
-inline constexpr std::string_view kByteOrderValues[] = {"little", "big"};
-
 class OptionSet;
 
 /// Adds --segments and --names; --byte-order where raw codes are written, and --font where the

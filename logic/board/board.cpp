@@ -12,30 +12,28 @@ namespace {
 
 // Every preset is a description, so the man page shows what the parser reads.
 constexpr std::array<BoardPreset, 7> kPresets{{
-    {"tm1637-4", "4 digits, the colon on the second digit's dp",
+    {"tm1637-4",
      "TM1637 datasheet (one display register a grid, C0H first); clock modules wire the colon to "
      "the dp of grid 2",
      "digits=4 colon=dp2"},
-    {"tm1637-6", "6 digits wired to grids 3,2,1,6,5,4",
-     "TM1637 datasheet; the common 6-digit modules, whose leftmost digit is grid 3",
+    {"tm1637-6", "TM1637 datasheet; the common 6-digit modules, whose leftmost digit is grid 3",
      "digits=6 order=2,1,0,5,4,3"},
-    {"ht16k33-4", "4 digits at bytes 0,2,6,8 of 16, the colon at byte 4 bit 1",
+    {"ht16k33-4",
      "HT16K33 datasheet (16 bytes of display RAM, two a row); the 7-segment backpack, whose "
      "driver writes the colon as 0x02 in row 2",
      "digits=4 bytes=16 offsets=0,2,6,8 colon=4.1 colon-after=2"},
-    {"ht16k33-14x4", "4 fourteen-segment digits, a 16-bit little-endian word each at bytes 0,2,4,6",
+    {"ht16k33-14x4",
      "HT16K33 datasheet (display RAM rows of 16 bits, the low byte first); the alphanumeric "
      "backpack, whose driver writes digit i's font word (A in bit 0 ... N in bit 13, DP in bit "
      "14) to bytes 2i and 2i+1",
      "digits=4 segments=14 width=2"},
-    {"max7219-8", "8 digits in registers 1..8, the first on the right",
+    {"max7219-8",
      "MAX7219 datasheet (digit registers 0x01..0x08, no-decode bits DP,A..G); 8-digit modules "
      "put digit 0 on the right",
      "digits=8 order=7,6,5,4,3,2,1,0 wiring=max7219"},
-    {"tm1638", "8 digits at the even bytes of 16, LED i at byte 2i+1 bit 0",
-     "TM1638 datasheet (addresses 00H..0FH); the board with 8 digits, 8 LEDs and 8 keys",
+    {"tm1638", "TM1638 datasheet (addresses 00H..0FH); the board with 8 digits, 8 LEDs and 8 keys",
      "digits=8 bytes=16 offsets=0,2,4,6,8,10,12,14 leds=1.0,3.0,5.0,7.0,9.0,11.0,13.0,15.0"},
-    {"tm1638-anode", "8 common-anode digits: a byte per segment, a bit per digit",
+    {"tm1638-anode",
      "TM1638 datasheet; the board with 16 keys, whose segment s is grid s (byte 2s) and digit i "
      "is bit i",
      "digits=8 bytes=16 transposed=0,2,4,6,8,10,12,14"},
@@ -353,7 +351,12 @@ Expected<Board> ParseBoard(std::string_view text) {
     } else if (key == "segments") {
       const auto kind = DigitKindNamed(value);
       if (!kind) {
-        return bad("7, 14 or 16 is expected");
+        std::string kinds;
+        for (std::size_t i = 0; i < DigitKinds().size(); ++i) {
+          kinds += i == 0 ? "" : i + 1 == DigitKinds().size() ? " or " : ", ";
+          kinds += DigitKinds()[i].name;
+        }
+        return bad(kinds + " is expected");
       }
       layout.segments = *kind;
     } else if (key == "order" || key == "offsets" || key == "transposed") {

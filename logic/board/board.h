@@ -77,12 +77,12 @@ private:
 /// A board with a name and the datasheet or driver it follows.
 struct BoardPreset {
   std::string_view name;
-  std::string_view summary;
   std::string_view source;
+  /// The layout as a description, which ParseBoard reads.
   std::string_view description;
 };
 
-/// The presets: tm1637-4, tm1637-6, ht16k33-4, ht16k33-14x4, max7219-8, tm1638, tm1638-anode.
+/// The presets.
 std::span<const BoardPreset> BoardPresets();
 
 /// Reads a board: a preset's name, or a description of words `key=value` separated by spaces or
