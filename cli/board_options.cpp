@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "choice.h"
 #include "failure.h"
@@ -95,17 +96,17 @@ Board ResolveBoard(const BoardOptions& options) {
   if (!words) {
     throw UsageError("a board is needed: give --board (such as tm1637-4) or --digits");
   }
-  std::string description;
-  const auto add = [&description](std::string_view key, const std::optional<std::string>& value) {
+  std::vector<BoardWord> given;
+  const auto add = [&given](std::string_view key, const std::optional<std::string>& value) {
     if (value) {
-      description += std::string(key) + "=" + *value + ";";
+      given.push_back({key, *value});
     }
   };
   add("digits", options.digits);
   add("order", options.order);
   add("offsets", options.offsets);
   add("colon", options.colon);
-  const Expected<Board> board = ParseBoard(description);
+  const Expected<Board> board = BoardOfWords(given);
   if (!board) {
     throw UsageError("the board options: " + board.error());
   }

@@ -85,6 +85,16 @@ struct BoardPreset {
 /// The presets.
 std::span<const BoardPreset> BoardPresets();
 
+/// One word of a description given on its own, as an option of the command gives it.
+struct BoardWord {
+  std::string_view key;
+  std::string_view value;
+};
+
+/// Reads a board from words given one by one, with the keys, checks and messages of ParseBoard;
+/// a value is read in any case, with spaces around its commas.
+Expected<Board> BoardOfWords(std::span<const BoardWord> words);
+
 /// Reads a board: a preset's name, or a description of words `key=value` separated by spaces or
 /// ";", commas inside lists, new lines and `#` comments (a text file holds the same). Keys: digits,
 /// order (memory places of the digits from the left, in digits), offsets (in bytes), width,
