@@ -4,6 +4,7 @@
 #pragma once
 
 #include <concepts>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,7 @@ std::string_view HelpOf(const Row& row) {
 template <typename Rows>
 std::vector<std::string> Words(const Rows& rows) {
   std::vector<std::string> words;
+  words.reserve(std::size(rows));
   for (const auto& row : rows) {
     words.emplace_back(row.name);
   }

@@ -253,7 +253,7 @@ WideWiring WideWiring::Swapped(std::size_t first, std::size_t second) const {
 std::span<const WideWiringPreset> WideWiringPresets() { return kPresets; }
 
 const WideWiring& DefaultWideWiring(DigitKind kind) {
-  const std::size_t first = static_cast<std::size_t>(
+  const auto first = static_cast<std::size_t>(
       std::find_if(kPresets.begin(), kPresets.end(),
                    [kind](const WideWiringPreset& preset) { return preset.kind == kind; }) -
       kPresets.begin());
