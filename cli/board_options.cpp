@@ -1,4 +1,4 @@
-// Reading the board options, and the pieces of output frame and animate share.
+// Adding and reading the board options, and the pieces of output frame and animate share.
 #include "board_options.h"
 
 #include <fstream>
@@ -94,7 +94,8 @@ Board ResolveBoard(const BoardOptions& options) {
     return *board;
   }
   if (!words) {
-    throw UsageError("a board is needed: give --board (such as tm1637-4) or --digits");
+    throw UsageError("a board is needed: give --board (such as " +
+                     std::string(BoardPresets().front().name) + ") or --digits");
   }
   std::vector<BoardWord> given;
   const auto add = [&given](std::string_view key, const std::optional<std::string>& value) {

@@ -159,7 +159,9 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
     const auto map = ReadKernelMapInput();
     const KernelMapReading reading = ReadKernelMap(map);
     const std::string answer = DrawingOptions(reading.typeface, reading.shapes);
-    out.Append((answer.empty() ? "--font segcode" : answer.substr(1)) + "\n");
+    out.Append((answer.empty() ? "--font " + std::string(TypefaceNameOf(Typeface::Segcode))
+                               : answer.substr(1)) +
+               "\n");
     out.LineDone();
     return {};
   }

@@ -1,4 +1,4 @@
-// Checking the shared options.
+// Adding the shared options to a command, and checking them.
 #include "display_options.h"
 
 #include <array>

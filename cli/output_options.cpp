@@ -20,8 +20,9 @@ void AddFormat(OptionSet& options, std::string& format, Command command) {
 }
 
 void AddInputFormat(OptionSet& options, std::string& format) {
-  options.Value("-f,--format", format, "map_seg7: read a kernel character map from standard input",
-                "INPUT", {std::string(InfoOf(Format::MapSeg7).name)});
+  const std::string map(InfoOf(Format::MapSeg7).name);
+  options.Value("-f,--format", format, map + ": read a kernel character map from standard input",
+                "INPUT", {map});
 }
 
 void AddName(OptionSet& options, std::optional<std::string>& name) {

@@ -1,4 +1,4 @@
-// Reading the options of wide digits.
+// Adding and reading the options of wide digits.
 #include "wide_options.h"
 
 #include <algorithm>
@@ -141,20 +141,21 @@ DigitKind ResolveKind(const WideOptions& wide, std::initializer_list<const std::
     }
   }
   if (kind.value_or(DigitKind::Seven) == DigitKind::Seven) {
+    const std::string wideKinds = WordList(WideKinds(), ", ", " or ");
     if (wide.names) {
       throw UsageError("--names " + Quoted(*wide.names) +
-                       ": seven segments have one naming; give --segments 14 or 16");
+                       ": seven segments have one naming; give --segments " + wideKinds);
     }
     if (wide.byteOrder) {
       throw UsageError("--byte-order " + Quoted(*wide.byteOrder) +
-                       ": seven-segment codes are one byte; give --segments 14 or 16");
+                       ": seven-segment codes are one byte; give --segments " + wideKinds);
     }
     if (wide.map) {
       throw UsageError("--map: a map_seg14 file is for --segments 14");
     }
     if (wide.font) {
-      throw UsageError("--font " + Quoted(*wide.font) +
-                       ": a font of 14 or 16 segments; give --segments");
+      throw UsageError("--font " + Quoted(*wide.font) + ": a font of " + wideKinds +
+                       " segments; give --segments");
     }
     return DigitKind::Seven;
   }
