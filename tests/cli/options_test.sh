@@ -5,8 +5,8 @@
 # help and in the man page's list under --format. The values of the options that take one of a few
 # words (--dp, --unknown, --align, --segments, --names, --byte-order, --font), the wiring presets
 # and the board presets, which the completions offer from the program's own tables, must be those
-# the man page lists, and the board presets those the README lists. An option, a format or a value
-# added in one place alone fails here.
+# the man page lists, and the wiring and board presets those the README lists. An option, a
+# format or a value added in one place alone fails here.
 #
 #   options_test.sh PROGRAM COMPLETION_FOLDER MAN_PAGE README
 set -uo pipefail
@@ -105,7 +105,7 @@ man_formats() {
 
 # The values: the man page's "a | b" after an option, a line for each place that lists them, in
 # the synopsis (.Op) or the option list (.It); the .Cm presets of the --wiring entry and of the wide
-# wirings' paragraph; the board presets' list; and the README's list of board presets.
+# wirings' paragraph; the board presets' list; and the README's lists of wiring and board presets.
 man_values() {
   local list
   sed -n "s/^\.\(Op\|It\) Fl ${1#-} \(Cm\|Ar\) \(.* | .*\)$/\3/p" "$page" |
@@ -121,10 +121,19 @@ man_boards() {
   awk '/^The presets, each with the datasheet/ { on = 1; next } on && /^\.El/ { exit }
        on && /^\.It Cm / { print $3 }' "$page" | sorted
 }
+# shellcheck disable=SC2016 # the backquotes are the README's own
 readme_boards() {
-  # shellcheck disable=SC2016 # the backquotes are the README's own
   tr '\n' ' ' <"$readme" | sed -n 's/.*`--board` takes a preset (\([^;]*\);.*/\1/p' |
     tr -d '`,' | sorted
+}
+# shellcheck disable=SC2016
+readme_wirings() {
+  local text
+  text=$(tr '\n' ' ' <"$readme")
+  {
+    sed -n 's/.*`-w` takes \(.*\), or eight segment names.*/\1/p' <<<"$text"
+    sed -n 's/.*For 14 segments the presets are \(.*\), or any list of names.*/\1/p' <<<"$text"
+  } | grep -o '`[^`]*`' | tr -d '`' | sorted
 }
 
 # same WHAT EXPECTED ACTUAL: what --help says, and what the other place says.
@@ -172,7 +181,9 @@ for option in encode:--dp encode:--unknown frame:--align encode:--segments encod
     offered "$option: the man page's values" "$values" "$list"
   done <<<"$lists"
 done
-offered "the man page's wiring presets" "$(from_bash encode --wiring "")" "$(man_wirings)"
+wirings=$(from_bash encode --wiring "")
+offered "the man page's wiring presets" "$wirings" "$(man_wirings)"
+offered "the README's wiring presets" "$wirings" "$(readme_wirings)"
 boards=$(from_bash frame --board "")
 offered "the man page's board presets" "$boards" "$(man_boards)"
 offered "the README's board presets" "$boards" "$(readme_boards)"
