@@ -112,7 +112,8 @@ man_values() {
     while read -r list; do sorted <<<"${list// | / }"; done
 }
 man_wirings() {
-  awk '/^\.It Fl w , Fl -wiring/ { on = 1; next } on && /^\.It / { on = 0 } on && /^\.Cm / { print $2 }
+  awk '/^\.It Fl w , Fl -wiring/ { on = 1; next } on && /^\.It / { on = 0 }
+       on && /^\.Cm / { print $2 }
        /^\.Sh FOURTEEN AND SIXTEEN/ { wide = 1 } wide && /the presets are$/ { presets = 1; next }
        presets && /^A wiring without dp/ { presets = 0; wide = 0 }
        presets && /^\.Cm / { print $2 }' "$page" | sorted
