@@ -224,12 +224,12 @@ struct Scanned final : CodeScanner::Sink {
 };
 
 // Feeds `text` in pieces of 1 to `largest` bytes; false with the scanner's error at an error.
-bool ScannedInPieces(std::string_view text, std::size_t largest, std::uint32_t seed,
-                     Scanned& scanned, std::string& error) {
+bool ScannedInPieces(std::string_view text, std::size_t largest, Scanned& scanned,
+                     std::string& error) {
   CodeScanner scanner(PolarityWords());
   bool ok = true;
   // A small linear congruential generator: the pieces depend on the input alone.
-  std::uint32_t state = seed;
+  auto state = static_cast<std::uint32_t>(text.size() + largest);
   for (std::size_t at = 0; ok && at < text.size();) {
     state = state * 1664525U + 1013904223U;
     const std::size_t size = 1 + (state >> 8U) % largest;
@@ -257,7 +257,7 @@ void ScannedCodes(std::string_view input, std::uint8_t choice) {
   for (const std::size_t largest : {std::size_t{1} + choice % 7, text.size() / 3 + 1}) {
     Scanned parts;
     std::string error;
-    const bool splitOk = ScannedInPieces(text, largest, choice + text.size(), parts, error);
+    const bool splitOk = ScannedInPieces(text, largest, parts, error);
     Check(ok == splitOk && all.codes == parts.codes);
     Check(ok ? all.lines == parts.lines : error == whole.error());
   }
