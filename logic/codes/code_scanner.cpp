@@ -36,8 +36,8 @@ constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
     // What a number token runs on to, so that "3F", "1e3" and "1.5" are read whole and refused.
     // A control character inside a token is part of it, so that "0x3\0F" is refused, not read as
     // 0x03.
-    const bool number =
-        wordStart || digit || byte == '.' || ((byte < 0x20 || byte == 0x7F) && !space);
+    const bool number = wordStart || digit || byte == '.' ||
+                        ((byte < 0x20 || byte == 0x7F) && !space && byte != '\n');
     classes[byte] = static_cast<std::uint8_t>(
         (space ? kSpace : 0U) | (digit ? kDigit : 0U) | (hex ? kHexDigit : 0U) |
         (wordStart ? kWordStart : 0U) | (wordStart || digit ? kWordCharacter : 0U) |
@@ -373,6 +373,12 @@ bool CodeScanner::Scan(std::string_view text, Sink& sink) {
       ++i;
       continue;
     }
+    if (mode_ == Mode::Code && !first_ && IsDigit(c)) {
+      // A number between tokens: read on as a run.
+      labelWord_ = false;
+      StartToken(column_ + 1);
+      mode_ = Mode::Number;
+    }
     // The runs most text is made of are read whole.
     const std::size_t end = FastRun(text, i);
     if (end > i) {
@@ -396,50 +402,57 @@ bool CodeScanner::Scan(std::string_view text, Sink& sink) {
 }
 
 std::size_t CodeScanner::FastRun(std::string_view text, std::size_t i) {
+  // Tests, not a switch: between codes they are all but always foreseen.
   std::size_t end = i;
-  switch (mode_) {
-    case Mode::Code:
-    case Mode::AfterNumber:
+  if (mode_ == Mode::Number) {
+    while (end < text.size() && IsNumberCharacter(text[end])) {
+      ++end;
+    }
+    const std::string_view run = text.substr(i, end - i);
+    if (tokenSize_ < token_.size()) {
+      std::copy_n(run.begin(), std::min(run.size(), token_.size() - tokenSize_),
+                  token_.begin() + static_cast<std::ptrdiff_t>(tokenSize_));
+    }
+    tokenSize_ += run.size();
+    column_ += Characters(run);
+    // Where the number ends inside the text, the spaces after it are read too.
+    if (end < text.size() && text[end] != '\n' && text[end] != '\'') {
+      mode_ = Mode::AfterNumber;
+      const std::size_t spaces = end;
       while (end < text.size() && IsSpace(text[end])) {
         ++end;
       }
-      column_ += end - i;
-      break;
-    case Mode::LineComment:
-    case Mode::BlockComment: {
-      if (mode_ == Mode::BlockComment && ending_ != 0) {
-        return i;
-      }
-      end = std::min(text.find_first_of(mode_ == Mode::LineComment ? "\n" : "*\n", i), text.size());
-      const std::string_view run = text.substr(i, end - i);
-      column_ += static_cast<std::uint64_t>(
-          std::count_if(run.begin(), run.end(), [](char c) { return !IsContinuation(c); }));
-      lineUsed_ = lineUsed_ || run.find_first_not_of(" \t\v\f\r") != std::string_view::npos;
-      break;
+      column_ += end - spaces;
     }
-    case Mode::Number:
-      while (end < text.size() && text[end] != '\n' && IsNumberCharacter(text[end])) {
-        AddToToken(text[end]);
-        column_ += IsContinuation(text[end]) ? 0 : 1;
+  } else if (mode_ == Mode::Code || mode_ == Mode::AfterNumber) {
+    while (end < text.size() && IsSpace(text[end])) {
+      ++end;
+    }
+    // Commas between codes, which only end what came before them.
+    if (mode_ == Mode::Code && end < text.size() && text[end] == ',' && !first_) {
+      while (end < text.size() && (text[end] == ',' || IsSpace(text[end]))) {
         ++end;
       }
-      // Where the number ends inside the text, the spaces after it are read too.
-      if (end < text.size() && text[end] != '\n' && text[end] != '\'') {
-        mode_ = Mode::AfterNumber;
-        const std::size_t spaces = end;
-        while (end < text.size() && IsSpace(text[end])) {
-          ++end;
-        }
-        column_ += end - spaces;
-      }
-      break;
-    default:
-      return i;
+      labelWord_ = false;
+      subscript_ = false;
+      directiveMayFollow_ = false;
+    }
+    column_ += end - i;
+  } else if (mode_ == Mode::LineComment || (mode_ == Mode::BlockComment && ending_ == 0)) {
+    end = std::min(text.find_first_of(mode_ == Mode::LineComment ? "\n" : "*\n", i), text.size());
+    const std::string_view run = text.substr(i, end - i);
+    column_ += Characters(run);
+    lineUsed_ = lineUsed_ || run.find_first_not_of(" \t\v\f\r") != std::string_view::npos;
   }
   if (end > i) {
     previous_ = text[end - 1];
   }
   return end;
+}
+
+std::uint64_t CodeScanner::Characters(std::string_view run) {
+  return static_cast<std::uint64_t>(
+      std::count_if(run.begin(), run.end(), [](char c) { return !IsContinuation(c); }));
 }
 
 bool CodeScanner::DecidesNumber(char c) const {

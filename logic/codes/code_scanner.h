@@ -116,6 +116,8 @@ private:
   bool Scan(std::string_view text, Sink& sink);
   // The end of the run of bytes at `i` that the mode reads alike; `i` where there is none.
   std::size_t FastRun(std::string_view text, std::size_t i);
+  // The characters of `run`, which a column counts.
+  static std::uint64_t Characters(std::string_view run);
   // Whether the byte after a number and its spaces may make it no code.
   [[nodiscard]] bool DecidesNumber(char c) const;
   bool Byte(char c, Sink& sink);
