@@ -544,7 +544,7 @@ Polarity PolarityOf(bool anode) { return anode ? Polarity::CommonAnode : Polarit
 std::string Characters(const std::vector<char32_t>& characters) {
   std::string text;
   for (const char32_t c : characters) {
-    AppendUtf8(text, c);
+    AppendCharacter(text, c);
   }
   return text;
 }
@@ -779,7 +779,7 @@ void RunWideDecode(DigitKind kind, const DecodeOptions& options, const WideOptio
     const auto characters = font.CharactersOf(lit[i]);
     for (std::size_t j = 0; j < characters.size(); ++j) {
       buffer += j == 0 ? "" : " ";
-      AppendUtf8(buffer, characters[j]);
+      AppendCharacter(buffer, characters[j]);
     }
     buffer += "\n";
   }

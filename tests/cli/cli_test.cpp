@@ -492,6 +492,143 @@ INSTANTIATE_TEST_SUITE_P(
                    "raw)"),
              2}));
 
+// The kernel's seven-segment map with only ESC lit, as the digits of 0; and its fourteen-segment
+// map the same.
+std::string MapWithEscape() {
+  std::string map(128, '\0');
+  map[0x1B] = '\x3F';
+  return map;
+}
+std::string Seg14MapWithEscape() {
+  std::string map(256, '\0');
+  map[2 * 0x1B + 1] = '\x3F';
+  return map;
+}
+
+// A table of 0-E and one more character, drawn as H.
+const std::string kTableWithH =
+    "0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7C 0x39 0x5E 0x79 0x76\n";
+
+// Wherever a character is written as text, in output or in a message, what would drive the
+// terminal, end the line, or reorder or hide what follows (controls, separators and format
+// characters) is written as U+XXXX: every writer, for every kind of digit.
+INSTANTIATE_TEST_SUITE_P(
+    CharactersAsText, Program,
+    testing::Values(
+        // Seven segments: the C comments, the Python comments and the common-output line.
+        Case{{"table", "-f", "c", "--shape", "\u202E=a", "\u202E"},
+             "",
+             "/* Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. Drawn otherwise: "
+             "U+202E=a. */\nconst uint8_t segcode_font[1] = {\n    0x01, /* U+202E */\n};\n",
+             "",
+             0},
+        Case{{"table", "-f", "python", "--shape", "\u200D=b c", "\u200D"},
+             "",
+             "# Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. Drawn otherwise: "
+             "U+200D=b,c.\nsegcode_font = (\n    0x06,  # U+200D\n)\n",
+             "",
+             0},
+        Case{{"table", "-f", "line", "--shape", "\x1B=a", "1\x1B"},
+             "",
+             "\xE5\x85\xB1\xE9\x98\xB4"
+             "1U+001B dp-a 0x06,0x01\n",
+             "",
+             0},
+        Case{{"encode", "-f", "c", "--shape", "\u200F=a", "1\u200F"},
+             "",
+             "/* Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. Drawn otherwise: "
+             "U+200F=a. */\nconst uint8_t segcode_text[2] = {\n    0x06, /* 1 */\n    0x01, /* "
+             "U+200F */\n};\n",
+             "",
+             0},
+        // Decoded lines, of codes and of a map.
+        Case{{"decode", "--no-art", "--shape", "\u2028=a", "0x01"}, "", "0x01\ta\tU+2028\n", "", 0},
+        Case{{"decode", "-f", "map_seg7"}, MapWithEscape(), "0x3F\ta b c d e f\tU+001B\n", "", 0},
+        Case{{"decode", "--segments", "14", "--map", "-"},
+             Seg14MapWithEscape(),
+             "U+001B\t0x003F\ta b c d e f\tO\n",
+             "",
+             0},
+        // Detect's answer, which table reads back.
+        Case{{"detect", "--chars", "0123456789ABCDE\u202E"},
+             kTableWithH,
+             "--wiring dp-a --shape U+202E=b,c,e,f,g\n",
+             "",
+             0},
+        Case{{"detect", "--chars", "0123456789ABCDE\u2028"},
+             kTableWithH,
+             "--wiring dp-a --shape U+2028=b,c,e,f,g\n",
+             "",
+             0},
+        Case{{"detect", "--chars", "0123456789ABCDE\uFEFF"},
+             kTableWithH,
+             "--wiring dp-a --shape U+FEFF=b,c,e,f,g\n",
+             "",
+             0},
+        // Messages: the characters of a table, of a board's text, an argument quoted.
+        Case{{"detect", "--chars", "0\u202E", "0xFF", "0xFE"},
+             "",
+             "",
+             "segcode-cli: no wiring fits these 2 codes, nor either of them: it is no "
+             "seven-segment table for 0U+202E\n",
+             1},
+        Case{{"frame", "-b", "tm1637-4", "1\u00AD"},
+             "",
+             "",
+             "segcode-cli: TEXT: 'U+00AD' (character 2) has no shape\n",
+             1},
+        Case{{"animate", "-b", "tm1637-4", "--scroll", "1\u202E"},
+             "",
+             "",
+             "segcode-cli: --scroll: 'U+202E' (character 2) has no shape\n",
+             1},
+        Case{{"encode", "-w",
+              "\uFEFF"
+              "dp-a",
+              "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--wiring 'U+FEFFdp-a': 'U+FEFFdp-a' is neither a preset (dp-a, a-dp, max7219) "
+                   "nor eight comma-separated segment names"),
+             2},
+        // Fourteen and sixteen segments.
+        Case{{"table", "--segments", "14", "1\u202E"},
+             "",
+             "",
+             "segcode-cli: U+202E (character 2 of CHARS) has no shape\n",
+             1},
+        Case{{"encode", "--segments", "14", "1\u200D"},
+             "",
+             "",
+             "segcode-cli: U+200D (character 2 of the text) has no shape\n",
+             1},
+        Case{{"detect", "--segments", "14", "--chars", "0\u2028", "0x3F", "0x06"},
+             "",
+             "",
+             "segcode-cli: U+2028 (character 2 of --chars) has no shape\n",
+             1},
+        Case{{"frame", "-b", "ht16k33-14x4", "1\u00AD"},
+             "",
+             "",
+             "segcode-cli: TEXT: 'U+00AD' (character 2) has no shape\n",
+             1},
+        Case{{"table", "--segments", "16", "-f", "python", "\u200D"},
+             "",
+             "",
+             "segcode-cli: U+200D (character 1 of CHARS) has no shape\n",
+             1},
+        Case{{"encode", "--segments", "16", "1\x1B"},
+             "",
+             "",
+             "segcode-cli: U+001B (character 2 of the text) has no shape\n",
+             1},
+        Case{{"detect", "--segments", "16", "--chars", "0\uFEFF", "0x3F", "0x06"},
+             "",
+             "",
+             "segcode-cli: U+FEFF (character 2 of --chars) has no shape\n",
+             1}));
+
 INSTANTIATE_TEST_SUITE_P(
     UsageErrors, Program,
     testing::Values(
