@@ -30,4 +30,17 @@ std::string_view Input::Read() {
   }
 }
 
+std::string ReadAtMost(int fd, std::size_t most) {
+  std::string bytes;
+  Input input(fd);
+  while (bytes.size() <= most) {
+    const std::string_view piece = input.Read();
+    if (piece.empty()) {
+      break;
+    }
+    bytes += piece.substr(0, most + 1 - bytes.size());
+  }
+  return bytes;
+}
+
 }  // namespace segcode::cli

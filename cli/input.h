@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "console.h"
@@ -22,5 +23,10 @@ private:
   std::unique_ptr<Console> console_;
   std::array<char, std::size_t{64} * 1024> buffer_{};
 };
+
+/// The input of `fd` up to its end or to one byte past `most`, whichever comes first: enough to
+/// tell an input larger than `most` without reading what may never end. Throws DataError when
+/// reading fails.
+std::string ReadAtMost(int fd, std::size_t most);
 
 }  // namespace segcode::cli

@@ -7,6 +7,7 @@
 #include <array>
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "animate_command.h"
@@ -69,11 +71,37 @@ constexpr char kInputFormatValue[] = "INPUT";
 // What runs a command, with the values its options were given.
 using Runner = std::function<void(Output&)>;
 
+// The number an option's value is converted to, if it is one.
+template <typename Value>
+struct NumberOf {
+  using Type = Value;
+};
+template <typename Value>
+struct NumberOf<std::optional<Value>> {
+  using Type = Value;
+};
+
+// A count is checked as typed, before CLI11 converts it with C's strtoull, which takes "-1" as
+// 2^64 - 1, clamps what is too large, and reads "010" as octal and "0x10" as hexadecimal. (An empty
+// value of any option is refused by RejectEmptyOptions.)
+template <typename Value>
+CLI::Option* Checked(CLI::Option* option) {
+  using Number = typename NumberOf<Value>::Type;
+  if constexpr (std::is_integral_v<Number> && !std::is_same_v<Number, bool>) {
+    static_assert(std::is_unsigned_v<Number>, "the options' numbers are counts");
+    // A transform, as CLI11 calls a check that may rewrite the value.
+    option->transform(CLI::Validator(
+        [](std::string& text) { return CountProblem(text, std::numeric_limits<Number>::max()); },
+        ""));
+  }
+  return option;
+}
+
 // An option that takes a value; given twice, the last one counts.
 template <typename Value>
 CLI::Option* AddValue(CLI::App& command, const std::string& names, Value& value,
                       const std::string& help, const char* valueName) {
-  return command.add_option(names, value, help)
+  return Checked<Value>(command.add_option(names, value, help))
       ->type_name(valueName)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
@@ -95,10 +123,10 @@ void AddDisplayOptions(CLI::App& command, DisplayOptions& options) {
              " (" + std::string(typeface.description) + ")";
   }
   AddValue(command, "--font", options.font, "The font: " + fonts, kFontValue);
-  command
-      .add_option(
-          "--shape", options.shapes,
-          "Draw character C with these segments, such as 'I=b c' or B=abcdefgdp; repeatable")
+  Checked<std::string>(
+      command.add_option("--shape", options.shapes,
+                         "Draw character C with these segments, such as 'I=b c' or "
+                         "B=abcdefgdp; repeatable"))
       ->type_name("C=SEGMENTS")
       ->expected(1)
       ->allow_extra_args(false)
@@ -545,6 +573,22 @@ void RejectExtras(const CLI::App& app) {
   throw UsageError("unexpected argument " + Quoted(first));
 }
 
+// CLI11 takes an empty value as given, and an option that holds a text or a number then reads as
+// not given at all (--dp '' as dp drawn, --frames '' as one cycle, --step-ms '' as 0): every
+// option that takes a value refuses an empty one.
+void RejectEmptyOptions(const CLI::App& command) {
+  for (const CLI::Option* option : command.get_options()) {
+    const bool named = !option->get_lnames().empty() || !option->get_snames().empty();
+    if (named && option->get_items_expected_max() > 0) {
+      const CLI::results_t& values = option->results();
+      if (std::any_of(values.begin(), values.end(),
+                      [](const std::string& value) { return value.empty(); })) {
+        throw UsageError(option->get_name() + " is empty");
+      }
+    }
+  }
+}
+
 std::string Reworded(const CLI::ParseError& error) {
   std::string message = error.what();
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
@@ -633,6 +677,7 @@ int Run(int argc, char** argv) {
       RejectExtras(*command);
     }
     RejectEmptyValues(std::span(argv + 1, static_cast<std::size_t>(argc - 1)));
+    RejectEmptyOptions(*current);
     const auto* ran = std::find(commands.begin(), commands.end(), current);
     if (ran == commands.end()) {
       throw UsageError("a command is needed: " + CommandList("or"));
