@@ -88,7 +88,7 @@ void CheckMapFormat(std::string_view format, const std::vector<std::string>& arg
 }
 
 std::array<std::uint8_t, kKernelMapSize> ReadKernelMapInput() {
-  const std::string bytes = ReadAtMost(STDIN_FILENO, kKernelMapSize);
+  const std::string bytes = Input(STDIN_FILENO).ReadAtMost(kKernelMapSize);
   if (bytes.size() != kKernelMapSize) {
     throw DataError("standard input: a map_seg7 file is " + std::to_string(kKernelMapSize) +
                     " bytes, not " +
@@ -105,7 +105,7 @@ std::string ReadMapFile(const std::string& path, std::size_t size, std::string_v
   const std::string named = "--map " + Quoted(path) + ": ";
   std::string bytes;
   if (path == "-") {
-    bytes = ReadAtMost(STDIN_FILENO, size);
+    bytes = Input(STDIN_FILENO).ReadAtMost(size);
   } else {
     SmallFile file = ReadSmallFile(path, size);
     if (file.status == SmallFile::Status::Directory) {

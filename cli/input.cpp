@@ -30,11 +30,10 @@ std::string_view Input::Read() {
   }
 }
 
-std::string ReadAtMost(int fd, std::size_t most) {
+std::string Input::ReadAtMost(std::size_t most) {
   std::string bytes;
-  Input input(fd);
   while (bytes.size() <= most) {
-    const std::string_view piece = input.Read();
+    const std::string_view piece = Read();
     if (piece.empty()) {
       break;
     }

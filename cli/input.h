@@ -17,16 +17,14 @@ public:
   explicit Input(int fd) : fd_(fd), console_(Console::On(fd)) {}
   /// The next piece, empty at the end of the input. Throws DataError when reading fails.
   std::string_view Read();
+  /// The input up to its end or to one byte past `most`, whichever comes first: enough to tell an
+  /// input larger than `most` without reading what may never end. Throws DataError as Read().
+  std::string ReadAtMost(std::size_t most);
 
 private:
   int fd_;
   std::unique_ptr<Console> console_;
   std::array<char, std::size_t{64} * 1024> buffer_{};
 };
-
-/// The input of `fd` up to its end or to one byte past `most`, whichever comes first: enough to
-/// tell an input larger than `most` without reading what may never end. Throws DataError when
-/// reading fails.
-std::string ReadAtMost(int fd, std::size_t most);
 
 }  // namespace segcode::cli
