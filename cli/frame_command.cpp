@@ -3,13 +3,17 @@
 
 #include <unistd.h>
 
+#include <memory>
+
 #include "animate_command.h"
 #include "board/board_text.h"
+#include "board/frame_writer.h"
 #include "board/wide_board_text.h"
 #include "board/wide_frame_writer.h"
 #include "digit/segment_art.h"
 #include "failure.h"
 #include "input.h"
+#include "output_options.h"
 #include "text/plain_text.h"
 #include "wide_commands.h"
 
@@ -127,7 +131,7 @@ void RunWideFrame(const FrameOptions& options, const Board& board, Output& out) 
   const DigitKind kind = board.Layout().segments;
   const WideDisplay display =
       ResolveWideDisplay(kind, options.display, options.wiringGiven, board.CodeBits());
-  const Align align = ParseAlign(options.align);
+  const Align align = ResolveAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Frame);
   const std::string name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
   const std::uint64_t leds = ParseLeds(options.leds, board);
@@ -161,16 +165,6 @@ void RunWideFrame(const FrameOptions& options, const Board& board, Output& out) 
 
 }  // namespace
 
-Align ParseAlign(const std::string& text) {
-  if (text == kAlignChoices[0]) {
-    return Align::Left;
-  }
-  if (text == kAlignChoices[1]) {
-    return Align::Right;
-  }
-  throw UsageError("--align " + Quoted(text) + ": not a choice (left, right)");
-}
-
 void RunFrame(const FrameOptions& options, Output& out) {
   if (options.scroll) {
     if (options.leds) {
@@ -194,7 +188,7 @@ void RunFrame(const FrameOptions& options, Output& out) {
     return;
   }
   const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
-  const Align align = ParseAlign(options.align);
+  const Align align = ResolveAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Frame);
   const std::string name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
   const std::uint64_t leds = ParseLeds(options.leds, board);
@@ -227,6 +221,28 @@ void RunFrame(const FrameOptions& options, Output& out) {
   }
   out.Append(written);
   out.LineDone();
+}
+
+Runner SetUpFrame(OptionSet& options) {
+  auto frame = std::make_shared<FrameOptions>();
+  AddBoardOptions(options, frame->board);
+  AddDisplayOptions(options, frame->display);
+  SayBoardWiring(options);
+  AddMountingOptions(options, frame->display, true);
+  AddAlign(options, frame->align);
+  AddFormat(options, frame->format, Command::Frame);
+  AddProgmem(options, frame->progmem);
+  AddName(options, frame->name);
+  options.Value("--leds", frame->leds,
+                "The board's LEDs from the first, 1 lit and 0 dark, such as 10000001", "BITS");
+  options.Flag("--art", frame->art, "Draw the digits the board shows instead");
+  options.Flag("--scroll", frame->scroll,
+               "A text of any length as a marquee's frames, as animate --scroll writes them");
+  options.Operands("TEXT", frame->texts, "Texts, joined with one space; - reads standard input");
+  return [frame, wiringGiven = options.Given("--wiring")](Output& out) {
+    frame->wiringGiven = wiringGiven();
+    RunFrame(*frame, out);
+  };
 }
 
 }  // namespace segcode::cli

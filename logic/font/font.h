@@ -48,7 +48,7 @@ struct TypefaceName {
   std::string_view name;
   Typeface typeface;
   /// What it is, for help texts.
-  std::string_view description;
+  std::string_view help;
 };
 
 /// The typefaces in the order help texts list them, the default first.

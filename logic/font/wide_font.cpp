@@ -325,8 +325,11 @@ constexpr WideGlyph kOwn[] = {
 };
 }  // namespace sixteen
 
-constexpr std::array<std::string_view, 2> kFourteenNames{kOwnFontName, kLinuxFontName};
-constexpr std::array<std::string_view, 1> kSixteenNames{kOwnFontName};
+constexpr std::array<WideFontName, 2> kFourteenNames{{
+    {kOwnFontName, ""},
+    {kLinuxFontName, "the kernel's"},
+}};
+constexpr std::array<WideFontName, 1> kSixteenNames{{{kOwnFontName, ""}}};
 
 bool SameName(std::string_view a, std::string_view lower) {
   return a.size() == lower.size() &&
@@ -362,7 +365,7 @@ std::optional<WideFont> WideFont::Named(DigitKind kind, std::string_view name) {
   return std::nullopt;
 }
 
-std::span<const std::string_view> WideFont::Names(DigitKind kind) {
+std::span<const WideFontName> WideFont::Names(DigitKind kind) {
   if (kind == DigitKind::Sixteen) {
     return kSixteenNames;
   }

@@ -25,6 +25,12 @@ inline constexpr std::string_view kOwnFontName = "segcode";
 /// The name of the font with the shapes of the kernel's MAP_ASCII14SEG_ALPHANUM.
 inline constexpr std::string_view kLinuxFontName = "linux";
 
+/// A wide font's name and what help texts say of it.
+struct WideFontName {
+  std::string_view name;
+  std::string_view help;
+};
+
 /// A font of a fourteen- or sixteen-segment digit. Every font has all of printable ASCII, the space
 /// included (drawn blank); upper and lower case have shapes of their own.
 class WideFont {
@@ -35,7 +41,7 @@ public:
   /// The font called `name` (any case) for `kind`: "segcode" for 14 and 16, "linux" for 14.
   static std::optional<WideFont> Named(DigitKind kind, std::string_view name);
   /// The names of the fonts of `kind`, the default first.
-  static std::span<const std::string_view> Names(DigitKind kind);
+  static std::span<const WideFontName> Names(DigitKind kind);
 
   [[nodiscard]] DigitKind kind() const { return kind_; }
   [[nodiscard]] std::string_view name() const { return name_; }

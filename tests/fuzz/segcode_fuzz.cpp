@@ -397,7 +397,7 @@ void WideCodes(std::string_view text, std::uint8_t choice) {
 
 std::vector<WideFont> FontsOf(DigitKind kind) {
   std::vector<WideFont> fonts;
-  for (const std::string_view name : WideFont::Names(kind)) {
+  for (const auto& [name, help] : WideFont::Names(kind)) {
     fonts.push_back(*WideFont::Named(kind, name));
   }
   return fonts;
