@@ -68,13 +68,7 @@ void AppendLineHead(std::string& out, const Heading& heading) {
 
 }  // namespace
 
-std::string DefaultMarked(std::string_view name) {
-  // Read through a volatile pointer: a text this short written in place becomes immediate stores,
-  // which lintian's spelling check reads as a misspelt word in the program.
-  static constexpr char kMark[] = " (default)";
-  const char* volatile mark = kMark;
-  return std::string(name) + mark;
-}
+std::string DefaultMarked(std::string_view name) { return std::string(name) + " (default)"; }
 
 std::optional<Format> FormatNamed(std::string_view name) {
   for (const FormatInfo& info : kFormats) {
