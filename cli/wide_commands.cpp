@@ -729,9 +729,9 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
     if (options.characters->empty()) {
       throw UsageError("--chars is empty");
     }
-    for (const WideGlyph& glyph : ReadWideCharacters(*options.characters, fonts[0], "--chars")) {
-      characters.push_back(glyph.character);
-    }
+    // Any character may be named: one without a shape in any font is answered with --shape.
+    const std::u32string named = ReadCodePoints(*options.characters, "--chars");
+    characters.assign(named.begin(), named.end());
   }
   const std::vector<std::uint32_t> codes = ReadWideCodes(options.codes, kMaxCodeBits);
   if (codes.empty()) {
@@ -767,6 +767,9 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
     }
     if (fit.font != kOwnFontName) {
       text += " --font " + std::string(fit.font);
+    }
+    for (const WideGlyph& shape : fit.shapes) {
+      text += " --shape " + WideShapeText(kind, shape, names);
     }
     return text;
   };
