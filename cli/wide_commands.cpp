@@ -757,7 +757,8 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
   }
 
   const WideDetection detection = DetectWideWiring(codes, characters, fonts);
-  const auto optionsOf = [&](const WideFit& fit) {
+  // A slip's message names the wiring alone: the shapes would draw the slip.
+  const auto optionsOf = [&](const WideFit& fit, bool shapes = true) {
     std::string text = "--segments " + KindText(kind) + " --wiring " + fit.wiring.Name(names);
     if (names != SegmentNames::Kernel && !fit.wiring.PresetName()) {
       text += " --names " + *wide.names;
@@ -768,7 +769,7 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
     if (fit.font != kOwnFontName) {
       text += " --font " + std::string(fit.font);
     }
-    for (const WideGlyph& shape : fit.shapes) {
+    for (const WideGlyph& shape : shapes ? fit.shapes : std::vector<WideGlyph>{}) {
       text += " --shape " + WideShapeText(kind, shape, names);
     }
     return text;
@@ -795,7 +796,7 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
   }
   if (detection.wrongEntry || !detection.emptyLowerCase.empty()) {
     std::string message = "no wiring fits " + these + "; ";
-    message += detection.fitCount == 1 ? optionsOf(detection.fits[0]) + " fits"
+    message += detection.fitCount == 1 ? optionsOf(detection.fits[0], false) + " fits"
                                        : std::to_string(detection.fitCount) + " wirings fit";
     if (detection.wrongEntry) {
       message += " all but " + suspect(*detection.wrongEntry) + ": one wrong entry";
