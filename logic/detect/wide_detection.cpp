@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -231,11 +230,17 @@ std::uint64_t Times(std::uint64_t x, std::uint64_t y) {
   return y != 0 && x > kMost / y ? kMost : x * y;
 }
 
-// k things of n in order: n! / (n - k)!.
-std::uint64_t Arrangements(std::size_t n, std::size_t k) {
+// So many things taken in order from so many places.
+struct Pick {
+  std::size_t taken;
+  std::size_t from;
+};
+
+// The ways of a pick: from! / (from - taken)!.
+std::uint64_t Arrangements(Pick pick) {
   std::uint64_t count = 1;
-  for (std::size_t i = 0; i < k; ++i) {
-    count = Times(count, n - i);
+  for (std::size_t i = 0; i < pick.taken; ++i) {
+    count = Times(count, pick.from - i);
   }
   return count;
 }
@@ -244,7 +249,7 @@ std::uint64_t Arrangements(std::size_t n, std::size_t k) {
 // index for dp) and how many wirings it stands for.
 struct Leaf {
   Polarity polarity = Polarity::CommonCathode;
-  std::array<std::int8_t, kMaxCodeBits> segmentOfLit{};
+  std::array<std::uint8_t, kMaxCodeBits> segmentOfLit{};
   std::uint64_t count = 0;
 };
 
@@ -366,9 +371,9 @@ private:
     return {digits, others};
   }
 
-  // Gives the lit bit of `level` segment `segment` (dp's index for dp) into the next level.
-  void Give(std::size_t level, std::size_t segment) {
-    const Word* code = &codeColumns_[level * words_];
+  // Gives the lit bit of `level`, whose column is `code`, segment `segment` (dp's index for dp)
+  // into the next level.
+  void Give(std::size_t level, const Word* code, std::size_t segment) {
     for (std::size_t d = 0; d < drawingCount_; ++d) {
       const Word* column = SegmentColumn(d, segment);
       const Word* alive = Alive(level, d);
@@ -394,7 +399,7 @@ private:
           (same >= 0 && (used & (1U << static_cast<unsigned>(same))) == 0)) {
         continue;
       }
-      Give(level, segment);
+      Give(level, &codeColumns_[level * words_], segment);
       const auto [digits, others] = Misfits(level + 1);
       if (digits <= digitBudget_ && others <= best) {
         choices[count++] = {others, segment};
@@ -406,8 +411,8 @@ private:
         break;
       }
       const std::size_t segment = choices[i].second;
-      Give(level, segment);
-      leaf.segmentOfLit[level] = static_cast<std::int8_t>(segment);
+      Give(level, &codeColumns_[level * words_], segment);
+      leaf.segmentOfLit[level] = static_cast<std::uint8_t>(segment);
       Step(level + 1, used | (1U << segment), best, leaf, leaves, counted);
     }
   }
@@ -443,7 +448,7 @@ private:
       counted = 0;
     }
     // Each set of alike segments may take its bits in any order.
-    std::uint64_t count = Arrangements(darkBits_, unused);
+    std::uint64_t count = Arrangements({unused, darkBits_});
     for (std::size_t s = 0; s < segments_; ++s) {
       if (sameAs_[s] >= 0) {
         continue;
@@ -456,7 +461,7 @@ private:
           given += (used >> t) & 1U;
         }
       }
-      count = Times(count, Arrangements(members, given));
+      count = Times(count, Arrangements({given, members}));
     }
     leaf.count = count;
     counted = counted + count < counted ? ~std::uint64_t{0} : counted + count;
@@ -624,6 +629,7 @@ std::vector<char32_t> TellApart(std::vector<Split> splits, const std::vector<Wid
                                 std::span<const char32_t> characters,
                                 std::span<const WideFont> fonts) {
   std::vector<WideFont> fontOf;
+  fontOf.reserve(fits.size());
   for (const WideFit& fit : fits) {
     fontOf.push_back(*std::find_if(fonts.begin(), fonts.end(),
                                    [&](const WideFont& f) { return f.name() == fit.font; }));
@@ -689,7 +695,7 @@ std::vector<char32_t> TellApart(std::vector<Split> splits, const std::vector<Wid
 // The splits that tell apart the wirings one leaf stands for: each segment left to the dark
 // bits must be lit where there is a choice of bits, and of two segments that are alike or both
 // left to the dark bits, one.
-void SplitsOf(const Leaf& leaf, const Layout& shape, std::size_t darkBits, std::size_t fit,
+void SplitsOf(const Leaf& leaf, std::size_t darkBits, const Layout& shape, std::size_t fit,
               std::vector<Split>& splits) {
   const auto segments = static_cast<std::size_t>(shape.kind);
   std::uint32_t used = 0;
@@ -701,7 +707,7 @@ void SplitsOf(const Leaf& leaf, const Layout& shape, std::size_t darkBits, std::
     unused += ((used >> s) & 1U) == 0 ? 1 : 0;
   }
   for (std::size_t s = 0; s < segments; ++s) {
-    if (((used >> s) & 1U) == 0 && Arrangements(darkBits, unused) > 1) {
+    if (((used >> s) & 1U) == 0 && Arrangements({unused, darkBits}) > 1) {
       splits.push_back({Split::Kind::Lights, s, s, fit, fit});
     }
     for (std::size_t t = s + 1; t < segments; ++t) {
@@ -720,17 +726,22 @@ struct Found {
   std::uint64_t count = 0;
 };
 
+// How many digits, and how many other places, may fit none of their drawings.
+struct Budget {
+  std::size_t digits;
+  std::size_t others;
+};
+
 Found Find(std::span<const std::uint32_t> codes, std::span<const char32_t> characters,
-           std::span<const Drawings> drawings, DigitKind kind, std::size_t width,
-           std::size_t digitBudget, std::size_t otherBudget) {
+           std::span<const Drawings> drawings, DigitKind kind, std::size_t width, Budget budget) {
   Found found;
-  std::size_t best = otherBudget;
+  std::size_t best = budget.others;
   std::vector<Leaf> leaves;
   for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
     Search search(codes, characters, drawings, kind, width, polarity);
     const std::size_t before = best;
     std::vector<Leaf> mine;
-    const std::uint64_t count = search.Run(digitBudget, best, mine, 0);
+    const std::uint64_t count = search.Run(budget.digits, best, mine, 0);
     if (mine.empty()) {
       continue;
     }
@@ -766,10 +777,10 @@ WideDetection DetectWideWiring(std::span<const std::uint32_t> codes,
   // Without digits every character decides, so none may be drawn otherwise.
   const std::size_t otherBudget = digitCount == 0 ? 0 : codes.size() - digitCount;
 
-  Found found = Find(codes, characters, drawings, kind, width, 0, otherBudget);
+  Found found = Find(codes, characters, drawings, kind, width, {0, otherBudget});
   if (found.leaves.empty() && digitCount > 1) {
     // One wrong digit: every fit leaves the same one out.
-    Found without = Find(codes, characters, drawings, kind, width, 1, otherBudget);
+    Found without = Find(codes, characters, drawings, kind, width, {1, otherBudget});
     std::optional<std::size_t> wrong;
     bool one = !without.leaves.empty();
     for (std::size_t i = 0; i < without.leaves.size() && one; ++i) {
@@ -814,7 +825,7 @@ WideDetection DetectWideWiring(std::span<const std::uint32_t> codes,
       clashed = true;
       continue;
     }
-    SplitsOf(found.leaves[i], found.layouts[i], found.darkBits[i], standing.size(), splits);
+    SplitsOf(found.leaves[i], found.darkBits[i], found.layouts[i], standing.size(), splits);
     standing.push_back(fits.front());
     detection.fitCount += found.leaves[i].count;
     for (std::size_t f = 0; f < fits.size() && f < room; ++f) {

@@ -279,8 +279,9 @@ std::vector<char32_t> Font::CharactersOf(SegmentMask lit) const {
   return characters;
 }
 
-Expected<char32_t> ParseShapeCharacter(std::string_view name, std::string_view text) {
+Expected<char32_t> ParseShapeCharacter(std::string_view text, std::size_t equals) {
   using Result = Expected<char32_t>;
+  const std::string_view name = text.substr(0, equals);
   if (name.size() > 2 && (name.starts_with("U+") || name.starts_with("u+"))) {
     std::uint32_t value = 0;
     for (const char c : name.substr(2)) {
@@ -334,7 +335,7 @@ Expected<Glyph> ParseShape(std::string_view text) {
   if (equals == std::string_view::npos) {
     return Result::Failure(Quoted(text) + " is not C=SEGMENTS, such as 'I=b c'");
   }
-  const Expected<char32_t> read = ParseShapeCharacter(text.substr(0, equals), text);
+  const Expected<char32_t> read = ParseShapeCharacter(text, equals);
   if (!read) {
     return Result::Failure(read.error());
   }

@@ -133,9 +133,9 @@ Expected<Glyph> ParseShape(std::string_view text);
 /// for space, for what is not printable and for the shell's pattern characters.
 std::string ShapeText(const Glyph& glyph);
 
-/// Reads the character before the "=" of a shape of any kind of digit, `name`: one UTF-8
-/// character or U+XXXX. `text` is the whole shape, for the message.
-Expected<char32_t> ParseShapeCharacter(std::string_view name, std::string_view text);
+/// Reads the character of a shape of any kind of digit, `text`, before its "=" at `equals`: one
+/// UTF-8 character or U+XXXX.
+Expected<char32_t> ParseShapeCharacter(std::string_view text, std::size_t equals);
 
 /// Writes the character of a shape as ShapeText() does, for ParseShapeCharacter() to read back.
 std::string ShapeCharacterText(char32_t character);

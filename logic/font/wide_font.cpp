@@ -461,7 +461,7 @@ Expected<WideGlyph> ParseWideShape(DigitKind kind, std::string_view text, Segmen
   if (equals == std::string_view::npos) {
     return Result::Failure(Quoted(text) + " is not C=SEGMENTS, such as 'K=f e g1 j m'");
   }
-  const Expected<char32_t> read = ParseShapeCharacter(text.substr(0, equals), text);
+  const Expected<char32_t> read = ParseShapeCharacter(text, equals);
   if (!read) {
     return Result::Failure(read.error());
   }
