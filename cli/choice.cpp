@@ -6,13 +6,7 @@
 
 namespace segcode::cli {
 
-std::string DefaultWord() {
-  // Read through a volatile pointer: a text this short written in place becomes immediate stores,
-  // which lintian's spelling check reads as a misspelt word in the program.
-  static constexpr char kDefault[] = "default";
-  const char* volatile word = kDefault;
-  return word;
-}
+std::string DefaultWord() { return "default"; }
 
 std::string DefaultMarked(std::string_view name) {
   return std::string(name) + " (" + DefaultWord() + ")";

@@ -9,13 +9,12 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 
 #include "characters.h"
 #include "choice.h"
+#include "code_input.h"
 #include "codes/code_text.h"
 #include "codes/wide_code_text.h"
 #include "detect/wide_detection.h"
@@ -512,7 +511,7 @@ Polarity PolarityOf(bool anode) { return anode ? Polarity::CommonAnode : Polarit
 std::string Characters(const std::vector<char32_t>& characters) {
   std::string text;
   for (const char32_t c : characters) {
-    AppendUtf8(text, c);
+    AppendCharacter(text, c);
   }
   return text;
 }
@@ -652,16 +651,7 @@ void RunWideDecode(DigitKind kind, const DecodeOptions& options, const WideOptio
     if (!options.codes.empty()) {
       throw UsageError("--map: give the map or CODE, not both");
     }
-    std::string bytes;
-    if (*wide.map == "-") {
-      bytes = ReadAll(STDIN_FILENO);
-    } else {
-      std::ifstream file(*wide.map, std::ios::binary);
-      if (!file) {
-        throw DataError("--map " + Quoted(*wide.map) + ": cannot be read");
-      }
-      bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    const std::string bytes = ReadMapFile(*wide.map, kSeg14MapSize, InfoOf(Format::MapSeg14).name);
     const auto shapes = ReadKernelSeg14Map(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     if (!shapes) {
@@ -700,7 +690,7 @@ void RunWideDecode(DigitKind kind, const DecodeOptions& options, const WideOptio
     const auto characters = font.CharactersOf(lit[i]);
     for (std::size_t j = 0; j < characters.size(); ++j) {
       buffer += j == 0 ? "" : " ";
-      AppendUtf8(buffer, characters[j]);
+      AppendCharacter(buffer, characters[j]);
     }
     buffer += "\n";
   }
