@@ -770,7 +770,7 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
   };
   const std::string these = codes.size() == 1 ? std::string("this code")
                                               : "these " + std::to_string(codes.size()) + " codes";
-  if (detection.fits.empty()) {
+  if (detection.fits.empty() && !detection.countCut) {
     std::string message = "no wiring fits " + these;
     if (!detection.misfits.empty() && detection.misfits.size() < codes.size()) {
       message += "; the closest misses ";
@@ -798,9 +798,11 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
     }
     throw DataError(message);
   }
-  if (detection.fitCount > 1) {
-    std::string message = std::to_string(detection.fitCount) + " wirings fit " + these;
-    if (detection.fitCount <= kListed) {
+  if (detection.fitCount > 1 || detection.countCut) {
+    std::string message = detection.countCut
+                              ? "more wirings fit " + these + " than can be weighed"
+                              : std::to_string(detection.fitCount) + " wirings fit " + these;
+    if (detection.fitCount <= kListed && !detection.countCut) {
       message += " (";
       for (std::size_t i = 0; i < detection.fits.size(); ++i) {
         message += (i == 0 ? "" : " | ") + optionsOf(detection.fits[i]);

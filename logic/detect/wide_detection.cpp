@@ -187,6 +187,10 @@ std::vector<std::size_t> Misfits(std::span<const std::uint32_t> codes,
 constexpr std::size_t kMaxDrawings = 8;
 // The ways of writing the table that are kept to be listed and told apart; more are counted.
 constexpr std::size_t kMaxLeaves = 32;
+// The most segments a search tries on a bit: real fonts take a few thousand, and a table whose
+// other characters no font draws leaves every order of the segments the digits leave open, too
+// many to count in good time.
+constexpr std::size_t kMaxSteps = std::size_t{1} << 16;
 
 struct Drawings {
   std::array<WideMask, kMaxDrawings> shapes{};
@@ -258,7 +262,8 @@ class Search {
 public:
   Search(std::span<const std::uint32_t> codes, std::span<const char32_t> characters,
          std::span<const Drawings> drawings, DigitKind kind, std::size_t width, Polarity polarity)
-      : segments_(static_cast<std::size_t>(kind)),
+      : kind_(kind),
+        segments_(static_cast<std::size_t>(kind)),
         polarity_(polarity),
         words_((codes.size() + 63) / 64),
         full_(words_),
@@ -271,11 +276,22 @@ public:
       lit |= WithWidePolarity(codes[place], mask, polarity);
       drawingCount_ = std::max(drawingCount_, drawings[place].count);
     }
+    std::array<std::size_t, kMaxCodeBits> litInDigits{};
+    for (std::size_t place = 0; place < codes.size(); ++place) {
+      const std::uint32_t code = WithWidePolarity(codes[place], mask, polarity);
+      for (std::size_t bit = 0; bit < width && IsDigit(characters[place]); ++bit) {
+        litInDigits[bit] += (code >> bit) & 1U;
+      }
+    }
     for (std::size_t bit = 0; bit < width; ++bit) {
       if (((lit >> bit) & 1U) != 0) {
         litBits_.push_back(bit);
       }
     }
+    // The bits the digits light go first: the digits decide them at once, and the other
+    // characters then weigh only what the digits leave open.
+    std::stable_sort(litBits_.begin(), litBits_.end(),
+                     [&](std::size_t x, std::size_t y) { return litInDigits[x] > litInDigits[y]; });
     darkBits_ = width - litBits_.size();
     codeColumns_.assign(litBits_.size() * words_, 0);
     segmentColumns_.assign(drawingCount_ * (segments_ + 1) * words_, 0);
@@ -321,6 +337,8 @@ public:
   [[nodiscard]] const std::vector<std::size_t>& litBits() const { return litBits_; }
   [[nodiscard]] std::size_t darkBits() const { return darkBits_; }
   [[nodiscard]] const std::vector<int>& sameAs() const { return sameAs_; }
+  // True when the search stopped at kMaxSteps.
+  [[nodiscard]] bool cut() const { return steps_ > kMaxSteps; }
 
   // Adds to `leaves` the ways of writing the table with at most `digitBudget` digits and at most
   // `best` other places fitting none of their drawings, lowering `best` (and dropping the leaves
@@ -390,15 +408,22 @@ private:
       Finish(used, best, leaf, leaves, counted);
       return;
     }
-    // The segments this bit may drive, the ones that leave the fewest misfits first.
+    if (cut()) {
+      return;
+    }
+    // The segments this bit may drive, the ones that leave the fewest misfits first. dp only
+    // while the dark bits can take the segments the lit bits left after it cannot.
+    const auto usedShapes = static_cast<std::size_t>(std::popcount(used & ShapeSegments(kind_)));
+    const bool dpFits = segments_ - usedShapes <= darkBits_ + (litBits_.size() - level - 1);
     std::array<std::pair<std::size_t, std::size_t>, kMaxCodeBits> choices{};
     std::size_t count = 0;
     for (std::size_t segment = 0; segment <= segments_; ++segment) {
       const int same = sameAs_[segment];
-      if ((used & (1U << segment)) != 0 ||
+      if ((used & (1U << segment)) != 0 || (segment == segments_ && !dpFits) ||
           (same >= 0 && (used & (1U << static_cast<unsigned>(same))) == 0)) {
         continue;
       }
+      ++steps_;
       Give(level, &codeColumns_[level * words_], segment);
       const auto [digits, others] = Misfits(level + 1);
       if (digits <= digitBudget_ && others <= best) {
@@ -470,12 +495,14 @@ private:
     }
   }
 
+  DigitKind kind_;
   std::size_t segments_;
   Polarity polarity_;
   std::size_t words_;
   std::size_t drawingCount_ = 0;
   std::size_t digitBudget_ = 0;
   std::size_t darkBits_ = 0;
+  std::size_t steps_ = 0;
   std::vector<std::size_t> litBits_;
   std::vector<Word> full_;
   std::vector<Word> digits_;
@@ -724,6 +751,7 @@ struct Found {
   std::vector<Layout> layouts;
   std::vector<std::size_t> darkBits;
   std::uint64_t count = 0;
+  bool cut = false;
 };
 
 // How many digits, and how many other places, may fit none of their drawings.
@@ -742,11 +770,14 @@ Found Find(std::span<const std::uint32_t> codes, std::span<const char32_t> chara
     const std::size_t before = best;
     std::vector<Leaf> mine;
     const std::uint64_t count = search.Run(budget.digits, best, mine, 0);
+    found.cut = found.cut || search.cut();
     if (mine.empty()) {
       continue;
     }
     if (best < before) {
+      const bool cut = found.cut;
       found = Found{};
+      found.cut = cut;
     }
     found.count = found.count + count < found.count ? ~std::uint64_t{0} : found.count + count;
     for (const Leaf& leaf : mine) {
@@ -832,6 +863,11 @@ WideDetection DetectWideWiring(std::span<const std::uint32_t> codes,
       detection.fits.push_back(std::move(fits[f]));
     }
   }
+  detection.countCut = found.cut;
+  if (detection.fits.empty() && detection.countCut) {
+    // Stopped before any way was found: nothing is known of the table.
+    return detection;
+  }
   if (detection.fits.empty()) {
     detection.wrongEntry.reset();
     detection.misfits = Misfits(codes, characters, fonts.front(), width);
@@ -847,7 +883,7 @@ WideDetection DetectWideWiring(std::span<const std::uint32_t> codes,
     // Leaves beyond those kept are counted too.
     detection.fitCount = found.count;
   }
-  if (detection.fitCount > 1) {
+  if (detection.fitCount > 1 || detection.countCut) {
     for (std::size_t i = 0; i < standing.size(); ++i) {
       for (std::size_t j = i + 1; j < standing.size(); ++j) {
         splits.push_back({Split::Kind::Differs, 0, 0, i, j});

@@ -47,6 +47,9 @@ struct WideDetection {
   std::vector<WideFit> fits;
   /// How many fits there are in all; more than fits.size() when the list is cut.
   std::size_t fitCount = 0;
+  /// True when there were too many ways of writing the table to weigh them all: there are more
+  /// fits than fitCount, and none of them is the answer.
+  bool countCut = false;
   /// With several fits: characters not in the table whose codes would tell them apart, "0" to "9"
   /// and "A" to "Z" first.
   std::vector<char32_t> tellApart;

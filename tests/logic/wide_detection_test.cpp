@@ -379,6 +379,25 @@ INSTANTIATE_TEST_SUITE_P(Detection, RealFonts, testing::ValuesIn(kRealFonts),
                            return name;
                          });
 
+// Digits that leave nine segments open beside characters no font draws: every order of the nine
+// writes the table, too many to weigh, and none is given as the answer.
+TEST(WideDetection, GivesNoAnswerWhereTooManyWaysWriteTheTable) {
+  const RealFont& narrow = kRealFonts[3];
+  const Rewired digits = Rewire(narrow, "m-a1", Polarity::CommonCathode);
+  std::vector<std::uint32_t> codes(digits.codes.begin(), digits.codes.begin() + 10);
+  std::vector<char32_t> characters = Characters("0123456789");
+  std::mt19937 random(5);
+  for (char32_t c = U' '; c <= U'~'; ++c) {
+    if (c < U'0' || c > U'9') {
+      characters.push_back(c);
+      codes.push_back(random() & 0xFFFFU);
+    }
+  }
+  const WideDetection found = DetectWideWiring(codes, characters, FontsOf(k16));
+  EXPECT_TRUE(found.countCut);
+  EXPECT_TRUE(found.fits.empty() || found.fitCount > 1);
+}
+
 // A character no font has says nothing of the wiring and is answered with its shape.
 TEST(WideDetection, AnswersCharactersNoFontHas) {
   const auto fonts = FontsOf(k14);
