@@ -719,9 +719,9 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
     if (options.characters->empty()) {
       throw UsageError("--chars is empty");
     }
-    for (const WideGlyph& glyph : ReadWideCharacters(*options.characters, fonts[0], "--chars")) {
-      characters.push_back(glyph.character);
-    }
+    // Any character may be named: one without a shape in any font is answered with --shape.
+    const std::u32string named = ReadCodePoints(*options.characters, "--chars");
+    characters.assign(named.begin(), named.end());
   }
   const std::vector<std::uint32_t> codes = ReadWideCodes(options.codes, kMaxCodeBits);
   if (codes.empty()) {
@@ -747,7 +747,8 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
   }
 
   const WideDetection detection = DetectWideWiring(codes, characters, fonts);
-  const auto optionsOf = [&](const WideFit& fit) {
+  // A slip's message names the wiring alone: the shapes would draw the slip.
+  const auto optionsOf = [&](const WideFit& fit, bool shapes = true) {
     std::string text = "--segments " + KindText(kind) + " --wiring " + fit.wiring.Name(names);
     if (names != SegmentNames::Kernel && !fit.wiring.PresetName()) {
       text += " --names " + *wide.names;
@@ -758,6 +759,9 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
     if (fit.font != kOwnFontName) {
       text += " --font " + std::string(fit.font);
     }
+    for (const WideGlyph& shape : shapes ? fit.shapes : std::vector<WideGlyph>{}) {
+      text += " --shape " + WideShapeText(kind, shape, names);
+    }
     return text;
   };
   const auto suspect = [&](std::size_t place) {
@@ -766,7 +770,7 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
   };
   const std::string these = codes.size() == 1 ? std::string("this code")
                                               : "these " + std::to_string(codes.size()) + " codes";
-  if (detection.fits.empty()) {
+  if (detection.fits.empty() && !detection.countCut) {
     std::string message = "no wiring fits " + these;
     if (!detection.misfits.empty() && detection.misfits.size() < codes.size()) {
       message += "; the closest misses ";
@@ -782,7 +786,7 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
   }
   if (detection.wrongEntry || !detection.emptyLowerCase.empty()) {
     std::string message = "no wiring fits " + these + "; ";
-    message += detection.fitCount == 1 ? optionsOf(detection.fits[0]) + " fits"
+    message += detection.fitCount == 1 ? optionsOf(detection.fits[0], false) + " fits"
                                        : std::to_string(detection.fitCount) + " wirings fit";
     if (detection.wrongEntry) {
       message += " all but " + suspect(*detection.wrongEntry) + ": one wrong entry";
@@ -794,9 +798,11 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
     }
     throw DataError(message);
   }
-  if (detection.fitCount > 1) {
-    std::string message = std::to_string(detection.fitCount) + " wirings fit " + these;
-    if (detection.fitCount <= kListed) {
+  if (detection.fitCount > 1 || detection.countCut) {
+    std::string message = detection.countCut
+                              ? "more wirings fit " + these + " than can be weighed"
+                              : std::to_string(detection.fitCount) + " wirings fit " + these;
+    if (detection.fitCount <= kListed && !detection.countCut) {
       message += " (";
       for (std::size_t i = 0; i < detection.fits.size(); ++i) {
         message += (i == 0 ? "" : " | ") + optionsOf(detection.fits[i]);

@@ -278,14 +278,9 @@ std::vector<char32_t> Font::CharactersOf(SegmentMask lit) const {
   return characters;
 }
 
-Expected<Glyph> ParseShape(std::string_view text) {
-  using Result = Expected<Glyph>;
-  const std::size_t equals = text.find('=', text.empty() ? 0 : 1);
-  if (equals == std::string_view::npos) {
-    return Result::Failure(Quoted(text) + " is not C=SEGMENTS, such as 'I=b c'");
-  }
+Expected<char32_t> ParseShapeCharacter(std::string_view text, std::size_t equals) {
+  using Result = Expected<char32_t>;
   const std::string_view name = text.substr(0, equals);
-  char32_t character = 0;
   if (name.size() > 2 && (name.starts_with("U+") || name.starts_with("u+"))) {
     std::uint32_t value = 0;
     for (const char c : name.substr(2)) {
@@ -299,24 +294,47 @@ Expected<Glyph> ParseShape(std::string_view text) {
     if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
       return Result::Failure(Quoted(name) + " is not a code point such as U+0020");
     }
-    character = value;
-  } else {
-    // One UTF-8 character, checked by its lead byte and length only: the command line hands
-    // over UTF-8 already checked.
-    const auto lead = static_cast<unsigned char>(name.empty() ? 0 : name.front());
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const bool continued =
-        std::all_of(name.begin() + (name.empty() ? 0 : 1), name.end(),
-                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; });
-    if (name.size() != length || (lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || !continued) {
-      return Result::Failure(Quoted(text) +
-                             ": the shape is for one character, before '=' (or U+XXXX)");
-    }
-    character = lead < 0x80 ? lead : lead & (0x7FU >> length);
-    for (const char c : name.substr(1)) {
-      character = (character << 6U) | (static_cast<unsigned char>(c) & 0x3FU);
-    }
+    return char32_t{value};
   }
+  // One UTF-8 character, checked by its lead byte and length only: the command line hands over
+  // UTF-8 already checked.
+  const auto lead = static_cast<unsigned char>(name.empty() ? 0 : name.front());
+  const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  const bool continued = std::all_of(name.begin() + (name.empty() ? 0 : 1), name.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
+  });
+  if (name.size() != length || (lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || !continued) {
+    return Result::Failure(Quoted(text) +
+                           ": the shape is for one character, before '=' (or U+XXXX)");
+  }
+  char32_t character = lead < 0x80 ? lead : lead & (0x7FU >> length);
+  for (const char c : name.substr(1)) {
+    character = (character << 6U) | (static_cast<unsigned char>(c) & 0x3FU);
+  }
+  return character;
+}
+
+std::string ShapeCharacterText(char32_t character) {
+  std::string text;
+  if (NeedsCodePoint(character)) {
+    AppendCodePoint(text, character);
+  } else {
+    AppendCharacter(text, character);
+  }
+  return text;
+}
+
+Expected<Glyph> ParseShape(std::string_view text) {
+  using Result = Expected<Glyph>;
+  const std::size_t equals = text.find('=', text.empty() ? 0 : 1);
+  if (equals == std::string_view::npos) {
+    return Result::Failure(Quoted(text) + " is not C=SEGMENTS, such as 'I=b c'");
+  }
+  const Expected<char32_t> read = ParseShapeCharacter(text, equals);
+  if (!read) {
+    return Result::Failure(read.error());
+  }
+  const char32_t character = *read;
 
   std::string_view segments = text.substr(equals + 1);
   if (segments == "blank") {
@@ -359,12 +377,7 @@ Expected<Glyph> ParseShape(std::string_view text) {
 }
 
 std::string ShapeText(const Glyph& glyph) {
-  std::string text;
-  if (NeedsCodePoint(glyph.character)) {
-    AppendCodePoint(text, glyph.character);
-  } else {
-    AppendCharacter(text, glyph.character);
-  }
+  std::string text = ShapeCharacterText(glyph.character);
   text += '=';
   if (glyph.shape == 0) {
     return text + "blank";

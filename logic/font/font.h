@@ -133,6 +133,13 @@ Expected<Glyph> ParseShape(std::string_view text);
 /// for space, for what is not printable and for the shell's pattern characters.
 std::string ShapeText(const Glyph& glyph);
 
+/// Reads the character of a shape of any kind of digit, `text`, before its "=" at `equals`: one
+/// UTF-8 character or U+XXXX.
+Expected<char32_t> ParseShapeCharacter(std::string_view text, std::size_t equals);
+
+/// Writes the character of a shape as ShapeText() does, for ParseShapeCharacter() to read back.
+std::string ShapeCharacterText(char32_t character);
+
 /// The characters "0" to "9" then "A" to "F": the window's characters and the default table,
 /// which are the hexadecimal digits.
 inline constexpr std::string_view kHexCharacters = kHexDigits;

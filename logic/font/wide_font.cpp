@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "font/font.h"
 #include "text/plain_text.h"
 
 namespace segcode {
@@ -215,6 +216,20 @@ constexpr WideGlyph kLinux[] = {
     {U'}', A | D | G2 | J | M},
     {U'~', G1 | G2 | J | K},
 };
+
+// The digits real fonts draw otherwise than ours and the kernel's; a sixteen-segment digit draws
+// them with whole bars.
+constexpr WideGlyph kDigitVariants[] = {
+    {U'0', A | B | C | D | E | F},    // without the slash
+    {U'1', B | C},                    // without the flag
+    {U'3', A | B | C | D | G1 | G2},  // the whole middle bar
+    {U'5', A | C | D | F | G1 | G2},  // the seven-segment 5, without the diagonal
+    {U'6', C | D | E | F | G1 | G2},  // without the tail
+    {U'7', A | J | L},                // the kernel's
+    {U'7', A | J | K},                // a diagonal
+    {U'7', A | B | C | F},            // hooked
+    {U'9', A | B | C | F | G1 | G2},  // without the tail
+};
 }  // namespace fourteen
 
 // Segment bits of a sixteen-segment digit: the top and bottom bars split, a1 and d1 on the left.
@@ -323,6 +338,35 @@ constexpr WideGlyph kOwn[] = {
     {U'}', A1 | A2 | D1 | D2 | G2 | J | M},
     {U'~', G1 | G2 | J | K},
 };
+
+// Narrow digits, drawn in the left half with the centre verticals as their right side, as
+// sixteen-segment displays show numbers beside a wide font of letters.
+constexpr WideGlyph kNarrowDigits[] = {
+    {U'0', A1 | D1 | E | F | I | L},
+    {U'1', I | L},
+    {U'2', A1 | D1 | E | G1 | I},
+    {U'3', A1 | D1 | G1 | I | L},
+    {U'4', F | G1 | I | L},
+    {U'5', A1 | D1 | F | G1 | L},
+    {U'6', A1 | D1 | E | F | G1 | L},
+    {U'6', D1 | E | F | G1 | L},
+    {U'7', A1 | I | L},
+    {U'8', A1 | D1 | E | F | G1 | I | L},
+    {U'9', A1 | D1 | F | G1 | I | L},
+    {U'9', A1 | F | G1 | I | L},
+};
+
+// A fourteen-segment shape on sixteen segments: a and d become both their halves.
+constexpr WideMask Widened(WideMask shape) {
+  WideMask wide = 0;
+  constexpr std::array<WideMask, 14> kTo{A1 | A2, B, C, D1 | D2, E, F, G1, G2, H, I, J, K, L, M};
+  for (std::size_t segment = 0; segment < kTo.size(); ++segment) {
+    if (((shape >> segment) & 1U) != 0) {
+      wide |= kTo[segment];
+    }
+  }
+  return wide;
+}
 }  // namespace sixteen
 
 constexpr std::array<WideFontName, 2> kFourteenNames{{
@@ -355,6 +399,16 @@ WideFont::WideFont(DigitKind kind, std::string_view name, std::span<const WideGl
   }
 }
 
+std::optional<WideMask> WideFont::OtherShape(char32_t character) const {
+  const auto found =
+      std::lower_bound(glyphs_.begin(), glyphs_.end(), character,
+                       [](const WideGlyph& glyph, char32_t c) { return glyph.character < c; });
+  if (found == glyphs_.end() || found->character != character) {
+    return std::nullopt;
+  }
+  return found->shape;
+}
+
 std::optional<WideFont> WideFont::Named(DigitKind kind, std::string_view name) {
   if (SameName(name, kOwnFontName) && kind != DigitKind::Seven) {
     return WideFont(kind);
@@ -373,9 +427,6 @@ std::span<const WideFontName> WideFont::Names(DigitKind kind) {
 }
 
 void WideFont::SetShape(char32_t character, WideMask shape) {
-  if (character >= kAsciiCount) {
-    return;
-  }
   shape &= (WideMask{1} << SegmentCount(kind_)) - 1;
   const auto found = std::find_if(glyphs_.begin(), glyphs_.end(), [character](const WideGlyph& g) {
     return g.character == character;
@@ -388,7 +439,9 @@ void WideFont::SetShape(char32_t character, WideMask shape) {
                      [character](const WideGlyph& g) { return g.character > character; });
     glyphs_.insert(place, WideGlyph{character, shape});
   }
-  ascii_[character] = shape;
+  if (character < kAsciiCount) {
+    ascii_[character] = shape;
+  }
 }
 
 std::vector<char32_t> WideFont::CharactersOf(WideMask lit) const {
@@ -404,14 +457,16 @@ std::vector<char32_t> WideFont::CharactersOf(WideMask lit) const {
 
 Expected<WideGlyph> ParseWideShape(DigitKind kind, std::string_view text, SegmentNames names) {
   using Result = Expected<WideGlyph>;
-  if (text.size() < 2 || text[1] != '=') {
+  const std::size_t equals = text.find('=', text.empty() ? 0 : 1);
+  if (equals == std::string_view::npos) {
     return Result::Failure(Quoted(text) + " is not C=SEGMENTS, such as 'K=f e g1 j m'");
   }
-  const auto character = static_cast<unsigned char>(text[0]);
-  if (character < 0x20 || character > 0x7E) {
-    return Result::Failure(Quoted(text) + ": wide fonts have printable ASCII characters only");
+  const Expected<char32_t> read = ParseShapeCharacter(text, equals);
+  if (!read) {
+    return Result::Failure(read.error());
   }
-  std::string_view rest = text.substr(2);
+  const char32_t character = *read;
+  std::string_view rest = text.substr(equals + 1);
   if (rest == "blank") {
     return WideGlyph{character, 0};
   }
@@ -436,6 +491,39 @@ Expected<WideGlyph> ParseWideShape(DigitKind kind, std::string_view text, Segmen
     return Result::Failure(Quoted(text) + " names no segment: give names or 'blank'");
   }
   return WideGlyph{character, shape};
+}
+
+std::vector<WideMask> WideDigitVariants(DigitKind kind, char32_t digit) {
+  std::vector<WideMask> shapes;
+  for (const WideGlyph& glyph : fourteen::kDigitVariants) {
+    if (glyph.character == digit) {
+      shapes.push_back(kind == DigitKind::Sixteen ? sixteen::Widened(glyph.shape) : glyph.shape);
+    }
+  }
+  if (kind == DigitKind::Sixteen) {
+    for (const WideGlyph& glyph : sixteen::kNarrowDigits) {
+      if (glyph.character == digit) {
+        shapes.push_back(glyph.shape);
+      }
+    }
+  }
+  return shapes;
+}
+
+std::string WideShapeText(DigitKind kind, const WideGlyph& glyph, SegmentNames names) {
+  std::string text = ShapeCharacterText(glyph.character) + "=";
+  if (glyph.shape == 0) {
+    return text + "blank";
+  }
+  bool first = true;
+  for (std::size_t segment = 0; segment < SegmentCount(kind); ++segment) {
+    if (((glyph.shape >> segment) & 1U) != 0) {
+      text += first ? "" : ",";
+      text += WideSegmentName(kind, segment, names);
+      first = false;
+    }
+  }
+  return text;
 }
 
 }  // namespace segcode

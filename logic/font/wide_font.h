@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +33,8 @@ struct WideFontName {
 };
 
 /// A font of a fourteen- or sixteen-segment digit. Every font has all of printable ASCII, the space
-/// included (drawn blank); upper and lower case have shapes of their own.
+/// included (drawn blank); upper and lower case have shapes of their own. SetShape gives any other
+/// character a shape.
 class WideFont {
 public:
   /// The kind's own font: "segcode", with lower case that reads as lower case.
@@ -48,16 +50,19 @@ public:
 
   /// The shape of `character`, or nothing when the font has none for it.
   [[nodiscard]] std::optional<WideMask> Shape(char32_t character) const {
-    if (character >= kAsciiCount || ascii_[character] == kNoShape) {
+    if (character >= kAsciiCount) {
+      return OtherShape(character);
+    }
+    if (ascii_[character] == kNoShape) {
       return std::nullopt;
     }
     return ascii_[character];
   }
 
-  /// Gives `character` (ASCII) the shape `shape`, adding it when it had none.
+  /// Gives `character` the shape `shape`, adding it when it had none.
   void SetShape(char32_t character, WideMask shape);
 
-  /// Every character with a shape, in ASCII order.
+  /// Every character with a shape, in code point order.
   [[nodiscard]] std::span<const WideGlyph> Glyphs() const { return glyphs_; }
 
   /// The characters whose shape is exactly `lit` with dp left aside, in ASCII order.
@@ -69,6 +74,7 @@ private:
   static constexpr WideMask kNoShape = WideMask{1} << 31;
 
   WideFont(DigitKind kind, std::string_view name, std::span<const WideGlyph> glyphs);
+  [[nodiscard]] std::optional<WideMask> OtherShape(char32_t character) const;
 
   DigitKind kind_;
   std::string_view name_;
@@ -76,9 +82,22 @@ private:
   std::array<WideMask, kAsciiCount> ascii_{};
 };
 
-/// Reads "C=SEGMENTS" for `kind`: one printable ASCII character, "=", and segment names in the
-/// scheme `names` separated by spaces or commas ("K=f e g1 j m"), or "blank". dp may be named.
+/// The ways real fonts draw `digit` ("0" to "9") on a digit of `kind` besides the fonts' own
+/// shapes: a 0 without its slash, a 1 without its flag, a 3 with the whole middle bar, a 5
+/// without its diagonal, a 6 and a 9 without their tails, a 7 with a hook or a diagonal, and on
+/// sixteen segments the narrow digits drawn in the left half. Empty for any other character.
+std::vector<WideMask> WideDigitVariants(DigitKind kind, char32_t digit);
+
+/// Reads "C=SEGMENTS" for `kind`: one character (or U+XXXX for any code point), "=", and segment
+/// names in the scheme `names` separated by spaces or commas ("K=f e g1 j m"), or "blank". dp may
+/// be named.
 Expected<WideGlyph> ParseWideShape(DigitKind kind, std::string_view text,
                                    SegmentNames names = SegmentNames::Kernel);
+
+/// Writes a character drawn otherwise so that ParseWideShape() reads it back and a shell splitting
+/// the words of an unquoted command substitution keeps it whole: "K=e,f,g1,j,m", "K=blank", and
+/// U+XXXX as ShapeText() writes it.
+std::string WideShapeText(DigitKind kind, const WideGlyph& glyph,
+                          SegmentNames names = SegmentNames::Kernel);
 
 }  // namespace segcode

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures.h"
 #include "run_program.h"
 
 namespace segcode::cli {
@@ -790,10 +791,10 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "segcode-cli: U+202E (character 2 of CHARS) has no shape\n",
              1},
-        Case{{"detect", "--segments", "14", "--chars", "0\u2028", "0x3F", "0x06"},
+        Case{{"detect", "--segments", "14", "--chars", "0\u2028", "0xFFFF", "0xFFFE"},
              "",
              "",
-             "segcode-cli: U+2028 (character 2 of --chars) has no shape\n",
+             "segcode-cli: no wiring fits these 2 codes: it is no 14-segment table for 0U+2028\n",
              1},
         Case{{"frame", "-b", "ht16k33-14x4", "1\u00AD"},
              "",
@@ -810,10 +811,10 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "segcode-cli: TEXT: 'U+200D' (character 1) has no shape\n",
              1},
-        Case{{"detect", "--segments", "16", "--chars", "0\uFEFF", "0x3F", "0x06"},
+        Case{{"detect", "--segments", "16", "--chars", "0\uFEFF", "0xFFFF", "0xFFFE"},
              "",
              "",
-             "segcode-cli: U+FEFF (character 2 of --chars) has no shape\n",
+             "segcode-cli: no wiring fits these 2 codes: it is no 16-segment table for 0U+FEFF\n",
              1}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1251,8 +1252,48 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"detect", "--segments", "14", "0x0C3F", "0x0406", "0x00DB"},
              "",
              "",
-             "segcode-cli: 34560 wirings fit these 3 codes; the codes of 'B' 'R' 'Y' would tell "
+             "segcode-cli: 17280 wirings fit these 3 codes; the codes of 'B' 'R' 'Y' would tell "
              "them apart (add them with --chars)\n",
+             1},
+        // Narrow digits are a way fonts draw digits: the wiring is found and each digit, drawn
+        // otherwise than our font, is answered with its shape, as is a minus of g1 alone.
+        Case{{"detect", "--segments", "16",     "--chars", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ -",
+              "0x48D1", "0x4800",     "0x0951", "0x4911",  "0x4980",
+              "0x4191", "0x41D1",     "0x4801", "0x49D1",  "0x4991",
+              "0x03CF", "0x4A3F",     "0x00F3", "0x483F",  "0x01F3",
+              "0x01C3", "0x02FB",     "0x03CC", "0x4833",  "0x007C",
+              "0x91C0", "0x00F0",     "0x14CC", "0x84CC",  "0x00FF",
+              "0x03C7", "0x80FF",     "0x83C7", "0x03BB",  "0x4803",
+              "0x00FC", "0x30C0",     "0xA0CC", "0xB400",  "0x5400",
+              "0x3033", "0x0000",     "0x0100"},
+             "",
+             "--segments 16 --wiring m-a1 --shape 0=a1,d1,e,f,i,l --shape 1=i,l --shape "
+             "2=a1,d1,e,g1,i --shape 3=a1,d1,g1,i,l --shape 4=f,g1,i,l --shape 5=a1,d1,f,g1,l "
+             "--shape 6=a1,d1,e,f,g1,l --shape 7=a1,i,l --shape 8=a1,d1,e,f,g1,i,l --shape "
+             "9=a1,d1,f,g1,i,l --shape J=b,c,d1,d2,e --shape -=g1\n",
+             "",
+             0},
+        // The same digits alone leave the right half open: never "no table".
+        Case{{"detect", "--segments", "16", "--chars", "0123456789", "0x48D1", "0x4800", "0x0951",
+              "0x4911", "0x4980", "0x4191", "0x41D1", "0x4801", "0x49D1", "0x4991"},
+             "",
+             "",
+             "segcode-cli: 362880 wirings fit these 10 codes; the codes of 'B' 'M' 'R' 'Z' would "
+             "tell them apart (add them with --chars)\n",
+             1},
+        // A plain 1 and 5 are digits as fonts draw them; a 9 that lights a stray segment is not.
+        Case{{"detect", "--segments", "14", "--chars", "0123456789", "0x003F", "0x0006", "0x00DB",
+              "0x00CF", "0x00E6", "0x00ED", "0x00FD", "0x0007", "0x00FF", "0x01EF"},
+             "",
+             "",
+             "segcode-cli: no wiring fits these 10 codes; 40320 wirings fit all but 0x01EF for '9' "
+             "(code 10): one wrong entry\n",
+             1},
+        Case{{"detect", "--segments", "14", "--chars", "0123", "0x003F", "0x00DB", "0x0006",
+              "0x00CF"},
+             "",
+             "",
+             "segcode-cli: no wiring fits these 4 codes: it is no 14-segment table for 0123\n",
              1},
         // The kernel's font, a character drawn otherwise and dp held on apply as for seven.
         Case{
@@ -2797,7 +2838,7 @@ TEST(ProgramWideDetect, NamesTheSlipsOfATable) {
   ASSERT_EQ(words.size(), 95U);
 
   std::vector<std::string> wrong = words;
-  wrong['K' - ' '] = "0x0BF6";
+  wrong['4' - ' '] = "0x01E6";
   std::string text;
   for (const std::string& word : wrong) {
     text += word + " ";
@@ -2806,7 +2847,7 @@ TEST(ProgramWideDetect, NamesTheSlipsOfATable) {
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.err,
             "segcode-cli: no wiring fits these 95 codes; --segments 14 --wiring linux fits all but "
-            "0x0BF6 for 'K' (code 44): one wrong entry\n");
+            "0x01E6 for '4' (code 21): one wrong entry\n");
 
   text.clear();
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -2828,6 +2869,110 @@ TEST(ProgramWideDetect, NamesTheSlipsOfATable) {
     EXPECT_EQ(ran.status, 0);
     EXPECT_EQ(ran.err, "segcode-cli: note: the wiring is " + note + "\n");
   }
+}
+
+// The codes of a pasted table as words: the hex words outside its comments.
+std::vector<std::string> TableWords(std::string_view table) {
+  std::vector<std::string> words;
+  while (!table.empty()) {
+    const std::size_t end = std::min(table.find('\n'), table.size());
+    std::string_view line = table.substr(0, end);
+    table.remove_prefix(std::min(end + 1, table.size()));
+    line = line.substr(0, line.find("//"));
+    for (std::size_t at = line.find("0x"); at != std::string_view::npos; at = line.find("0x", at)) {
+      const std::size_t stop = std::min(line.find(',', at), line.size());
+      words.emplace_back(line.substr(at, stop - at));
+      at = stop;
+    }
+  }
+  return words;
+}
+
+// Real fonts' tables, rewired and of either polarity: detect's answer, font and shapes, makes
+// table write each back byte for byte; with the digits given one another's codes it is no table.
+TEST(ProgramWideDetect, RealFontsAreWrittenBack) {
+  std::string printable;
+  for (char c = ' '; c <= '~'; ++c) {
+    printable += c;
+  }
+  const std::string capitals = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ -";
+  struct Font {
+    const char* table;
+    const char* segments;
+    const char* wiring;
+    std::string characters;
+  };
+  const std::vector<Font> fonts{
+      {fixtures::kBackpackFont14, "14", "ht16k33", printable},
+      {fixtures::kPlainFiveFont14, "14", "linux", capitals},
+      {fixtures::kLcdFont16, "16", "m-a1",
+       "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz -+/*"},
+      {fixtures::kNarrowDigits16, "16", "m-a1", capitals}};
+  for (const Font& font : fonts) {
+    const bool fourteen = std::string_view(font.segments) == "14";
+    for (const char* wiring :
+         {fourteen ? "b,-,a,c,g2,dp,d,e,m,f,g1,l,h,k,i,j" : "h,i,j,k,l,m,g1,g2,a1,a2,b,c,d1,d2,e,f",
+          fourteen ? "a,b,c,d,e,f,g1,g2,h,i,j,k,l,m,dp,-"
+                   : "a1,a2,b,c,d1,d2,e,f,g1,g2,h,i,j,k,l,m"}) {
+      for (const char* anode : {"", "--to-anode"}) {
+        std::vector<std::string> convert{"convert",   "--segments", font.segments, "--from",
+                                         font.wiring, "--to",       wiring};
+        if (*anode != '\0') {
+          convert.emplace_back(anode);
+        }
+        const std::vector<std::string> own = TableWords(font.table);
+        convert.insert(convert.end(), own.begin(), own.end());
+        const Ran codes = RunProgram(SEGCODE_CLI, convert, "");
+        ASSERT_EQ(codes.status, 0) << codes.err;
+        const Ran detected = RunProgram(
+            SEGCODE_CLI, {"detect", "--segments", font.segments, "--chars", font.characters},
+            codes.out);
+        ASSERT_EQ(detected.status, 0) << wiring << " " << detected.err;
+        std::vector<std::string> again{"table", "-f", "hex"};
+        for (const std::string& word : Words(detected.out)) {
+          again.push_back(word);
+        }
+        again.push_back(font.characters);
+        EXPECT_EQ(RunProgram(SEGCODE_CLI, again, "").out, codes.out) << detected.out;
+
+        std::vector<std::string> mixed = Words(codes.out);
+        std::rotate(mixed.begin() + static_cast<std::ptrdiff_t>(font.characters.find('0')),
+                    mixed.begin() + static_cast<std::ptrdiff_t>(font.characters.find('1')),
+                    mixed.begin() + static_cast<std::ptrdiff_t>(font.characters.find('9') + 1));
+        std::string text;
+        for (const std::string& word : mixed) {
+          text += word + " ";
+        }
+        const Ran none = RunProgram(
+            SEGCODE_CLI, {"detect", "--segments", font.segments, "--chars", font.characters}, text);
+        EXPECT_EQ(none.status, 1);
+        EXPECT_EQ(none.err.rfind("segcode-cli: no wiring fits these ", 0), 0U) << none.err;
+      }
+    }
+  }
+}
+
+// Any character may be in --chars: one no font has, DEL or U+00B1, comes back as a shape that
+// table reads.
+TEST(ProgramWideDetect, AnswersAnyCharacterWithItsShape) {
+  const std::string characters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ\x7F\xC2\xB1";
+  const Ran codes = RunProgram(SEGCODE_CLI,
+                               {"table", "--segments", "14", "--shape", "U+007F=g1,g2,dp",
+                                "--shape", "\xC2\xB1=g1 g2 i l d", "-f", "hex", characters},
+                               "");
+  ASSERT_EQ(codes.status, 0) << codes.err;
+  const Ran detected =
+      RunProgram(SEGCODE_CLI, {"detect", "--segments", "14", "--chars", characters}, codes.out);
+  ASSERT_EQ(detected.status, 0) << detected.err;
+  EXPECT_EQ(
+      detected.out,
+      "--segments 14 --wiring ht16k33 --shape U+007F=g1,g2,dp --shape \xC2\xB1=d,g1,g2,i,l\n");
+  std::vector<std::string> again{"table", "-f", "hex"};
+  for (const std::string& word : Words(detected.out)) {
+    again.push_back(word);
+  }
+  again.push_back(characters);
+  EXPECT_EQ(RunProgram(SEGCODE_CLI, again, "").out, codes.out);
 }
 
 // The kernel's fourteen-segment map: 256 bytes, big-endian words, and decode reads it back.
