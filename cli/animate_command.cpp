@@ -341,14 +341,16 @@ Form FormOf(const AnimateOptions& options) {
 
 // A board of fourteen- or sixteen-segment digits: the wide wirings and fonts, as frame takes them.
 void AnimateWide(const AnimateOptions& options, const Board& board, bool playing, Output& out) {
-  const WideDisplay display = ResolveWideDisplay(board.Layout().segments, options.display,
-                                                 options.wiringGiven, board.CodeBits());
+  const WideDisplay display = ResolveWideDisplay(
+      board.Layout().segments, WithBoardFont(options.display, options.fontGiven, board),
+      options.wiringGiven, board.CodeBits());
   const Form form = FormOf(options);
   const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                               display.point);
-  FrameSink<WideMask> sink(out, options, form.name, form.format, board,
-                           WideBoardComment(board, display.wiring, display.polarity),
-                           display.mounting, playing);
+                               display.point, ParseLeds(options.leds, board));
+  FrameSink<WideMask> sink(
+      out, options, form.name, form.format, board,
+      WideBoardComment(board, display.wiring, display.polarity, display.font.name()),
+      display.mounting, playing);
   // A point asks for a dp; held by --dp, it asks nothing.
   const bool refuse = display.point == PointMode::AsDrawn && !display.wiring.HasDp();
   const WidePoints points = refuse ? WidePoints::Refuse : WidePoints::LightDp;
@@ -388,11 +390,12 @@ void RunAnimate(const AnimateOptions& options, bool terminal, Output& out) {
     AnimateWide(options, board, playing, out);
     return;
   }
-  const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
+  const Display display =
+      ResolveForBoard(options.display, options.wiringGiven, options.fontGiven, board);
   const Form form = FormOf(options);
   const Font font = display.MakeFont();
-  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                           display.point);
+  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting, display.point,
+                           ParseLeds(options.leds, board));
   FrameSink<BoardCell> sink(out, options, form.name, form.format, board,
                             BoardComment(board, display), display.mounting, playing);
   const auto cellsOf = [&font](std::string_view text) { return BoardCells(text, font); };

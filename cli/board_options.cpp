@@ -1,10 +1,13 @@
 // Reading the board options, and the pieces of output frame and animate share.
 #include "board_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
 #include "failure.h"
+#include "font/wide_font.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -27,9 +30,12 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
   return text;
 }
 
+// Preset names are read in any case, as the words of a description are.
 bool IsPreset(std::string_view text) {
   for (const BoardPreset& preset : BoardPresets()) {
-    if (preset.name == text) {
+    if (std::equal(
+            text.begin(), text.end(), preset.name.begin(), preset.name.end(),
+            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; })) {
       return true;
     }
   }
@@ -84,17 +90,46 @@ Board ResolveBoard(const BoardOptions& options) {
   return *board;
 }
 
-Display ResolveForBoard(const DisplayOptions& options, bool wiringGiven, const Board& board) {
-  Display display = Resolve(options);
+DisplayOptions WithBoardFont(DisplayOptions options, bool fontGiven, const Board& board) {
+  if (!fontGiven && !board.Layout().font.empty()) {
+    options.font = board.Layout().font;
+  }
+  return options;
+}
+
+Display ResolveForBoard(const DisplayOptions& options, bool wiringGiven, bool fontGiven,
+                        const Board& board) {
+  Display display = Resolve(WithBoardFont(options, fontGiven, board));
   if (!wiringGiven) {
     display.wiring = board.Layout().wiring;
   }
   return display;
 }
 
+std::uint64_t ParseLeds(const std::optional<std::string>& text, const Board& board) {
+  if (!text) {
+    return 0;
+  }
+  // A frame holds the state of the first 64 LEDs.
+  const std::size_t count = std::min<std::size_t>(board.Layout().leds.size(), 64);
+  if (count == 0) {
+    throw UsageError("--leds " + Quoted(*text) + ": the board has no LEDs");
+  }
+  if (text->size() > count || text->find_first_not_of("01") != std::string::npos) {
+    throw UsageError("--leds " + Quoted(*text) + ": up to " + std::to_string(count) +
+                     " of 1 (lit) and 0 (dark), the first LED first");
+  }
+  std::uint64_t leds = 0;
+  for (std::size_t i = 0; i < text->size(); ++i) {
+    leds |= static_cast<std::uint64_t>((*text)[i] == '1') << i;
+  }
+  return leds;
+}
+
 std::string BoardWords(const Board& board) {
   BoardLayout layout = board.Layout();
   layout.wiring = DefaultWiring();
+  layout.font.clear();
   return Board::Make(std::move(layout))->Description();
 }
 
@@ -108,10 +143,12 @@ std::string BoardComment(const Board& board, const Display& display) {
   return text;
 }
 
-std::string WideBoardComment(const Board& board, const WideWiring& wiring, Polarity polarity) {
+std::string WideBoardComment(const Board& board, const WideWiring& wiring, Polarity polarity,
+                             std::string_view font) {
   return "Board: " + BoardWords(board) + ". Wiring, bit " + std::to_string(wiring.width() - 1) +
          " to bit 0: " + wiring.Text() +
-         (polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.");
+         (polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.") +
+         (font != kOwnFontName ? " Font " + std::string(font) + "." : "");
 }
 
 void AppendFrameCodes(std::string& out, Format format, std::span<const std::uint8_t> image) {

@@ -146,7 +146,8 @@ void AddWideOptions(CLI::App& command, WideOptions& wide, bool byteOrder, bool f
            kNamesValue);
   if (font) {
     AddValue(command, "--font", wide.font,
-             "Font of 14 and 16 segments: segcode (default) or, for 14, linux (the kernel's)",
+             "Font of 14 and 16 segments: segcode (default) or, for 14, linux (the kernel's) or "
+             "adafruit (the alphanumeric backpack library's)",
              kFontValue);
   }
   if (byteOrder) {
@@ -338,12 +339,28 @@ void AddBoardOptions(CLI::App& command, BoardOptions& board) {
            "PLACE");
 }
 
-// On a board the digits' wiring is the board's own unless --wiring is given.
-void SayBoardWiring(CLI::App& command) {
+// On a board the digits' wiring and font are the board's own unless --wiring and --font are
+// given.
+void SayBoardDefaults(CLI::App& command) {
   command.get_option("--wiring")
       ->description(
           "Segments from bit 7 to bit 0: the board's wiring (default), dp-a, a-dp, max7219, or "
           "eight names such as dp,a,b,c,d,e,f,g");
+  std::string fonts;
+  for (const TypefaceName& typeface : Typefaces()) {
+    fonts += ", " + std::string(typeface.name);
+  }
+  std::string wide;
+  for (const std::string_view name : segcode::WideFont::Names(segcode::DigitKind::Fourteen)) {
+    wide += (wide.empty() ? "" : ", ") + std::string(name);
+  }
+  command.get_option("--font")->description("The font: the board's (default)" + fonts +
+                                            "; on 14 segments " + wide);
+}
+
+void AddLeds(CLI::App& command, std::optional<std::string>& leds) {
+  AddValue(command, "--leds", leds,
+           "The board's LEDs from the first, 1 lit and 0 dark, such as 10000001", "BITS");
 }
 
 void AddAlign(CLI::App& command, std::string& align) {
@@ -357,21 +374,22 @@ Runner SetUpFrame(CLI::App& command) {
   auto frame = std::make_shared<FrameOptions>();
   AddBoardOptions(command, frame->board);
   AddDisplayOptions(command, frame->display);
-  SayBoardWiring(command);
+  SayBoardDefaults(command);
   AddMountingOptions(command, frame->display, true);
   AddAlign(command, frame->align);
   AddFormat(command, frame->format, Command::Frame);
   AddProgmem(command, frame->progmem);
   AddName(command, frame->name);
-  AddValue(command, "--leds", frame->leds,
-           "The board's LEDs from the first, 1 lit and 0 dark, such as 10000001", "BITS");
+  AddLeds(command, frame->leds);
   command.add_flag("--art", frame->art, "Draw the digits the board shows instead");
   command.add_flag("--scroll", frame->scroll,
                    "A text of any length as a marquee's frames, as animate --scroll writes them");
   command.add_option("TEXT", frame->texts, "Texts, joined with one space; - reads standard input");
   const CLI::Option* wiring = command.get_option("--wiring");
-  return [frame, wiring](Output& out) {
+  const CLI::Option* font = command.get_option("--font");
+  return [frame, wiring, font](Output& out) {
     frame->wiringGiven = wiring->count() > 0;
+    frame->fontGiven = font->count() > 0;
     RunFrame(*frame, out);
   };
 }
@@ -380,7 +398,7 @@ Runner SetUpAnimate(CLI::App& command) {
   auto animate = std::make_shared<AnimateOptions>();
   AddBoardOptions(command, animate->board);
   AddDisplayOptions(command, animate->display);
-  SayBoardWiring(command);
+  SayBoardDefaults(command);
   AddMountingOptions(command, animate->display, true);
   AddValue(command, "--scroll", animate->scroll,
            "A marquee of TEXT entering from the right; - reads standard input", "TEXT");
@@ -399,9 +417,12 @@ Runner SetUpAnimate(CLI::App& command) {
   command.add_flag("--art", animate->art, "Draw the frames side by side instead");
   command.add_flag("--play", animate->play,
                    "With --art on a terminal: play the frames one after another");
+  AddLeds(command, animate->leds);
   const CLI::Option* wiring = command.get_option("--wiring");
-  return [animate, wiring](Output& out) {
+  const CLI::Option* font = command.get_option("--font");
+  return [animate, wiring, font](Output& out) {
     animate->wiringGiven = wiring->count() > 0;
+    animate->fontGiven = font->count() > 0;
     // Off a terminal, or on one that takes no cursor controls, --play draws as --art does.
     RunAnimate(*animate, animate->play && UseTerminalControls(STDOUT_FILENO), out);
   };
@@ -480,6 +501,11 @@ std::vector<std::string> ValueWords(const CLI::Option& option, Command command) 
   } else if (type == kFontValue) {
     for (const TypefaceName& typeface : Typefaces()) {
       words.emplace_back(typeface.name);
+    }
+    for (const std::string_view name : segcode::WideFont::Names(segcode::DigitKind::Fourteen)) {
+      if (std::find(words.begin(), words.end(), name) == words.end()) {
+        words.emplace_back(name);
+      }
     }
   } else if (type == kPointValue) {
     words = {"off", "on"};
