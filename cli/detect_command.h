@@ -21,6 +21,12 @@ struct DetectOptions {
   std::optional<std::string> image;
   /// With --image: the wiring the board is known to have.
   std::optional<std::string> wiring;
+  /// With --image: how the text is drawn, as the commands that write codes take it; the font is
+  /// --font of the wide options.
+  bool noTails = false;
+  bool hookedSeven = false;
+  /// Each "C=SEGMENTS".
+  std::vector<std::string> shapes;
 };
 
 /// Runs the command: with exactly one fit, writes its options as one line and returns the notes

@@ -274,16 +274,43 @@ Runner SetUpDetect(CLI::App& command) {
            "TEXT");
   AddValue(command, "--known-wiring", detect->wiring, "With --image: the wiring the board has",
            kWiringValue);
+  command.add_flag("--no-tails", detect->noTails,
+                   "With --image: the text's 6 and 9 are drawn without their tails");
+  command.add_flag("--hooked-seven", detect->hookedSeven,
+                   "With --image: the text's 7 is drawn with segment f");
+  command
+      .add_option("--shape", detect->shapes,
+                  "With --image: the text's character C is drawn with these segments, such as "
+                  "'I=b c'; repeatable")
+      ->type_name("C=SEGMENTS")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   auto wide = std::make_shared<WideOptions>();
   AddWideOptions(command, *wide, false, true);
+  command.get_option("--font")->description(
+      "Font of 14 and 16 segments: segcode (default) or, for 14, linux (the kernel's) or adafruit "
+      "(the alphanumeric backpack library's); with --image, of seven too: segcode, linux or "
+      "linux-lc (by default every font is tried)");
   return [detect, wide](Output& out) {
-    const segcode::DigitKind kind = ResolveKind(*wide, {});
+    // With --image, --font names a seven-segment font as well.
+    WideOptions kindOptions = *wide;
+    if (detect->image) {
+      kindOptions.font.reset();
+    }
+    const segcode::DigitKind kind = ResolveKind(kindOptions, {});
     if (detect->image) {
       RunBoardDetect(kind, *detect, *wide, out);
       return;
     }
     if (detect->wiring) {
       throw UsageError("--known-wiring: only with --image");
+    }
+    if (detect->noTails || detect->hookedSeven || !detect->shapes.empty()) {
+      throw UsageError(std::string(detect->noTails       ? "--no-tails"
+                                   : detect->hookedSeven ? "--hooked-seven"
+                                                         : "--shape") +
+                       ": only with --image; a table's drawing is what detect finds");
     }
     const std::vector<std::string> notes = kind == segcode::DigitKind::Seven
                                                ? RunDetect(*detect, out)

@@ -1779,6 +1779,91 @@ INSTANTIATE_TEST_SUITE_P(
              "a text of different digits, such as 12345678\nRun 'segcode-cli detect --help' for "
              "usage.\n",
              2},
+        // frame --rotate of a clock: the digits turned and in reverse order, the colon the dp
+        // of the digit after it.
+        Case{{"detect", "--image", "12:34", "--known-wiring", "dp-a", "0x74", "0xF9", "0x5B",
+              "0x30"},
+             "",
+             "--board digits=4;bytes=4;offsets=0,1,2,3;colon=dp2;colon-after=2 --wiring dp-a "
+             "--rotate\n",
+             "",
+             0},
+        // A 7 with f is found in the fonts with their variants, or in the drawing given; a
+        // drawing given is the only one tried.
+        Case{
+            {"detect", "--image", "1237", "--known-wiring", "dp-a", "0x06", "0x5B", "0x4F", "0x27"},
+            "",
+            "--board digits=4;bytes=4;offsets=0,1,2,3 --wiring dp-a --hooked-seven\n",
+            "",
+            0},
+        Case{{"detect", "--image", "1237", "--known-wiring", "dp-a", "--hooked-seven", "0x06",
+              "0x5B", "0x4F", "0x27"},
+             "",
+             "--board digits=4;bytes=4;offsets=0,1,2,3 --wiring dp-a --hooked-seven\n",
+             "",
+             0},
+        Case{{"detect", "--image", "1237", "--known-wiring", "dp-a", "--font", "segcode", "0x06",
+              "0x5B", "0x4F", "0x27"},
+             "",
+             "",
+             "segcode-cli: no layout shows '1237' in these 4 bytes with --known-wiring dp-a: each "
+             "character needs a byte of its own and the other bytes dark\n",
+             1},
+        Case{{"detect", "--image", "KI", "--font", "linux", "--known-wiring", "dp-a", "0x76",
+              "0x06"},
+             "",
+             "--board digits=2;bytes=2;offsets=0,1 --wiring dp-a --font linux\n",
+             "",
+             0},
+        Case{{"detect", "--image", "79", "--shape", "7=a b c f", "--no-tails", "--known-wiring",
+              "dp-a", "0x27", "0x67"},
+             "",
+             "--board digits=2;bytes=2;offsets=0,1 --wiring dp-a --no-tails --shape 7=a,b,c,f\n",
+             "",
+             0},
+        // With the wiring known, a text of different characters decides every digit's byte.
+        Case{{"detect",         "--image", "0123456789AbCdEF",
+              "--known-wiring", "dp-a",    "0x3F",
+              "0x06",           "0x5B",    "0x4F",
+              "0x66",           "0x6D",    "0x7D",
+              "0x07",           "0x7F",    "0x6F",
+              "0x77",           "0x7C",    "0x39",
+              "0x5E",           "0x79",    "0x71"},
+             "",
+             "--board digits=16;bytes=16;offsets=0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15 --wiring "
+             "dp-a\n",
+             "",
+             0},
+        Case{{"detect", "--hooked-seven", "0x3F"},
+             "",
+             "",
+             Usage("segcode-cli detect",
+                   "--hooked-seven: only with --image; a table's drawing is what detect finds"),
+             2},
+        Case{{"detect", "--segments", "14", "--image", "AB", "--no-tails", "0x01", "0x02", "0x03",
+              "0x04"},
+             "",
+             "",
+             Usage("segcode-cli detect",
+                   "--no-tails: a drawing of seven segments, not of 14 segments"),
+             2},
+        Case{{"detect", "--image", "12", "--font", "adafruit", "0x06", "0x5B"},
+             "",
+             "",
+             Usage("segcode-cli detect",
+                   "--font 'adafruit': 'adafruit' is not a font (segcode, linux, linux-lc)"),
+             2},
+        // The backpack upside down, its 1 as its library draws it (b and c alone).
+        Case{
+            {"detect",  "--segments", "14",   "--image", "1234", "--known-wiring",
+             "ht16k33", "0xF4",       "0x00", "0x79",    "0x00", "0xDB",
+             "0x00",    "0x30",       "0x00", "0",       "0",    "0",
+             "0",       "0",          "0",    "0",       "0"},
+            "",
+            "--board digits=4;bytes=16;segments=14;width=2;offsets=0,2,4,6 --wiring ht16k33 --font "
+            "adafruit --rotate\n",
+            "",
+            0},
         // The alphanumeric backpack's words for 1234, the low byte first.
         Case{{"detect", "--segments", "14", "--image", "1234", "--known-wiring", "ht16k33", "0x06",
               "0x04", "0xDB", "0x00", "0x8F", "0x00", "0xE6", "0x00"},
@@ -1845,6 +1930,18 @@ TEST(ProgramDetectImage, AnswersWhatFrameWritesBack) {
       {{"--board", "digits=4 segments=16 width=2 bytes=12 offsets=10,6,2,0"},
        "S16x",
        {"--segments", "16", "--known-wiring", "m-a1"}},
+      // Turned and mirrored boards, fonts and digit variants.
+      {{"--board", "tm1637-4", "--rotate"}, "04:57", {}},
+      {{"--board", "max7219-8", "--mirror"}, "04572318", {}},
+      {{"--board", "ht16k33-4", "--rotate", "--mirror"}, "04:57", {"--known-wiring", "dp-a"}},
+      {{"--board", "tm1638-anode", "--rotate"}, "04572318", {}},
+      {{"--board", "tm1637-6", "--hooked-seven", "--no-tails"},
+       "796045",
+       {"--known-wiring", "dp-a"}},
+      {{"--board", "tm1637-4", "--font", "linux"}, "HEMP", {"--known-wiring", "dp-a"}},
+      {{"--board", "ht16k33-14x4", "--mirror"},
+       "71A2",
+       {"--segments", "14", "--known-wiring", "ht16k33"}},
   };
   const auto words = [](const std::string& line) {
     std::vector<std::string> split;
@@ -2411,6 +2508,62 @@ std::vector<std::string> Words(const std::string& line) {
     start = end + 1;
   }
   return words;
+}
+
+// The search for a layout is bounded: images whose every order of digits would have to be tried
+// are answered within a few seconds at most (well under one here), as digits alike, no layout
+// or the one layout.
+TEST(ProgramDetectImage, AnswersEveryImageAtOnce) {
+  struct Row {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const auto codes = [](const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::string> words;
+    for (const std::uint8_t byte : bytes) {
+      words.push_back(std::to_string(byte));
+    }
+    return words;
+  };
+  std::vector<Row> rows;
+  // Sixteen 8s and a 1 that no byte shows.
+  std::vector<std::string> eights{"detect", "--image", "8888888888888881"};
+  for (const std::string& code : codes(std::vector<std::uint8_t>(16, 0x7F))) {
+    eights.push_back(code);
+  }
+  rows.push_back({eights, 2, "too many digits alike"});
+  // Forty characters in 64 random bytes.
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::vector<std::uint8_t> noise(64);
+  for (std::uint8_t& b : noise) {
+    b = static_cast<std::uint8_t>(byte(random));
+  }
+  std::vector<std::string> noisy{"detect", "--image", "0F1F8P3r6PF9rH9EEEu3J692F09E2H7bCd45LAtn"};
+  for (const std::string& code : codes(noise)) {
+    noisy.push_back(code);
+  }
+  rows.push_back({noisy, 1, "no layout shows"});
+  // Sixty-four characters of fourteen segments, each of them once.
+  const std::string text = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz#$";
+  const Ran image =
+      RunProgram(SEGCODE_CLI, {"frame", "-b", "digits=64 segments=14 width=2", "--", text}, "");
+  ASSERT_EQ(image.status, 0) << image.err;
+  std::vector<std::string> wide{"detect", "--segments", "14", "--image", text};
+  for (const std::string& code : Words(image.out)) {
+    wide.push_back(code);
+  }
+  rows.push_back({wide, 0, ""});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments[2] + " " + row.arguments[3]);
+    const std::optional<Outcome> ran = RunInTrouble(SEGCODE_CLI, row.arguments, "", Trouble{}, 10);
+    if (!ran) {
+      GTEST_SKIP() << "this system cannot stop a program after a time";
+    }
+    EXPECT_EQ(ran->status, row.status) << ran->err;
+    EXPECT_NE(ran->err.find(row.err), std::string::npos) << ran->err;
+  }
 }
 
 // Whole tables of printable ASCII: detect's options make table write them again, and the usual

@@ -513,8 +513,8 @@ TEST(DetectBoard, FindsEachPresetsLayoutFromItsOwnImage) {
       ASSERT_TRUE(image.ok());
       const auto fits = DetectBoard(*image, text);
       ASSERT_TRUE(fits.ok()) << fits.error();
-      ASSERT_EQ(fits->size(), 1U);
-      const BoardFit& fit = fits->front();
+      ASSERT_EQ(fits->fits.size(), 1U);
+      const BoardFit& fit = fits->fits.front();
       EXPECT_EQ(fit.offsets, board.Layout().offsets);
       EXPECT_EQ(fit.wiring, board.Layout().wiring);
       EXPECT_EQ(fit.polarity, polarity);
@@ -532,16 +532,140 @@ TEST(DetectBoard, SaysWhenTheTextCannotDecide) {
   const FrameWriter writer = Writer(Parsed("tm1637-6"));
   const auto fits = DetectBoard(*writer.Frame("123456", kLeft, font), "123456");
   ASSERT_TRUE(fits.ok());
-  ASSERT_GT(fits->size(), 1U);
-  for (const BoardFit& fit : *fits) {
+  ASSERT_GT(fits->fits.size(), 1U);
+  for (const BoardFit& fit : fits->fits) {
     EXPECT_EQ(fit.offsets, (std::vector<std::size_t>{2, 1, 0, 5, 4, 3}));
   }
   const auto none = DetectBoard(Bytes{0x06, 0x06}, "12");
   ASSERT_TRUE(none.ok());
-  EXPECT_TRUE(none->empty());
+  EXPECT_TRUE(none->fits.empty());
   EXPECT_FALSE(DetectBoard(Bytes{0x06}, "1.").ok());
   EXPECT_FALSE(DetectBoard(Bytes{0x06, 0x5B}, "12:").ok());
   EXPECT_FALSE(DetectBoard(Bytes{0x06}, "12").ok());
+}
+
+// Boards turned upside down or seen in a mirror, as drivers' flip options write them: each is
+// the plain board with its segments' bits exchanged, and the answer is the mounting with the
+// board's own wiring, which writes the same image for any text.
+struct MountedCase {
+  const char* board;
+  Mounting mounting;
+  const char* text;
+  // Another text the board can show, written the same by the board found.
+  const char* other;
+  std::optional<Wiring> known = std::nullopt;
+};
+
+class DetectMountedBoards : public testing::TestWithParam<MountedCase> {};
+
+TEST_P(DetectMountedBoards, NameTheMountingWithTheBoardsOwnWiring) {
+  const MountedCase& row = GetParam();
+  const Font font;
+  const Board board = Parsed(row.board);
+  const FrameWriter writer(board, board.Layout().wiring, Polarity::CommonCathode, row.mounting);
+  const auto image = writer.Frame(row.text, kLeft, font);
+  ASSERT_TRUE(image.ok()) << image.error();
+  const auto found = DetectBoard(*image, row.text, row.known);
+  ASSERT_TRUE(found.ok()) << found.error();
+  ASSERT_EQ(found->fits.size(), 1U) << found->fits.back().board.Description();
+  const BoardFit& fit = found->fits.front();
+  EXPECT_EQ(fit.mounting, row.mounting);
+  EXPECT_EQ(fit.wiring, board.Layout().wiring);
+  EXPECT_EQ(fit.offsets, board.Layout().offsets);
+  EXPECT_EQ(fit.colonDigit, board.Layout().colonDigit);
+  EXPECT_EQ(fit.colonBit, board.Layout().colonBit);
+  const FrameWriter again(fit.board, fit.wiring, fit.polarity, fit.mounting);
+  EXPECT_EQ(*again.Frame(row.text, kLeft, font), *image);
+  EXPECT_EQ(*again.Frame(row.other, kLeft, font), *writer.Frame(row.other, kLeft, font));
+}
+
+const Mounting kTurned{true, false, false};
+const Mounting kMirrored{false, true, false};
+const Mounting kUpsideDownMirror{true, true, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, DetectMountedBoards,
+    testing::Values(
+        // A clock upside down: the digits turn and swap ends, and the colon, still between the
+        // second and third digit as the reader counts, is the dp of the one after it.
+        MountedCase{"tm1637-4", kTurned, "04:57", "1.2.3.4."},
+        MountedCase{"tm1637-4", kTurned, "12:34", "8.8.:8.8.", ParseWiring("dp-a").value()},
+        MountedCase{"tm1637-4", kMirrored, "12:34", "5.6:7.8", ParseWiring("dp-a").value()},
+        MountedCase{"max7219-8", kMirrored, "04572318", "8.8.8.8.8.8.8.8."},
+        MountedCase{"ht16k33-4", kUpsideDownMirror, "04:57", "1.2:3.4."},
+        // Plain boards stay plain.
+        MountedCase{"tm1637-6", Mounting{}, "045723", "8.8.8.8.8.8."},
+        MountedCase{"tm1637-4", Mounting{}, "04:57", "1.2.:3.4."}));
+
+// The text is drawn in the font and with the digit variants of the board's driver; the fit names
+// the one of those given that draws the image.
+TEST(DetectBoard, NamesTheFontThatDrawsTheImage) {
+  const std::vector<Font> fonts{Font{}, Font(ShapeVariants{false, true}),
+                                Font(ShapeVariants{true, false}),
+                                Font(ShapeVariants{}, Typeface::Linux)};
+  struct Row {
+    std::size_t font;
+    const char* text;
+  };
+  const Board board = Parsed("tm1637-6");
+  for (const Row& row : {Row{1, "791234"}, Row{2, "069123"}, Row{3, "HEMPVW"}, Row{0, "045723"}}) {
+    SCOPED_TRACE(row.text);
+    const FrameWriter writer = Writer(board);
+    const auto image = writer.Frame(row.text, kLeft, fonts[row.font]);
+    ASSERT_TRUE(image.ok()) << image.error();
+    const auto found = DetectBoard(*image, row.text, ParseWiring("dp-a").value(), fonts);
+    ASSERT_TRUE(found.ok()) << found.error();
+    ASSERT_EQ(found->fits.size(), 1U);
+    EXPECT_EQ(found->fits.front().font, row.font);
+    EXPECT_EQ(found->fits.front().offsets, board.Layout().offsets);
+  }
+  // A font that has no shape for a character of the text is left out; none that has one, and the
+  // text cannot be told.
+  EXPECT_FALSE(DetectBoard(Bytes{0x76, 0x06}, "KI").ok());
+  const auto linux = DetectBoard(Bytes{0x76, 0x06}, "KI", std::nullopt, fonts);
+  ASSERT_TRUE(linux.ok()) << linux.error();
+  for (const BoardFit& fit : linux->fits) {
+    EXPECT_EQ(fit.font, 3U);
+  }
+}
+
+// With the wiring known, each character of a text of different characters has one code, so the
+// digits' bytes are decided however many there are, in any order in a larger memory.
+TEST(DetectBoard, KnownWiringAndDifferentCharactersDecideAnyNumberOfDigits) {
+  const Font font;
+  const Wiring dpA = ParseWiring("dp-a").value();
+  for (const char* description :
+       {"digits=16",
+        "digits=26 bytes=40 offsets=39,3,17,8,30,1,22,12,35,5,26,14,0,19,33,9,28,"
+        "2,24,37,11,6,31,15,20,27"}) {
+    SCOPED_TRACE(description);
+    const Board board = Parsed(description);
+    const std::string text = std::string("0123456789AbCdEFHJLnoPrtuy").substr(0, board.Digits());
+    const auto image = Writer(board).Frame(text, kLeft, font);
+    ASSERT_TRUE(image.ok());
+    const auto found = DetectBoard(*image, text, dpA);
+    ASSERT_TRUE(found.ok()) << found.error();
+    ASSERT_EQ(found->fits.size(), 1U);
+    EXPECT_TRUE(found->complete);
+    EXPECT_EQ(found->fits.front().offsets, board.Layout().offsets);
+  }
+}
+
+// The search is bounded: digits alike that no layout fits, which would take their every order,
+// are answered as digits alike at once.
+TEST(DetectBoard, StopsDigitsAlikeThatNoLayoutFits) {
+  const auto alike = DetectBoard(Bytes(16, 0x7F), "8888888888888881");
+  ASSERT_FALSE(alike.ok());
+  EXPECT_NE(alike.error().find("too many digits alike"), std::string::npos);
+  const WideFont font(DigitKind::Fourteen);
+  const std::vector<WideFont> fonts{font};
+  const Board board = Parsed("digits=16 segments=14 width=2");
+  const auto image = WideFrameWriter(board, DefaultWideWiring(DigitKind::Fourteen),
+                                     Polarity::CommonCathode, Mounting{})
+                         .Frame("AAAAAAAAAAAAAAAA", kLeft, font);
+  const auto wide = DetectWideBoard(*image, "AAAAAAAAAAAAAAAR", fonts);
+  ASSERT_FALSE(wide.ok());
+  EXPECT_NE(wide.error().find("too many digits alike"), std::string::npos);
 }
 
 // Images of transposed boards, written by frame from the boards' descriptions, found back.
@@ -566,8 +690,9 @@ TEST_P(DetectTransposed, NamesTheLayoutThatWritesTheImageBack) {
   ASSERT_TRUE(image.ok()) << image.error();
   const auto fits = DetectBoard(*image, row.text, row.known);
   ASSERT_TRUE(fits.ok()) << fits.error();
-  ASSERT_EQ(fits->size(), 1U) << (fits->empty() ? "" : fits->back().board.Description());
-  const BoardFit& fit = fits->front();
+  ASSERT_EQ(fits->fits.size(), 1U)
+      << (fits->fits.empty() ? "" : fits->fits.back().board.Description());
+  const BoardFit& fit = fits->fits.front();
   EXPECT_TRUE(fit.board.Layout().transposed);
   EXPECT_EQ(fit.board.Description(),
             row.found != nullptr ? std::string(row.found) : board.Description());
@@ -611,8 +736,8 @@ TEST(DetectTransposed, NamesEveryLayoutWhenTheTextCannotDecide) {
   const auto image = Writer(board).Frame("123", kLeft, font);
   const auto some = DetectBoard(*image, "123");
   ASSERT_TRUE(some.ok());
-  ASSERT_GT(some->size(), 1U);
-  for (const BoardFit& fit : *some) {
+  ASSERT_GT(some->fits.size(), 1U);
+  for (const BoardFit& fit : some->fits) {
     EXPECT_TRUE(fit.board.Layout().transposed);
     EXPECT_EQ(fit.offsets, (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(*Writer(fit.board).Frame("123", kLeft, font), *image);
@@ -627,7 +752,7 @@ TEST(DetectTransposed, NamesEveryLayoutWhenTheTextCannotDecide) {
   noise[1] = 0x01;
   const auto none = DetectBoard(noise, "12345678");
   ASSERT_TRUE(none.ok());
-  EXPECT_TRUE(none->empty());
+  EXPECT_TRUE(none->fits.empty());
 }
 
 // Boards of two-byte digits, written by frame with the wide fonts, found back.
@@ -685,6 +810,42 @@ INSTANTIATE_TEST_SUITE_P(
         // A wiring of no preset, g1 and g2 exchanged, which the search alone would never list.
         WideDetectCase{"ht16k33-14x4", "AB:Z", "-,dp,m,l,k,j,i,h,g1,g2,f,e,d,c,b,a",
                        Polarity::CommonAnode}));
+
+// Wide boards turned or seen in a mirror, drawn in the board's own font: the fit names the
+// mounting, the wiring known and the font of those of the kind that draws the image.
+TEST(DetectWideBoards, NameTheMountingAndTheFont) {
+  struct Row {
+    const char* board;
+    Mounting mounting;
+    const char* text;
+    std::string_view font;
+  };
+  for (const Row& row : {Row{"ht16k33-14x4", Mounting{}, "71A2", kAdafruitFontName},
+                         Row{"ht16k33-14x4", kMirrored, "1234", kAdafruitFontName},
+                         Row{"ht16k33-14x4", kTurned, "AB:Z", kOwnFontName},
+                         Row{"digits=4 segments=16 width=2 bytes=12 order=5,3,1,0",
+                             kUpsideDownMirror, "S16x", kOwnFontName}}) {
+    SCOPED_TRACE(row.text);
+    const Board board = Parsed(row.board);
+    const DigitKind kind = board.Layout().segments;
+    const WideWiring wiring = DefaultWideWiring(kind);
+    const WideFont drawn = BoardFont(board);
+    const auto image = WideFrameWriter(board, wiring, Polarity::CommonCathode, row.mounting)
+                           .Frame(row.text, kLeft, drawn);
+    ASSERT_TRUE(image.ok()) << image.error();
+    std::vector<WideFont> fonts;
+    for (const std::string_view name : WideFont::Names(kind)) {
+      fonts.push_back(*WideFont::Named(kind, name));
+    }
+    const auto found = DetectWideBoard(*image, row.text, fonts, wiring);
+    ASSERT_TRUE(found.ok()) << found.error();
+    ASSERT_EQ(found->fitCount, 1U);
+    const WideBoardFit& fit = found->fits.front();
+    EXPECT_EQ(fit.mounting, row.mounting);
+    EXPECT_EQ(fit.font, row.font);
+    EXPECT_EQ(fit.offsets, board.Layout().offsets);
+  }
+}
 
 TEST(DetectWideBoards, RefusesTextsThatCannotBeTold) {
   const WideFont font(DigitKind::Fourteen);
