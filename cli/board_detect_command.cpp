@@ -257,6 +257,7 @@ void RunBoardDetect(DigitKind kind, const DetectOptions& options, const WideOpti
   }
   const std::vector<ImageFont> imageFonts = ImageFonts(options, wide);
   std::vector<Font> fonts;
+  fonts.reserve(imageFonts.size());
   for (const ImageFont& font : imageFonts) {
     fonts.push_back(font.font);
   }

@@ -170,19 +170,23 @@ struct ByteSearch : PlaceAssignment {
     }
   }
 
+  // The digits each bit and each segment lights.
+  struct Columns {
+    std::array<std::uint64_t, kCodeBits> bits{};
+    std::array<std::uint64_t, kCodeBits> segments{};
+  };
+
   // Every wiring that pairs each segment with a bit of the same column, bit 7 first and the
   // segments in order, as many as `keep` takes.
-  static bool Wirings(const std::array<std::uint64_t, kCodeBits>& bitColumns,
-                      const std::array<std::uint64_t, kCodeBits>& segmentColumns,
-                      const std::function<bool(const Wiring&)>& keep) {
+  static bool Wirings(const Columns& columns, const std::function<bool(const Wiring&)>& keep) {
     std::array<Segment, kCodeBits> bit7First{};
     const std::function<bool(std::size_t, unsigned)> step = [&](std::size_t level, unsigned used) {
       if (level == kCodeBits) {
         return keep(*Wiring::FromSegments(bit7First));
       }
-      const std::uint64_t column = bitColumns[kCodeBits - 1 - level];
+      const std::uint64_t column = columns.bits[kCodeBits - 1 - level];
       for (std::size_t s = 0; s < kCodeBits; ++s) {
-        if ((used & (1U << s)) != 0 || segmentColumns[s] != column) {
+        if ((used & (1U << s)) != 0 || columns.segments[s] != column) {
           continue;
         }
         bit7First[level] = static_cast<Segment>(s);
@@ -203,11 +207,11 @@ struct ByteSearch : PlaceAssignment {
       return true;
     }
     const std::size_t digits = chosen.size();
-    std::array<std::uint64_t, kCodeBits> bitColumns{};
+    Columns found;
     for (std::size_t d = 0; d < digits; ++d) {
       const std::uint8_t lit = Lit(chosen[d]);
       for (std::size_t b = 0; b < kCodeBits; ++b) {
-        bitColumns[b] |= static_cast<std::uint64_t>((lit >> b) & 1U) << d;
+        found.bits[b] |= static_cast<std::uint64_t>((lit >> b) & 1U) << d;
       }
     }
     const std::uint64_t alive = columns->Alive();
@@ -226,13 +230,13 @@ struct ByteSearch : PlaceAssignment {
         }
         shape = static_cast<SegmentMask>(shape | kDp);
       }
-      std::array<std::uint64_t, kCodeBits> segmentColumns{};
+      found.segments.fill(0);
       for (std::size_t d = 0; d < digits; ++d) {
         for (std::size_t s = 0; s < kCodeBits; ++s) {
-          segmentColumns[s] |= static_cast<std::uint64_t>((lit[d] >> s) & 1U) << d;
+          found.segments[s] |= static_cast<std::uint64_t>((lit[d] >> s) & 1U) << d;
         }
       }
-      Wirings(bitColumns, segmentColumns, [&](const Wiring& wiring) {
+      Wirings(found, [&](const Wiring& wiring) {
         if (detection->known && wiring != *detection->known) {
           return true;
         }
@@ -507,12 +511,14 @@ Outcome DetectBytewise(Detection& detection, const Mounting& mounting) {
     }
     search.FindCandidates();
     std::vector<Reading> readings;
+    readings.reserve(shapes.size());
     for (const std::vector<SegmentMask>& font : shapes) {
       readings.push_back(
           {std::vector<std::uint32_t>(font.begin(), font.end()), polarity, search.colonAfter});
     }
-    search.columns.emplace(std::move(readings), kCodeBits, kCodeBits,
-                           static_cast<std::size_t>(Segment::Dp), true);
+    search.columns.emplace(
+        std::move(readings),
+        CodeShape{kCodeBits, kCodeBits, static_cast<std::size_t>(Segment::Dp), true});
     const auto code = [&detection](std::size_t byte) { return detection.image[byte]; };
     const Stop stop =
         search.Assign(detection.image.size(), code, [&search] { return search.Check(); });

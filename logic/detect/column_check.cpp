@@ -14,27 +14,24 @@ constexpr std::size_t kMostColumns = 32;
 
 }  // namespace
 
-ColumnCheck::ColumnCheck(std::vector<Reading> readings, std::size_t codeBits, std::size_t segments,
-                         std::size_t dp, bool everyBitWired)
+ColumnCheck::ColumnCheck(std::vector<Reading> readings, const CodeShape& shape)
     : readings_(std::move(readings)),
-      codeBits_(codeBits),
-      segments_(segments),
-      dp_(dp),
-      everyBitWired_(everyBitWired),
-      bitColumns_(codeBits, 0),
-      segmentColumns_(readings_.size() * segments, 0) {
-  if (readings_.size() > 64 || codeBits > kMostColumns || segments > kMostColumns) {
+      shape_(shape),
+      bitColumns_(shape.bits, 0),
+      segmentColumns_(readings_.size() * shape.segments, 0) {
+  if (readings_.size() > 64 || shape.bits > kMostColumns || shape.segments > kMostColumns) {
     throw std::logic_error("a column check of more than 64 readings or 32 columns");
   }
   alive_ = readings_.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << readings_.size()) - 1;
 }
 
-bool ColumnCheck::Place(std::size_t digit, std::uint32_t code) {
+bool ColumnCheck::Place(std::uint32_t code) {
+  const std::size_t digit = steps_.size();
   const std::uint64_t bit = std::uint64_t{1} << digit;
   const std::uint32_t mask =
-      codeBits_ >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << codeBits_) - 1;
+      shape_.bits >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << shape_.bits) - 1;
   placed_ |= bit;
-  for (std::size_t b = 0; b < codeBits_; ++b) {
+  for (std::size_t b = 0; b < shape_.bits; ++b) {
     if (((code >> b) & 1U) != 0) {
       bitColumns_[b] |= bit;
     }
@@ -48,13 +45,13 @@ bool ColumnCheck::Place(std::size_t digit, std::uint32_t code) {
     std::uint32_t shape = reading.shapes[digit];
     // The colon's bit is the one more than the shape lights, taken for dp.
     const std::uint32_t lit = reading.polarity == Polarity::CommonAnode ? ~code & mask : code;
-    const std::uint32_t dp = std::uint32_t{1} << dp_;
+    const std::uint32_t dp = std::uint32_t{1} << shape_.dp;
     if (reading.dpDigit == digit && (shape & dp) == 0 &&
         std::popcount(lit) == std::popcount(shape) + 1) {
       shape |= dp;
     }
-    std::uint64_t* const columns = &segmentColumns_[r * segments_];
-    for (std::size_t s = 0; s < segments_; ++s) {
+    std::uint64_t* const columns = &segmentColumns_[r * shape_.segments];
+    for (std::size_t s = 0; s < shape_.segments; ++s) {
       if (((shape >> s) & 1U) != 0) {
         columns[s] |= bit;
       }
@@ -63,7 +60,7 @@ bool ColumnCheck::Place(std::size_t digit, std::uint32_t code) {
       alive |= std::uint64_t{1} << r;
     }
   }
-  steps_.push_back({digit, alive_});
+  steps_.push_back(alive_);
   alive_ = alive;
   if (alive == 0) {
     Unplace();
@@ -73,9 +70,9 @@ bool ColumnCheck::Place(std::size_t digit, std::uint32_t code) {
 }
 
 void ColumnCheck::Unplace() {
-  const Step step = steps_.back();
+  alive_ = steps_.back();
   steps_.pop_back();
-  const std::uint64_t keep = ~(std::uint64_t{1} << step.digit);
+  const std::uint64_t keep = ~(std::uint64_t{1} << steps_.size());
   placed_ &= keep;
   for (std::uint64_t& column : bitColumns_) {
     column &= keep;
@@ -83,27 +80,26 @@ void ColumnCheck::Unplace() {
   for (std::uint64_t& column : segmentColumns_) {
     column &= keep;
   }
-  alive_ = step.alive;
 }
 
 bool ColumnCheck::Fits(std::size_t reading) const {
   const bool anode = readings_[reading].polarity == Polarity::CommonAnode;
   const auto counts = [this](std::uint64_t column) {
-    return everyBitWired_ || (column != 0 && column != placed_);
+    return shape_.everyBitWired || (column != 0 && column != placed_);
   };
   std::array<std::uint64_t, kMostColumns> bits{};
   std::array<std::uint64_t, kMostColumns> segments{};
   std::size_t nBits = 0;
   std::size_t nSegments = 0;
-  for (std::size_t b = 0; b < codeBits_; ++b) {
+  for (std::size_t b = 0; b < shape_.bits; ++b) {
     // A common-anode code lights the bits it clears.
     const std::uint64_t column = anode ? placed_ & ~bitColumns_[b] : bitColumns_[b];
     if (counts(column)) {
       bits[nBits++] = column;
     }
   }
-  const std::uint64_t* const columns = &segmentColumns_[reading * segments_];
-  for (std::size_t s = 0; s < segments_; ++s) {
+  const std::uint64_t* const columns = &segmentColumns_[reading * shape_.segments];
+  for (std::size_t s = 0; s < shape_.segments; ++s) {
     if (counts(columns[s])) {
       segments[nSegments++] = columns[s];
     }

@@ -20,6 +20,17 @@ struct Reading {
   std::optional<std::size_t> dpDigit;
 };
 
+/// The codes and digits a check is for: `bits` bits a code, `segments` segments a digit, dp the
+/// segment `dp`. With `everyBitWired` every bit drives a segment and every segment a bit, as on
+/// seven segments; otherwise bits may drive nothing and segments no reading lights may have no
+/// bit, so only columns lit for some placed digits and dark for others must pair up.
+struct CodeShape {
+  std::size_t bits = 8;
+  std::size_t segments = 8;
+  std::size_t dp = 7;
+  bool everyBitWired = true;
+};
+
 /// Columns of the digits placed so far: for each bit of the codes the digits whose codes light
 /// it, and for each segment of each reading the digits whose shapes light it. A wiring gives
 /// every lit segment a bit of its own with the same column, so a reading whose columns no longer
@@ -27,16 +38,11 @@ struct Reading {
 /// readings.
 class ColumnCheck {
 public:
-  /// `codeBits` bits a code, `segments` segments a digit, dp the segment `dp`. With
-  /// `everyBitWired` every bit drives a segment and every segment a bit, as on seven segments;
-  /// otherwise bits may drive nothing and segments no reading lights may have no bit, so only
-  /// columns lit for some placed digits and dark for others must pair up.
-  ColumnCheck(std::vector<Reading> readings, std::size_t codeBits, std::size_t segments,
-              std::size_t dp, bool everyBitWired);
+  ColumnCheck(std::vector<Reading> readings, const CodeShape& shape);
 
-  /// Places `digit` with `code`, the bits as the image holds them; false, placing nothing, when
-  /// no reading fits any more.
-  bool Place(std::size_t digit, std::uint32_t code);
+  /// Places the next digit, the first one first, with `code`, the bits as the image holds them;
+  /// false, placing nothing, when no reading fits any more.
+  bool Place(std::uint32_t code);
   /// Takes back the digit placed last.
   void Unplace();
 
@@ -48,21 +54,14 @@ private:
   [[nodiscard]] bool Fits(std::size_t reading) const;
 
   std::vector<Reading> readings_;
-  std::size_t codeBits_;
-  std::size_t segments_;
-  std::size_t dp_;
-  bool everyBitWired_;
+  CodeShape shape_;
   std::uint64_t placed_ = 0;
   std::uint64_t alive_ = 0;
   // The digits' columns of each bit, and of each reading's segments, segments_ a reading.
   std::vector<std::uint64_t> bitColumns_;
   std::vector<std::uint64_t> segmentColumns_;
-  // What each Place() changed, to be taken back.
-  struct Step {
-    std::size_t digit;
-    std::uint64_t alive;
-  };
-  std::vector<Step> steps_;
+  // The readings alive before each digit placed, to be taken back.
+  std::vector<std::uint64_t> steps_;
 };
 
 }  // namespace segcode

@@ -96,7 +96,7 @@ private:
       if (!Spend(1)) {
         return false;
       }
-      if (columns && !columns->Place(digit, code(byte))) {
+      if (columns && !columns->Place(code(byte))) {
         continue;
       }
       Mark(byte, true);

@@ -208,6 +208,7 @@ Expected<WideBoardDetection> DetectWideBoard(std::span<const std::uint8_t> image
   // Two digits with one shape in some font can trade places.
   const bool alike = std::any_of(distinct.begin(), distinct.end(), [&](const WideFont& font) {
     std::vector<WideMask> shapes;
+    shapes.reserve(characters.size());
     for (const char32_t c : characters) {
       shapes.push_back(font.Shape(c).value_or(0));
     }
@@ -234,8 +235,9 @@ Expected<WideBoardDetection> DetectWideBoard(std::span<const std::uint8_t> image
     search.width = kWidth;
     search.budget = &budget;
     search.FindCandidates();
-    search.columns.emplace(search.Readings(), kWordBits, SegmentCount(mounted.front().kind()),
-                           DpIndex(mounted.front().kind()), false);
+    const DigitKind kind = mounted.front().kind();
+    search.columns.emplace(search.Readings(),
+                           CodeShape{kWordBits, SegmentCount(kind), DpIndex(kind), false});
     const auto word = [&search](std::size_t byte) { return search.Word(byte); };
     const Stop stop = search.Assign(image.size(), word, [&search] { return search.Check(); });
     if (decides) {

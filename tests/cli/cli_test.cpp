@@ -2521,6 +2521,7 @@ TEST(ProgramDetectImage, AnswersEveryImageAtOnce) {
   };
   const auto codes = [](const std::vector<std::uint8_t>& bytes) {
     std::vector<std::string> words;
+    words.reserve(bytes.size());
     for (const std::uint8_t byte : bytes) {
       words.push_back(std::to_string(byte));
     }
