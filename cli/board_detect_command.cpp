@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "board_options.h"
+#include "choice.h"
 #include "code_input.h"
 #include "detect/board_detection.h"
 #include "detect/wide_board_detection.h"
@@ -183,9 +184,9 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const Wide
     known = *wiring;
   }
   std::vector<WideFont> fonts;
-  for (const std::string_view name : WideFont::Names(kind)) {
-    if (!wide.font || *wide.font == name) {
-      auto font = WideFont::Named(kind, name);
+  for (const WideFontName& name : WideFont::Names(kind)) {
+    if (!wide.font || *wide.font == name.name) {
+      auto font = WideFont::Named(kind, name.name);
       if (!font) {
         throw std::logic_error("a font listed without its table");
       }
@@ -200,12 +201,9 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const Wide
     }
   }
   if (fonts.empty() && wide.font) {
-    std::string names;
-    for (const std::string_view name : WideFont::Names(kind)) {
-      names += (names.empty() ? "" : ", ") + std::string(name);
-    }
-    throw UsageError("--font " + Quoted(*wide.font) + ": not a font of " +
-                     std::to_string(static_cast<int>(kind)) + " segments (" + names + ")");
+    RefuseWord("--font", *wide.font,
+               "a font of " + std::to_string(static_cast<int>(kind)) + " segments",
+               WordList(WideFont::Names(kind)));
   }
   const std::vector<std::uint8_t> image = ReadImage(options, out);
   const std::string& text = ImageText(options);

@@ -1,13 +1,17 @@
-// Reading the board options, and the pieces of output frame and animate share.
+// Adding and reading the board options, and the pieces of output frame and animate share.
 #include "board_options.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
+#include "choice.h"
 #include "failure.h"
 #include "font/wide_font.h"
+#include "option_set.h"
+#include "small_file.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -15,20 +19,6 @@ namespace {
 
 // A board file is a few lines; anything larger is not one.
 constexpr std::size_t kMaxBoardFile = std::size_t{64} * 1024;
-
-std::optional<std::string> ReadSmallFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    return std::nullopt;
-  }
-  std::string text(kMaxBoardFile + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  if (text.size() > kMaxBoardFile) {
-    throw UsageError("--board " + Quoted(path) + ": a board file is at most 64 KiB");
-  }
-  return text;
-}
 
 // Preset names are read in any case, as the words of a description are.
 bool IsPreset(std::string_view text) {
@@ -44,6 +34,60 @@ bool IsPreset(std::string_view text) {
 
 }  // namespace
 
+void AddBoardOptions(OptionSet& options, BoardOptions& board) {
+  options.Value("-b,--board", board.board,
+                "A preset (" + WordList(BoardPresets()) +
+                    "), a description such as 'digits=4 colon=dp2', or a file holding one",
+                "BOARD", Words(BoardPresets()));
+  options.Value("--digits", board.digits, "Without --board: the number of digits", "N");
+  options.Value("--order", board.order,
+                "Without --board: the memory place of each digit from the left, such as "
+                "2,1,0,5,4,3",
+                "LIST");
+  options.Value("--offsets", board.offsets,
+                "Without --board: the byte of each digit from the left, such as 0,2,6,8", "LIST");
+  options.Value("--colon", board.colon,
+                "Without --board: the colon's bit, BYTE.BIT such as 4.1, or dpN for digit N's dp",
+                "PLACE");
+}
+
+void AddLeds(OptionSet& options, std::optional<std::string>& leds) {
+  options.Value("--leds", leds,
+                "The board's LEDs from the first, 1 lit and 0 dark, such as 10000001", "BITS");
+}
+
+void SayBoardFont(OptionSet& options) {
+  std::vector<std::string> names;
+  for (const TypefaceName& typeface : Typefaces()) {
+    names.emplace_back(typeface.name);
+  }
+  std::vector<std::string> wide;
+  for (const WideFontName& font : WideFont::Names(DigitKind::Fourteen)) {
+    wide.emplace_back(font.name);
+  }
+  const auto list = [](const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+      text += (text.empty() ? "" : ", ") + word;
+    }
+    return text;
+  };
+  options.Redescribe("--font", "The font: the board's (default), " + list(names) +
+                                   "; on 14 segments " + list(wide));
+}
+
+void AddAlign(OptionSet& options, std::string& align) {
+  options.Value("--align", align, "Where a text shorter than the board goes: " + HelpList(Aligns()),
+                "SIDE", Words(Aligns()));
+}
+
+Align ResolveAlign(const std::string& text) {
+  if (const auto align = AlignNamed(text)) {
+    return *align;
+  }
+  RefuseWord("--align", text, "a choice", WordList(Aligns()));
+}
+
 Board ResolveBoard(const BoardOptions& options) {
   const bool words = options.digits || options.order || options.offsets || options.colon;
   if (options.board && words) {
@@ -53,16 +97,19 @@ Board ResolveBoard(const BoardOptions& options) {
     const std::string& text = *options.board;
     std::string description = text;
     if (!IsPreset(text) && text.find('=') == std::string::npos) {
-      const auto file = ReadSmallFile(text);
-      if (!file) {
-        std::string presets;
-        for (const BoardPreset& preset : BoardPresets()) {
-          presets += (presets.empty() ? "" : ", ") + std::string(preset.name);
-        }
-        throw UsageError("--board " + Quoted(text) + ": neither a preset (" + presets +
+      SmallFile file = ReadSmallFile(text, kMaxBoardFile);
+      if (file.status == SmallFile::Status::Directory) {
+        throw UsageError("--board " + Quoted(text) + ": a directory, not a board file");
+      }
+      if (file.status == SmallFile::Status::Unreadable) {
+        throw UsageError("--board " + Quoted(text) + ": neither a preset (" +
+                         WordList(BoardPresets()) +
                          "), a description such as digits=4, nor a file");
       }
-      description = *file;
+      if (file.bytes.size() > kMaxBoardFile) {
+        throw UsageError("--board " + Quoted(text) + ": a board file is at most 64 KiB");
+      }
+      description = std::move(file.bytes);
     }
     const Expected<Board> board = ParseBoard(description);
     if (!board) {
@@ -71,19 +118,20 @@ Board ResolveBoard(const BoardOptions& options) {
     return *board;
   }
   if (!words) {
-    throw UsageError("a board is needed: give --board (such as tm1637-4) or --digits");
+    throw UsageError("a board is needed: give --board (such as " +
+                     std::string(BoardPresets().front().name) + ") or --digits");
   }
-  std::string description;
-  const auto add = [&description](std::string_view key, const std::optional<std::string>& value) {
+  std::vector<BoardWord> given;
+  const auto add = [&given](std::string_view key, const std::optional<std::string>& value) {
     if (value) {
-      description += std::string(key) + "=" + *value + ";";
+      given.push_back({key, *value});
     }
   };
   add("digits", options.digits);
   add("order", options.order);
   add("offsets", options.offsets);
   add("colon", options.colon);
-  const Expected<Board> board = ParseBoard(description);
+  const Expected<Board> board = BoardOfWords(given);
   if (!board) {
     throw UsageError("the board options: " + board.error());
   }

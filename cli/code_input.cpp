@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <string_view>
+#include <utility>
 
 #include "calculator/character_tables.h"
 #include "failure.h"
 #include "formats.h"
 #include "input.h"
+#include "small_file.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -86,14 +88,7 @@ void CheckMapFormat(std::string_view format, const std::vector<std::string>& arg
 }
 
 std::array<std::uint8_t, kKernelMapSize> ReadKernelMapInput() {
-  std::string bytes;
-  Input input(STDIN_FILENO);
-  for (std::string_view piece = input.Read(); !piece.empty(); piece = input.Read()) {
-    bytes += piece;
-    if (bytes.size() > kKernelMapSize) {
-      break;
-    }
-  }
+  const std::string bytes = Input(STDIN_FILENO).ReadAtMost(kKernelMapSize);
   if (bytes.size() != kKernelMapSize) {
     throw DataError("standard input: a map_seg7 file is " + std::to_string(kKernelMapSize) +
                     " bytes, not " +
@@ -104,6 +99,28 @@ std::array<std::uint8_t, kKernelMapSize> ReadKernelMapInput() {
     map[i] = static_cast<std::uint8_t>(bytes[i]);
   }
   return map;
+}
+
+std::string ReadMapFile(const std::string& path, std::size_t size, std::string_view what) {
+  const std::string named = "--map " + Quoted(path) + ": ";
+  std::string bytes;
+  if (path == "-") {
+    bytes = Input(STDIN_FILENO).ReadAtMost(size);
+  } else {
+    SmallFile file = ReadSmallFile(path, size);
+    if (file.status == SmallFile::Status::Directory) {
+      throw DataError(named + "a directory, not a " + std::string(what) + " file");
+    }
+    if (file.status == SmallFile::Status::Unreadable) {
+      throw DataError(named + "cannot be read");
+    }
+    bytes = std::move(file.bytes);
+  }
+  if (bytes.size() > size) {
+    throw DataError(named + "a " + std::string(what) + " file has " + std::to_string(size) +
+                    " bytes, not more");
+  }
+  return bytes;
 }
 
 }  // namespace segcode::cli

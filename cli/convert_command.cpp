@@ -2,6 +2,7 @@
 #include "convert_command.h"
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 #include "code_input.h"
@@ -10,7 +11,9 @@
 #include "display_options.h"
 #include "failure.h"
 #include "formats.h"
+#include "output_options.h"
 #include "spill_buffer.h"
+#include "wide_commands.h"
 
 namespace segcode::cli {
 namespace {
@@ -138,6 +141,30 @@ void RunConvert(const ConvertOptions& options, Output& out) {
       sink.Finish(name);
     }
   });
+}
+
+Runner SetUpConvert(OptionSet& options) {
+  auto convert = std::make_shared<ConvertOptions>();
+  options.Value("--from", convert->from, "The wiring the codes are for", kWiringValue,
+                WiringWords());
+  options.Flag("--from-anode", convert->fromAnode, "The codes are for a common-anode digit");
+  options.Value("--to", convert->to, "The wiring to write them for", kWiringValue, WiringWords());
+  options.Flag("--to-anode", convert->toAnode, "Write them for a common-anode digit");
+  AddFormat(options, convert->format, Command::Convert);
+  AddName(options, convert->name);
+  options.Operands("CODE", convert->codes, "Codes such as 0x3F, 0b00111111 or 63", "");
+  auto wide = std::make_shared<WideOptions>();
+  AddWideOptions(options, *wide, true, true);
+  return [convert, wide](Output& out) {
+    const std::string* from = convert->from ? &*convert->from : nullptr;
+    const std::string* to = convert->to ? &*convert->to : nullptr;
+    const DigitKind kind = ResolveKind(*wide, {from, to});
+    if (kind == DigitKind::Seven) {
+      RunConvert(*convert, out);
+    } else {
+      RunWideConvert(kind, *convert, *wide, out);
+    }
+  };
 }
 
 }  // namespace segcode::cli

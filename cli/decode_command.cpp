@@ -2,14 +2,20 @@
 // drawing needs a line's codes together; they wait in a SpillBuffer, in memory while they are few.
 #include "decode_command.h"
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "code_input.h"
+#include "console.h"
 #include "digit/decoding.h"
 #include "font/kernel_map.h"
 #include "formats.h"
+#include "output_options.h"
 #include "spill_buffer.h"
+#include "wide_commands.h"
 
 namespace segcode::cli {
 namespace {
@@ -129,6 +135,31 @@ void RunDecode(const DecodeOptions& options, bool terminal, Output& out) {
   }
   DecodeSink sink(display, options.art || (terminal && !options.noArt), out);
   ReadCodes(options.codes, sink, out);
+}
+
+Runner SetUpDecode(OptionSet& options) {
+  auto decode = std::make_shared<DecodeOptions>();
+  AddDisplayOptions(options, decode->display);
+  AddMountingOptions(options, decode->display, true);
+  options.Flag("--art", decode->art, "Draw the digits (default on a terminal)");
+  options.Flag("--no-art", decode->noArt, "Do not draw the digits");
+  options.Exclusive("--art", "--no-art");
+  AddInputFormat(options, decode->format);
+  options.Operands("CODE", decode->codes,
+                   "Codes such as 0x3F, 0b00111111, B00111111 or 63, or a table pasted as it "
+                   "stands from C, Python or assembler source",
+                   "");
+  auto wide = std::make_shared<WideOptions>();
+  AddWideOptions(options, *wide, false, false);
+  options.Value("--map", wide->map, "Read a map_seg14 file (- for standard input)", "FILE");
+  return [decode, wide](Output& out) {
+    const DigitKind kind = ResolveKind(*wide, {&decode->display.wiring});
+    if (kind == DigitKind::Seven) {
+      RunDecode(*decode, IsTerminal(STDOUT_FILENO), out);
+    } else {
+      RunWideDecode(kind, *decode, *wide, IsTerminal(STDOUT_FILENO), out);
+    }
+  };
 }
 
 }  // namespace segcode::cli

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display_options.h"
+#include "option_set.h"
 #include "output.h"
 
 namespace segcode::cli {
@@ -18,6 +19,9 @@ struct DecodeOptions {
   /// Each may hold several codes; none reads them from standard input.
   std::vector<std::string> codes;
 };
+
+/// Adds the command's options to `options` and returns what runs it with their values.
+Runner SetUpDecode(OptionSet& options);
 
 /// Runs the command; `terminal` says whether standard output is one, which turns the art on
 /// unless --no-art is given. Throws UsageError or DataError.

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
+#include "board_detect_command.h"
 #include "characters.h"
 #include "code_input.h"
 #include "detect/detection.h"
@@ -13,7 +15,9 @@
 #include "failure.h"
 #include "font/kernel_map.h"
 #include "formats.h"
+#include "output_options.h"
 #include "text/plain_text.h"
+#include "wide_commands.h"
 
 namespace segcode::cli {
 namespace {
@@ -41,7 +45,7 @@ public:
 std::string Text(std::u32string_view characters) {
   std::string text;
   for (const char32_t c : characters) {
-    AppendUtf8(text, c);
+    AppendCharacter(text, c);
   }
   return text;
 }
@@ -155,7 +159,9 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
     const auto map = ReadKernelMapInput();
     const KernelMapReading reading = ReadKernelMap(map);
     const std::string answer = DrawingOptions(reading.typeface, reading.shapes);
-    out.Append((answer.empty() ? "--font segcode" : answer.substr(1)) + "\n");
+    out.Append((answer.empty() ? "--font " + std::string(TypefaceNameOf(Typeface::Segcode))
+                               : answer.substr(1)) +
+               "\n");
     out.LineDone();
     return {};
   }
@@ -216,6 +222,68 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
     notes.push_back("the table is that of " + Text(drawn));
   }
   return notes;
+}
+
+Runner SetUpDetect(OptionSet& options) {
+  auto detect = std::make_shared<DetectOptions>();
+  options.Value("--chars", detect->characters,
+                "The characters the codes are for (default: 0123456789ABCDEF, as many as there are "
+                "codes)",
+                "CHARS");
+  AddInputFormat(options, detect->format);
+  options.Operands("CODE", detect->codes,
+                   "The table's codes, such as 0x3F 0x06, or the table pasted as it stands from C, "
+                   "Python or assembler source",
+                   "");
+  options.Value("--image", detect->image,
+                "The codes are a board's memory image of TEXT, such as 12:34: find the digits' "
+                "bytes and the colon too, as frame's options",
+                "TEXT");
+  options.Value("--known-wiring", detect->wiring, "With --image: the wiring the board has",
+                kWiringValue, WiringWords());
+  options.Flag("--no-tails", detect->noTails,
+               "With --image: the text's 6 and 9 are drawn without their tails");
+  options.Flag("--hooked-seven", detect->hookedSeven,
+               "With --image: the text's 7 is drawn with segment f");
+  options.Repeated("--shape", detect->shapes,
+                   "With --image: the text's character C is drawn with these segments, such as "
+                   "'I=b c'; repeatable",
+                   "C=SEGMENTS");
+  auto wide = std::make_shared<WideOptions>();
+  AddWideOptions(options, *wide, false, true);
+  std::string typefaces;
+  for (const TypefaceName& typeface : Typefaces()) {
+    typefaces += (typefaces.empty() ? "" : ", ") + std::string(typeface.name);
+  }
+  options.Redescribe("--font", WideFontHelp() + "; with --image of seven segments too: " +
+                                   typefaces + " (by default every font is tried)");
+  return [detect, wide](Output& out) {
+    // With --image, --font names a seven-segment font as well.
+    WideOptions kindOptions = *wide;
+    if (detect->image) {
+      kindOptions.font.reset();
+    }
+    const DigitKind kind = ResolveKind(kindOptions, {});
+    if (detect->image) {
+      RunBoardDetect(kind, *detect, *wide, out);
+      return;
+    }
+    if (detect->wiring) {
+      throw UsageError("--known-wiring: only with --image");
+    }
+    if (detect->noTails || detect->hookedSeven || !detect->shapes.empty()) {
+      throw UsageError(std::string(detect->noTails       ? "--no-tails"
+                                   : detect->hookedSeven ? "--hooked-seven"
+                                                         : "--shape") +
+                       ": only with --image; a table's drawing is what detect finds");
+    }
+    const std::vector<std::string> notes = kind == DigitKind::Seven
+                                               ? RunDetect(*detect, out)
+                                               : RunWideDetect(kind, *detect, *wide, out);
+    for (const std::string& note : notes) {
+      Complain("note: " + note);
+    }
+  };
 }
 
 }  // namespace segcode::cli

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "option_set.h"
 #include "output.h"
 
 namespace segcode::cli {
@@ -28,6 +29,9 @@ struct DetectOptions {
   /// Each "C=SEGMENTS".
   std::vector<std::string> shapes;
 };
+
+/// Adds the command's options to `options` and returns what runs it with their values.
+Runner SetUpDetect(OptionSet& options);
 
 /// Runs the command: with exactly one fit, writes its options as one line and returns the notes
 /// for standard error (letters drawn in their other case). Throws UsageError, or DataError when

@@ -13,6 +13,10 @@
 
 namespace segcode::cli {
 
+/// How the help names the value of an option that takes a wiring, and of --font.
+inline constexpr char kWiringValue[] = "WIRING";
+inline constexpr char kFontValue[] = "FONT";
+
 /// The shared options as the command line gives them.
 struct DisplayOptions {
   std::string wiring{kOrderDpA};
@@ -47,8 +51,24 @@ struct Display {
   }
 };
 
+class OptionSet;
+
+/// Adds the shared options: --wiring, --anode, the drawings of 6, 9 and 7, --font, --shape and
+/// --dp.
+void AddDisplayOptions(OptionSet& options, DisplayOptions& display);
+/// Adds --rotate and --mirror, and --reverse where the command writes or draws digits in order (a
+/// table has no digit order).
+void AddMountingOptions(OptionSet& options, DisplayOptions& display, bool digitOrder);
+/// On a board --wiring is the board's own unless given: says so in its help.
+void SayBoardWiring(OptionSet& options);
+/// Every wiring preset's name, of every kind: what the completions offer for a wiring.
+std::vector<std::string> WiringWords();
+
 /// Checks the options; throws UsageError naming the option that is wrong.
 Display Resolve(const DisplayOptions& options);
+
+/// Reads --dp: as drawn when not given, or held off or on. Throws UsageError.
+PointMode ResolvePoint(const std::string& dp);
 
 /// Reads the wiring `text` given with `option`; throws UsageError naming the option.
 Wiring ResolveWiring(const std::string& text, std::string_view option);

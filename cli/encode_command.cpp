@@ -8,36 +8,41 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "characters.h"
+#include "choice.h"
 #include "failure.h"
 #include "formats.h"
 #include "input.h"
+#include "output_options.h"
 #include "spill_buffer.h"
 #include "text/plain_text.h"
 #include "text/text_encoder.h"
+#include "wide_commands.h"
 
 namespace segcode::cli {
 namespace {
 
-constexpr std::array<UnknownChoice, 3> kUnknownChoices{{
+// --unknown: what a character without a shape becomes.
+constexpr std::array<Choice<UnknownCharacters>, 3> kUnknownChoices{{
     {"error", UnknownCharacters::Error},
     {"blank", UnknownCharacters::Blank},
     {"minus", UnknownCharacters::Minus},
 }};
 
+}  // namespace
+
 UnknownCharacters ParseUnknown(const std::string& text) {
-  std::string names;
-  for (const UnknownChoice& choice : kUnknownChoices) {
-    if (choice.name == text) {
-      return choice.unknown;
-    }
-    names += (names.empty() ? "" : ", ") + std::string(choice.name);
+  if (const auto unknown = ChoiceNamed(kUnknownChoices, text)) {
+    return *unknown;
   }
-  throw UsageError("--unknown " + Quoted(text) + ": not a choice (" + names + ")");
+  RefuseWord("--unknown", text, "a choice", WordList(kUnknownChoices));
 }
+
+namespace {
 
 using CodeTable = std::array<std::uint8_t, 256>;
 
@@ -287,7 +292,28 @@ void RunEncode(const EncodeOptions& options, Output& out) {
   });
 }
 
-std::span<const UnknownChoice> UnknownChoices() { return kUnknownChoices; }
+Runner SetUpEncode(OptionSet& options) {
+  auto encode = std::make_shared<EncodeOptions>();
+  AddDisplayOptions(options, encode->display);
+  AddMountingOptions(options, encode->display, true);
+  AddFormat(options, encode->format, Command::Encode);
+  options.Value("--unknown", encode->unknown,
+                "A character without a shape: " + HelpList(kUnknownChoices), "WHAT",
+                Words(kUnknownChoices));
+  AddProgmem(options, encode->progmem);
+  AddName(options, encode->name);
+  options.Operands("TEXT", encode->texts, "Texts, joined with one space");
+  auto wide = std::make_shared<WideOptions>();
+  AddWideOptions(options, *wide, true, false);
+  return [encode, wide](Output& out) {
+    const DigitKind kind = ResolveKind(*wide, {&encode->display.wiring});
+    if (kind == DigitKind::Seven) {
+      RunEncode(*encode, out);
+    } else {
+      RunWideEncode(kind, *encode, *wide, out);
+    }
+  };
+}
 
 std::string FailurePlace(const EncodeFailure& failure, bool fromInput) {
   std::string where;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display_options.h"
+#include "option_set.h"
 #include "output.h"
 #include "text/text_encoder.h"
 
@@ -27,6 +28,9 @@ struct EncodeOptions {
   std::vector<std::string> texts;
 };
 
+/// Adds the command's options to `options` and returns what runs it with their values.
+Runner SetUpEncode(OptionSet& options);
+
 /// Runs the command. Throws UsageError or DataError.
 void RunEncode(const EncodeOptions& options, Output& out);
 
@@ -36,12 +40,7 @@ std::string FailurePlace(const EncodeFailure& failure, bool fromInput);
 /// The message of an encoder's failure to find a shape or read UTF-8.
 std::string DescribeEncodeFailure(const EncodeFailure& failure, bool fromInput);
 
-/// A value of --unknown.
-struct UnknownChoice {
-  std::string_view name;
-  UnknownCharacters unknown;
-};
-/// The values of --unknown, the default first.
-std::span<const UnknownChoice> UnknownChoices();
+/// Reads --unknown; throws UsageError.
+UnknownCharacters ParseUnknown(const std::string& text);
 
 }  // namespace segcode::cli

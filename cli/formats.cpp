@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <stdexcept>
 
 #include "array_name.h"
 #include "calculator/character_tables.h"
+#include "choice.h"
 #include "failure.h"
 #include "text/plain_text.h"
 
@@ -63,18 +63,10 @@ void AppendPythonHead(std::string& out, const Heading& heading) {
 // The window's common-output line: for "0-F" in dp-a it is the window's text byte for byte.
 void AppendLineHead(std::string& out, const Heading& heading) {
   out += PolarityWord(heading.polarity);
-  out += heading.characters + " " + heading.wiring.Name() + " ";
+  out += EscapedText(heading.characters) + " " + heading.wiring.Name() + " ";
 }
 
 }  // namespace
-
-std::string DefaultMarked(std::string_view name) {
-  // Read through a volatile pointer: a text this short written in place becomes immediate stores,
-  // which lintian's spelling check reads as a misspelt word in the program.
-  static constexpr char kMark[] = " (default)";
-  const char* volatile mark = kMark;
-  return std::string(name) + mark;
-}
 
 std::optional<Format> FormatNamed(std::string_view name) {
   for (const FormatInfo& info : kFormats) {
@@ -233,17 +225,15 @@ std::string CharacterLabel(char32_t character) {
   if (character == U' ') {
     return "space";
   }
-  if (character > U' ' && character < 0x7F) {
-    return std::string(1, static_cast<char>(character));
+  // Besides ASCII, only the degree sign, the one character of our fonts beyond it, stands for
+  // itself; any other is named by its code point.
+  std::string text;
+  if (character < 0x80 || character == U'\u00B0') {
+    AppendCharacter(text, character);
+  } else {
+    AppendCodePoint(text, character);
   }
-  if (character == U'\u00B0') {
-    std::string text;
-    AppendUtf8(text, character);
-    return text;
-  }
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "U+%04X", static_cast<unsigned>(character));
-  return text.data();
+  return text;
 }
 
 std::string DigitLabel(const Digit& digit) {
@@ -271,7 +261,7 @@ void AppendDecoded(std::string& out, std::uint8_t code, const Decoded& decoded) 
   out += '\t';
   for (std::size_t i = 0; i < decoded.characters.size(); ++i) {
     out += i == 0 ? "" : " ";
-    AppendUtf8(out, decoded.characters[i]);
+    AppendCharacter(out, decoded.characters[i]);
   }
   out += '\n';
 }

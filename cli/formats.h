@@ -106,9 +106,6 @@ std::optional<Format> FormatNamed(std::string_view name);
 /// a format the command does not take.
 Format ParseFormat(std::string_view text, Command command);
 
-/// "hex (default)": how a help text marks the default of an option's values.
-std::string DefaultMarked(std::string_view name);
-
 /// The help of --format: "Output format: hex (default), bin, ...", the formats `command` takes.
 std::string FormatOptionHelp(Command command, Format byDefault);
 /// The help's list of the formats `command` takes, a line each with what it writes.

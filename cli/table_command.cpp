@@ -1,13 +1,16 @@
 // The table of a set of characters in any format.
 #include "table_command.h"
 
+#include <memory>
 #include <vector>
 
 #include "characters.h"
 #include "failure.h"
 #include "font/kernel_map.h"
 #include "formats.h"
+#include "output_options.h"
 #include "text/plain_text.h"
+#include "wide_commands.h"
 
 namespace segcode::cli {
 
@@ -92,6 +95,27 @@ void RunTable(const TableOptions& options, Output& out) {
     }
   });
   out.LineDone();
+}
+
+Runner SetUpTable(OptionSet& options) {
+  auto table = std::make_shared<TableOptions>();
+  AddDisplayOptions(options, table->display);
+  AddMountingOptions(options, table->display, false);
+  AddFormat(options, table->format, Command::Table);
+  AddName(options, table->name);
+  options.Flag("--all", table->all, "Every character that has a shape, in font order");
+  AddProgmem(options, table->progmem);
+  options.Operand("CHARS", table->characters, "The characters, in order");
+  auto wide = std::make_shared<WideOptions>();
+  AddWideOptions(options, *wide, true, false);
+  return [table, wide](Output& out) {
+    const DigitKind kind = ResolveKind(*wide, {&table->display.wiring});
+    if (kind == DigitKind::Seven) {
+      RunTable(*table, out);
+    } else {
+      RunWideTable(kind, *table, *wide, out);
+    }
+  };
 }
 
 }  // namespace segcode::cli

@@ -9,12 +9,12 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 
 #include "characters.h"
+#include "choice.h"
+#include "code_input.h"
 #include "codes/code_text.h"
 #include "codes/wide_code_text.h"
 #include "detect/wide_detection.h"
@@ -39,26 +39,6 @@ std::string Plural(std::size_t count, const std::string& one, const std::string&
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-SegmentNames NamesOf(const WideOptions& wide) {
-  if (!wide.names) {
-    return SegmentNames::Kernel;
-  }
-  if (const auto names = SegmentNamesNamed(*wide.names)) {
-    return *names;
-  }
-  throw UsageError("--names " + Quoted(*wide.names) + ": not a naming (kernel, adafruit)");
-}
-
-bool BigEndian(const WideOptions& wide) {
-  if (!wide.byteOrder || *wide.byteOrder == "little") {
-    return false;
-  }
-  if (*wide.byteOrder == "big") {
-    return true;
-  }
-  throw UsageError("--byte-order " + Quoted(*wide.byteOrder) + ": not a byte order (little, big)");
-}
-
 std::string KindText(DigitKind kind) { return std::to_string(static_cast<int>(kind)); }
 
 // The seven-segment default stands for "not given": each kind has its own default.
@@ -81,12 +61,8 @@ WideFont FontOf(DigitKind kind, const WideOptions& wide) {
   if (auto font = WideFont::Named(kind, *wide.font)) {
     return *font;
   }
-  std::string names;
-  for (const std::string_view name : WideFont::Names(kind)) {
-    names += (names.empty() ? "" : ", ") + std::string(name);
-  }
-  throw UsageError("--font " + Quoted(*wide.font) + ": not a font of " + KindText(kind) +
-                   " segments (" + names + ")");
+  RefuseWord("--font", *wide.font, "a font of " + KindText(kind) + " segments",
+             WordList(WideFont::Names(kind)));
 }
 
 // The font of a command with the display options: --font, then each --shape drawn over it.
@@ -115,13 +91,15 @@ void RejectSevenOnly(DigitKind kind, const DisplayOptions& display) {
 enum class PointHold : std::uint8_t { AsDrawn, On, Off };
 
 PointHold PointHoldOf(const std::string& dp) {
-  if (dp.empty()) {
-    return PointHold::AsDrawn;
+  switch (ResolvePoint(dp)) {
+    case PointMode::On:
+      return PointHold::On;
+    case PointMode::Off:
+      return PointHold::Off;
+    case PointMode::AsDrawn:
+      break;
   }
-  if (dp == "on" || dp == "off") {
-    return dp == "on" ? PointHold::On : PointHold::Off;
-  }
-  throw UsageError("--dp " + Quoted(dp) + ": dp is held 'off' or 'on'");
+  return PointHold::AsDrawn;
 }
 
 // The code of any set of segments, with the mounting, --dp and the polarity applied.
@@ -280,7 +258,7 @@ void RejectDpWithout(const WideWiring& wiring, const DisplayOptions& display, Se
     return;
   }
   const std::string none = "wiring " + Quoted(wiring.Name(names));
-  if (display.dp == "on") {
+  if (ResolvePoint(display.dp) == PointMode::On) {
     throw UsageError(NoDpMessage("--dp on: dp is held lit", none));
   }
   const WideMask dp = WideMask{1} << DpIndex(wiring.kind());
@@ -460,17 +438,6 @@ void Encode(const EncodeOptions& options, WideTextEncoder& encoder, Sink& sink, 
   }
 }
 
-UnknownCharacters UnknownOf(const std::string& text) {
-  std::string names;
-  for (const UnknownChoice& choice : UnknownChoices()) {
-    if (choice.name == text) {
-      return choice.unknown;
-    }
-    names += (names.empty() ? "" : ", ") + std::string(choice.name);
-  }
-  throw UsageError("--unknown " + Quoted(text) + ": not a choice (" + names + ")");
-}
-
 // The characters of `text` with their shapes, as ReadCharacters reads them for seven segments.
 std::vector<WideGlyph> ReadWideCharacters(std::string_view text, const WideFont& font,
                                           std::string_view argument) {
@@ -544,59 +511,12 @@ Polarity PolarityOf(bool anode) { return anode ? Polarity::CommonAnode : Polarit
 std::string Characters(const std::vector<char32_t>& characters) {
   std::string text;
   for (const char32_t c : characters) {
-    AppendUtf8(text, c);
+    AppendCharacter(text, c);
   }
   return text;
 }
 
 }  // namespace
-
-DigitKind ResolveKind(const WideOptions& wide, std::initializer_list<const std::string*> wirings) {
-  std::optional<DigitKind> kind;
-  if (wide.segments) {
-    kind = DigitKindNamed(*wide.segments);
-    if (!kind) {
-      throw UsageError("--segments " + Quoted(*wide.segments) +
-                       ": not a kind of digit (7, 14, 16)");
-    }
-  } else {
-    for (const std::string* wiring : wirings) {
-      if (wiring == nullptr) {
-        continue;
-      }
-      if (const auto implied = WidePresetKind(*wiring)) {
-        kind = implied;
-      } else if (wiring->find(',') != std::string::npos && !ParseWiring(*wiring).ok()) {
-        // A list of names that is no seven-segment wiring: the kind whose names it uses.
-        const SegmentNames names = NamesOf(wide);
-        if (ParseWideWiring(DigitKind::Sixteen, *wiring, names).ok()) {
-          kind = DigitKind::Sixteen;
-        } else if (ParseWideWiring(DigitKind::Fourteen, *wiring, names).ok()) {
-          kind = DigitKind::Fourteen;
-        }
-      }
-    }
-  }
-  if (kind.value_or(DigitKind::Seven) == DigitKind::Seven) {
-    if (wide.names) {
-      throw UsageError("--names " + Quoted(*wide.names) +
-                       ": seven segments have one naming; give --segments 14 or 16");
-    }
-    if (wide.byteOrder) {
-      throw UsageError("--byte-order " + Quoted(*wide.byteOrder) +
-                       ": seven-segment codes are one byte; give --segments 14 or 16");
-    }
-    if (wide.map) {
-      throw UsageError("--map: a map_seg14 file is for --segments 14");
-    }
-    if (wide.font) {
-      throw UsageError("--font " + Quoted(*wide.font) +
-                       ": a font of 14 or 16 segments; give --segments");
-    }
-    return DigitKind::Seven;
-  }
-  return *kind;
-}
 
 void RunWideEncode(DigitKind kind, const EncodeOptions& options, const WideOptions& wide,
                    Output& out) {
@@ -604,7 +524,7 @@ void RunWideEncode(DigitKind kind, const EncodeOptions& options, const WideOptio
   const SegmentNames names = NamesOf(wide);
   const WideWiring wiring = WiringOf(kind, options.display.wiring, names, "--wiring");
   const Format format = ParseFormat(options.format, Command::Encode);
-  const UnknownCharacters unknown = UnknownOf(options.unknown);
+  const UnknownCharacters unknown = ParseUnknown(options.unknown);
   const std::string name =
       CheckArrayOptions(format, options.name, kEncodeArrayName, options.progmem);
   const Mounting mounting = MountingOf(options.display);
@@ -731,16 +651,7 @@ void RunWideDecode(DigitKind kind, const DecodeOptions& options, const WideOptio
     if (!options.codes.empty()) {
       throw UsageError("--map: give the map or CODE, not both");
     }
-    std::string bytes;
-    if (*wide.map == "-") {
-      bytes = ReadAll(STDIN_FILENO);
-    } else {
-      std::ifstream file(*wide.map, std::ios::binary);
-      if (!file) {
-        throw DataError("--map " + Quoted(*wide.map) + ": cannot be read");
-      }
-      bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    const std::string bytes = ReadMapFile(*wide.map, kSeg14MapSize, InfoOf(Format::MapSeg14).name);
     const auto shapes = ReadKernelSeg14Map(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     if (!shapes) {
@@ -779,7 +690,7 @@ void RunWideDecode(DigitKind kind, const DecodeOptions& options, const WideOptio
     const auto characters = font.CharactersOf(lit[i]);
     for (std::size_t j = 0; j < characters.size(); ++j) {
       buffer += j == 0 ? "" : " ";
-      AppendUtf8(buffer, characters[j]);
+      AppendCharacter(buffer, characters[j]);
     }
     buffer += "\n";
   }
@@ -795,8 +706,8 @@ std::vector<std::string> RunWideDetect(DigitKind kind, const DetectOptions& opti
   if (wide.font) {
     fonts.push_back(FontOf(kind, wide));
   } else {
-    for (const std::string_view name : WideFont::Names(kind)) {
-      const auto font = WideFont::Named(kind, name);
+    for (const WideFontName& name : WideFont::Names(kind)) {
+      const auto font = WideFont::Named(kind, name.name);
       if (!font) {
         throw std::logic_error("a font name without its font");
       }

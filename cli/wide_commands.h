@@ -16,32 +16,9 @@
 #include "font/wide_font.h"
 #include "output.h"
 #include "table_command.h"
+#include "wide_options.h"
 
 namespace segcode::cli {
-
-/// The options only wide digits take, as the command line gives them.
-struct WideOptions {
-  /// --segments: 7, 14 or 16; when not given, the wiring may imply it.
-  std::optional<std::string> segments;
-  /// --names: kernel or adafruit.
-  std::optional<std::string> names;
-  /// --byte-order: little or big, for -f raw.
-  std::optional<std::string> byteOrder;
-  /// --font: a wide font's name (segcode, linux).
-  std::optional<std::string> font;
-  /// --map: a map_seg14 file for decode to read, "-" for standard input.
-  std::optional<std::string> map;
-};
-
-/// The values --segments takes and those of --names and --byte-order, the default first.
-inline constexpr std::string_view kSegmentsValues[] = {"7", "14", "16"};
-inline constexpr std::string_view kNamesValues[] = {"kernel", "adafruit"};
-inline constexpr std::string_view kByteOrderValues[] = {"little", "big"};
-
-/// The kind of digit the command works on: --segments, or the kind a wide preset or a list of
-/// wide segment names given as `wirings` implies, or seven. Throws UsageError for a --segments
-/// that is no kind, or --names or --byte-order given for seven segments.
-DigitKind ResolveKind(const WideOptions& wide, std::initializer_list<const std::string*> wirings);
 
 /// The display options checked for a board of wide digits of `kind`: the board's default wiring
 /// unless --wiring was given, which must fit the board's digits.

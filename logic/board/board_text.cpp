@@ -96,15 +96,10 @@ std::optional<BoardCell*> BoardText::FeedInto(std::string_view bytes, BoardCell*
         case Utf8Decoder::Step::Character:
           ok = Character(utf8_.character(), out);
           break;
-        case Utf8Decoder::Step::Bad: {
-          // Read through a volatile pointer: joined in place, a text this short becomes
-          // immediate stores, which lintian's spelling check reads as a misspelt word.
-          static constexpr char kCharacter[] = "character ";
-          const char* volatile lead = kCharacter;
-          error_ = lead + std::to_string(characters_ + 1) + " is not UTF-8";
+        case Utf8Decoder::Step::Bad:
+          error_ = "character " + std::to_string(characters_ + 1) + " is not UTF-8";
           ok = false;
           break;
-        }
       }
     }
     if (!ok) {

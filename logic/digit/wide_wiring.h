@@ -100,12 +100,10 @@ struct WideWiringPreset {
   std::string_view segments;
 };
 
-/// The presets of every kind: for 14, "ht16k33" (bit 0 = a ... bit 13 = m, dp in bit 14, 16 bits,
-/// the default) and "linux" (the same without dp: bits 14 and 15 unused); for 16, "m-a1" (bit 0 =
-/// a1 ... bit 15 = m, 16 bits, the default) and "dp-a1" (the same with dp in bit 16, 17 bits).
+/// The presets of every kind, each kind's default (its first) before its others.
 std::span<const WideWiringPreset> WideWiringPresets();
 
-/// The default wiring of a fourteen- or sixteen-segment digit.
+/// The default wiring of a fourteen- or sixteen-segment digit: the kind's first preset.
 const WideWiring& DefaultWideWiring(DigitKind kind);
 
 /// Reads a wiring of `kind`: a preset's name of that kind, or segment names from the highest bit

@@ -48,7 +48,7 @@ struct TypefaceName {
   std::string_view name;
   Typeface typeface;
   /// What it is, for help texts.
-  std::string_view description;
+  std::string_view help;
 };
 
 /// The typefaces in the order help texts list them, the default first.
@@ -136,8 +136,5 @@ std::string ShapeText(const Glyph& glyph);
 /// The characters "0" to "9" then "A" to "F": the window's characters and the default table,
 /// which are the hexadecimal digits.
 inline constexpr std::string_view kHexCharacters = kHexDigits;
-
-/// Writes one code point as UTF-8.
-void AppendUtf8(std::string& out, char32_t character);
 
 }  // namespace segcode

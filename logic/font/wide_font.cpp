@@ -349,9 +349,12 @@ constexpr WideGlyph kOwn[] = {
 };
 }  // namespace sixteen
 
-constexpr std::array<std::string_view, 3> kFourteenNames{kOwnFontName, kLinuxFontName,
-                                                         kAdafruitFontName};
-constexpr std::array<std::string_view, 1> kSixteenNames{kOwnFontName};
+constexpr std::array<WideFontName, 3> kFourteenNames{{
+    {kOwnFontName, ""},
+    {kLinuxFontName, "the kernel's"},
+    {kAdafruitFontName, "the alphanumeric backpack library's"},
+}};
+constexpr std::array<WideFontName, 1> kSixteenNames{{{kOwnFontName, ""}}};
 
 bool SameName(std::string_view a, std::string_view lower) {
   return a.size() == lower.size() &&
@@ -394,7 +397,7 @@ std::optional<WideFont> WideFont::Named(DigitKind kind, std::string_view name) {
   return std::nullopt;
 }
 
-std::span<const std::string_view> WideFont::Names(DigitKind kind) {
+std::span<const WideFontName> WideFont::Names(DigitKind kind) {
   if (kind == DigitKind::Sixteen) {
     return kSixteenNames;
   }

@@ -27,6 +27,12 @@ inline constexpr std::string_view kLinuxFontName = "linux";
 /// The name of the fourteen-segment font of the alphanumeric backpack's library.
 inline constexpr std::string_view kAdafruitFontName = "adafruit";
 
+/// A wide font's name and what help texts say of it.
+struct WideFontName {
+  std::string_view name;
+  std::string_view help;
+};
+
 /// A font of a fourteen- or sixteen-segment digit. Every font has all of printable ASCII, the space
 /// included (drawn blank); upper and lower case have shapes of their own, but for the backpack
 /// library's f, which it draws as its F.
@@ -39,7 +45,7 @@ public:
   /// "adafruit" for 14.
   static std::optional<WideFont> Named(DigitKind kind, std::string_view name);
   /// The names of the fonts of `kind`, the default first.
-  static std::span<const std::string_view> Names(DigitKind kind);
+  static std::span<const WideFontName> Names(DigitKind kind);
 
   [[nodiscard]] DigitKind kind() const { return kind_; }
   [[nodiscard]] std::string_view name() const { return name_; }

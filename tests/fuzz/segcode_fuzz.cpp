@@ -71,6 +71,17 @@ void Messages(std::string_view text) {
   // Text that is one line already stays as it is.
   Check(OneLine(text) == (escaped == text));
   Check(EscapedText(escaped) == escaped);
+  // Every character the output writes as text is one line, and itself exactly where printable.
+  Utf8Decoder utf8;
+  for (const char c : text) {
+    if (utf8.Push(static_cast<unsigned char>(c)) == Utf8Decoder::Step::Character) {
+      std::string written;
+      AppendCharacter(written, utf8.character());
+      std::string itself;
+      AppendUtf8(itself, utf8.character());
+      Check(OneLine(written) && (written == itself) == IsPrintable(utf8.character()));
+    }
+  }
 }
 
 struct Collect {
@@ -386,7 +397,7 @@ void WideCodes(std::string_view text, std::uint8_t choice) {
 
 std::vector<WideFont> FontsOf(DigitKind kind) {
   std::vector<WideFont> fonts;
-  for (const std::string_view name : WideFont::Names(kind)) {
+  for (const auto& [name, help] : WideFont::Names(kind)) {
     fonts.push_back(*WideFont::Named(kind, name));
   }
   return fonts;

@@ -38,7 +38,7 @@ std::vector<std::uint32_t> Table(const WideFont& font, const WideWiring& wiring,
 
 std::vector<WideFont> FontsOf(DigitKind kind) {
   std::vector<WideFont> fonts;
-  for (const std::string_view name : WideFont::Names(kind)) {
+  for (const auto& [name, help] : WideFont::Names(kind)) {
     fonts.push_back(*WideFont::Named(kind, name));
   }
   return fonts;
