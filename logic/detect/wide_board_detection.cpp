@@ -107,8 +107,8 @@ struct WideSearch : PlaceAssignment {
       }
       return true;
     }
-    // A wiring search of the whole table costs about what ten placings a code do.
-    constexpr std::size_t kWiringSearchCost = 10;
+    // A wiring search of the whole table costs about what twenty placings a code and font do.
+    constexpr std::size_t kWiringSearchCost = 20;
     if (!Spend(chosen.size() * fonts.size() * kWiringSearchCost)) {
       return false;
     }
