@@ -269,7 +269,13 @@ INSTANTIATE_TEST_SUITE_P(
              "as in 0x3F\n",
              1},
         // Each line of the drawing is that of a line of input; no input, no drawing.
-        Case{{"decode", "--art"}, "", "", "", 0}, Case{{"decode", "--art"}, "\n{\n", "", "", 0},
+        Case{{"decode", "--art"}, "", "", "", 0},
+        Case{{"decode", "--art"},
+             "\n{\n",
+             "",
+             "segcode-cli: standard input: no code in 2 lines: codes are numbers such as 0x3F, "
+             "0b00111111 or 63\n",
+             1},
         Case{{"decode", "--art"},
              "0x06 0x86\n0x5B\n",
              "\n  |   |\n  |   |.\n0x06\tb c\t1\n0x86\tb c dp\t1\n _\n _|\n|_\n0x5B\ta b d e g\t2 "
@@ -343,6 +349,92 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              "segcode-cli: U+20AC (line 5001, character 2 of the text) has no shape\n",
+             1}));
+
+const std::string k3F = "0x3F\ta b c d e f\t0 O\n";
+const std::string k06 = "0x06\tb c\t1\n";
+const std::string kNoCode = ": codes are numbers such as 0x3F, 0b00111111 or 63\n";
+
+// Pasted text is read as its language reads it, however long its lines and however it comes: a
+// mark of UTF-8, indexes, template arguments, separators, the common-output heading, comments
+// and the assemblers' forms. A text with no code, or one that leaves a comment open, is an error.
+INSTANTIATE_TEST_SUITE_P(
+    PastedText, Program,
+    testing::Values(
+        Case{{"decode"},
+             "\xEF\xBB\xBF"
+             "0x3F, 0x06\n",
+             k3F + k06,
+             "",
+             0},
+        Case{{"encode"},
+             "\xEF\xBB\xBF"
+             "12\n",
+             "0x06 0x5B\n",
+             "",
+             0},
+        Case{{"decode", "static const u8 t[] = { [0] = 0x3F, [1] = 0x06 };"}, "", k3F + k06, "", 0},
+        Case{{"decode", "std::array<uint8_t, 2> a{0x3F, 0x06};"}, "", k3F + k06, "", 0},
+        Case{{"decode", "{0b1111'0000, 0b1010'0000}"},
+             "",
+             "0xF0\te f g dp\t\n0xA0\tf dp\t\n",
+             "",
+             0},
+        Case{{"decode"},
+             "\xE5\x85\xB1\xE9\x98\xB4 0x3F, 0x06\n"
+             "\xE5\x85\xB1\xE9\x98\xB4"
+             "0-F dp-a 0x3f // 0x4F\n",
+             k3F + k06 + k3F,
+             "",
+             0},
+        Case{{"decode"}, "# define the 8 codes\nSEG = [0x3F]\n", k3F, "", 0},
+        Case{{"decode"}, "TABLE DB 00111111b ; 0\n", k3F, "", 0},
+        Case{{"decode"}, "TABLE ADDWF PCL,1\n      RETLW B'00111111' ; 0\n", k3F, "", 0},
+        Case{{"decode", ".dw 0x063F"}, "", k3F + k06, "", 0},
+        Case{{"decode", "b'\\x3F\\x06'"}, "", k3F + k06, "", 0},
+        Case{{"decode", std::string(65535, '(') + "12" + std::string(10, '(')},
+             "",
+             "0x0C\tc d\t\n",
+             "",
+             0},
+        // Read from a file 64 KiB at a time, the "*/" is cut between two reads.
+        Case{{"decode"},
+             "/* " + std::string(65535, '(') + "*/ 0x06 " + std::string(70000, '(') + "\n",
+             k06,
+             "",
+             0},
+        Case{{"decode"},
+             "0x3F /* 0x06\n",
+             k3F,
+             "segcode-cli: a comment (line 1, column 6) is not closed: the text ends inside it\n",
+             1},
+        Case{{"decode"},
+             "\"\"\"Codes\n0x3F\n",
+             "",
+             "segcode-cli: a triple-quoted string (line 1, column 1) is not closed: the text ends "
+             "inside it\n",
+             1},
+        Case{{"decode", "0x3F, \"0x06"},
+             "",
+             "",
+             Usage("segcode-cli decode", "a string (CODE 1, column 7) is not closed on its line"),
+             2},
+        Case{{"decode", "\xEF\xBC\x91"},
+             "",
+             "",
+             "segcode-cli: CODE: no code in '\xEF\xBC\x91'" + kNoCode,
+             1},
+        Case{{"decode", "hello"}, "", "", "segcode-cli: CODE: no code in 'hello'" + kNoCode, 1},
+        Case{{"detect", "hello"}, "", "", "segcode-cli: CODE: no code in 'hello'" + kNoCode, 1},
+        Case{{"decode"},
+             "hello\n",
+             "",
+             "segcode-cli: standard input: no code in 1 line" + kNoCode,
+             1},
+        Case{{"convert", "--from", "dp-a", "--to", "max7219"},
+             "/* none */\n\n",
+             "",
+             "segcode-cli: standard input: no code in 2 lines" + kNoCode,
              1}));
 
 // After "--" every word is a text or a code; an option's value is never taken from the next word
