@@ -343,14 +343,16 @@ Form FormOf(const AnimateOptions& options) {
 
 // A board of fourteen- or sixteen-segment digits: the wide wirings and fonts, as frame takes them.
 void AnimateWide(const AnimateOptions& options, const Board& board, bool playing, Output& out) {
-  const WideDisplay display = ResolveWideDisplay(board.Layout().segments, options.display,
-                                                 options.wiringGiven, board.CodeBits());
+  const WideDisplay display = ResolveWideDisplay(
+      board.Layout().segments, WithBoardFont(options.display, options.fontGiven, board),
+      options.wiringGiven, board.CodeBits());
   const Form form = FormOf(options);
   const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                               display.point);
-  FrameSink<WideMask> sink(out, options, form.name, form.format, board,
-                           WideBoardComment(board, display.wiring, display.polarity),
-                           display.mounting, playing);
+                               display.point, ParseLeds(options.leds, board));
+  FrameSink<WideMask> sink(
+      out, options, form.name, form.format, board,
+      WideBoardComment(board, display.wiring, display.polarity, display.font.name()),
+      display.mounting, playing);
   // A point asks for a dp; held by --dp, it asks nothing.
   const bool refuse = display.point == PointMode::AsDrawn && !display.wiring.HasDp();
   const WidePoints points = refuse ? WidePoints::Refuse : WidePoints::LightDp;
@@ -390,11 +392,12 @@ void RunAnimate(const AnimateOptions& options, bool terminal, Output& out) {
     AnimateWide(options, board, playing, out);
     return;
   }
-  const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
+  const Display display =
+      ResolveForBoard(options.display, options.wiringGiven, options.fontGiven, board);
   const Form form = FormOf(options);
   const Font font = display.MakeFont();
-  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                           display.point);
+  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting, display.point,
+                           ParseLeds(options.leds, board));
   FrameSink<BoardCell> sink(out, options, form.name, form.format, board,
                             BoardComment(board, display), display.mounting, playing);
   const auto cellsOf = [&font](std::string_view text) { return BoardCells(text, font); };
@@ -411,6 +414,7 @@ Runner SetUpAnimate(OptionSet& options) {
   AddBoardOptions(options, animate->board);
   AddDisplayOptions(options, animate->display);
   SayBoardWiring(options);
+  SayBoardFont(options);
   AddMountingOptions(options, animate->display, true);
   options.Value("--scroll", animate->scroll,
                 "A marquee of TEXT entering from the right; - reads standard input", "TEXT");
@@ -429,8 +433,11 @@ Runner SetUpAnimate(OptionSet& options) {
   options.Flag("--art", animate->art, "Draw the frames side by side instead");
   options.Flag("--play", animate->play,
                "With --art on a terminal: play the frames one after another");
-  return [animate, wiringGiven = options.Given("--wiring")](Output& out) {
+  AddLeds(options, animate->leds);
+  return [animate, wiringGiven = options.Given("--wiring"),
+          fontGiven = options.Given("--font")](Output& out) {
     animate->wiringGiven = wiringGiven();
+    animate->fontGiven = fontGiven();
     // Off a terminal, or on one that takes no cursor controls, --play draws as --art does.
     RunAnimate(*animate, animate->play && UseTerminalControls(STDOUT_FILENO), out);
   };

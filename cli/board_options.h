@@ -35,6 +35,10 @@ class OptionSet;
 void AddBoardOptions(OptionSet& options, BoardOptions& board);
 /// Adds --align.
 void AddAlign(OptionSet& options, std::string& align);
+/// Adds --leds.
+void AddLeds(OptionSet& options, std::optional<std::string>& leds);
+/// Says that --font is the board's own unless given.
+void SayBoardFont(OptionSet& options);
 
 /// Reads --align; throws UsageError.
 Align ResolveAlign(const std::string& text);
@@ -43,16 +47,27 @@ Align ResolveAlign(const std::string& text);
 /// --digits, --order, --offsets and --colon. Throws UsageError naming the option.
 Board ResolveBoard(const BoardOptions& options);
 
-/// The display options for a board: its own wiring unless --wiring was given.
-Display ResolveForBoard(const DisplayOptions& options, bool wiringGiven, const Board& board);
+/// The display options with the board's own font unless --font was given.
+DisplayOptions WithBoardFont(DisplayOptions options, bool fontGiven, const Board& board);
+
+/// The display options for a seven-segment board: its own wiring and font unless --wiring and
+/// --font were given.
+Display ResolveForBoard(const DisplayOptions& options, bool wiringGiven, bool fontGiven,
+                        const Board& board);
+
+/// Reads --leds: a 1 (lit) or 0 (dark) for each of the board's LEDs from the first, as many as
+/// it has or fewer, as a bit an LED. Throws UsageError.
+std::uint64_t ParseLeds(const std::optional<std::string>& text, const Board& board);
 
 /// The board's description without its wiring, which the output names on its own.
 std::string BoardWords(const Board& board);
 
 /// How a C or Python heading describes the board and the digits.
 std::string BoardComment(const Board& board, const Display& display);
-/// The same for a board of fourteen- or sixteen-segment digits.
-std::string WideBoardComment(const Board& board, const WideWiring& wiring, Polarity polarity);
+/// The same for a board of fourteen- or sixteen-segment digits, and the font unless it is the
+/// kind's own.
+std::string WideBoardComment(const Board& board, const WideWiring& wiring, Polarity polarity,
+                             std::string_view font);
 
 /// Appends one frame's bytes in a streaming format (hex: "0x06 0xDB", raw: the bytes), with the
 /// line end.

@@ -241,16 +241,41 @@ Runner SetUpDetect(OptionSet& options) {
                 "TEXT");
   options.Value("--known-wiring", detect->wiring, "With --image: the wiring the board has",
                 kWiringValue, WiringWords());
+  options.Flag("--no-tails", detect->noTails,
+               "With --image: the text's 6 and 9 are drawn without their tails");
+  options.Flag("--hooked-seven", detect->hookedSeven,
+               "With --image: the text's 7 is drawn with segment f");
+  options.Repeated("--shape", detect->shapes,
+                   "With --image: the text's character C is drawn with these segments, such as "
+                   "'I=b c'; repeatable",
+                   "C=SEGMENTS");
   auto wide = std::make_shared<WideOptions>();
   AddWideOptions(options, *wide, false, true);
+  std::string typefaces;
+  for (const TypefaceName& typeface : Typefaces()) {
+    typefaces += (typefaces.empty() ? "" : ", ") + std::string(typeface.name);
+  }
+  options.Redescribe("--font", WideFontHelp() + "; with --image of seven segments too: " +
+                                   typefaces + " (by default every font is tried)");
   return [detect, wide](Output& out) {
-    const DigitKind kind = ResolveKind(*wide, {});
+    // With --image, --font names a seven-segment font as well.
+    WideOptions kindOptions = *wide;
+    if (detect->image) {
+      kindOptions.font.reset();
+    }
+    const DigitKind kind = ResolveKind(kindOptions, {});
     if (detect->image) {
       RunBoardDetect(kind, *detect, *wide, out);
       return;
     }
     if (detect->wiring) {
       throw UsageError("--known-wiring: only with --image");
+    }
+    if (detect->noTails || detect->hookedSeven || !detect->shapes.empty()) {
+      throw UsageError(std::string(detect->noTails       ? "--no-tails"
+                                   : detect->hookedSeven ? "--hooked-seven"
+                                                         : "--shape") +
+                       ": only with --image; a table's drawing is what detect finds");
     }
     const std::vector<std::string> notes = kind == DigitKind::Seven
                                                ? RunDetect(*detect, out)

@@ -88,26 +88,6 @@ std::optional<std::vector<Cell>> CellsOf(const std::vector<std::string>& texts, 
   return cells;
 }
 
-// --leds: a 1 or 0 for each LED from the first, as many as the board has or fewer.
-std::uint64_t ParseLeds(const std::optional<std::string>& text, const Board& board) {
-  if (!text) {
-    return 0;
-  }
-  const std::size_t count = board.Layout().leds.size();
-  if (count == 0) {
-    throw UsageError("--leds " + Quoted(*text) + ": the board has no LEDs");
-  }
-  if (text->size() > count || text->find_first_not_of("01") != std::string::npos) {
-    throw UsageError("--leds " + Quoted(*text) + ": up to " + std::to_string(count) +
-                     " of 1 (lit) and 0 (dark), the first LED first");
-  }
-  std::uint64_t leds = 0;
-  for (std::size_t i = 0; i < text->size(); ++i) {
-    leds |= static_cast<std::uint64_t>((*text)[i] == '1') << i;
-  }
-  return leds;
-}
-
 // Writes the image in the chosen format, with the heading that describes board and wiring.
 void WriteImage(Format format, const std::string& name, bool progmem, const std::string& comment,
                 std::span<const std::uint8_t> image, std::string& written) {
@@ -130,13 +110,13 @@ void WriteImage(Format format, const std::string& name, bool progmem, const std:
 void RunWideFrame(const FrameOptions& options, const Board& board, Output& out) {
   const DigitKind kind = board.Layout().segments;
   const WideDisplay display =
-      ResolveWideDisplay(kind, options.display, options.wiringGiven, board.CodeBits());
+      ResolveWideDisplay(kind, WithBoardFont(options.display, options.fontGiven, board),
+                         options.wiringGiven, board.CodeBits());
   const Align align = ResolveAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Frame);
   const std::string name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
-  const std::uint64_t leds = ParseLeds(options.leds, board);
   const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                               display.point);
+                               display.point, ParseLeds(options.leds, board));
   // A point asks for a dp; held by --dp, it asks nothing.
   const bool refuse = display.point == PointMode::AsDrawn && !display.wiring.HasDp();
   WideBoardText split(display.font, refuse ? WidePoints::Refuse : WidePoints::LightDp);
@@ -151,13 +131,14 @@ void RunWideFrame(const FrameOptions& options, const Board& board, Output& out) 
     throw DataError("TEXT: " + placed.error());
   }
   std::vector<std::uint8_t> image(writer.Bytes());
-  writer.Write(*placed, image.data(), leds);
+  writer.Write(*placed, image.data());
   std::string written;
   if (options.art) {
     written = ArtOf(kind, *placed, display.mounting);
   } else {
     WriteImage(format, name, options.progmem,
-               WideBoardComment(board, display.wiring, display.polarity), image, written);
+               WideBoardComment(board, display.wiring, display.polarity, display.font.name()),
+               image, written);
   }
   out.Append(written);
   out.LineDone();
@@ -167,13 +148,12 @@ void RunWideFrame(const FrameOptions& options, const Board& board, Output& out) 
 
 void RunFrame(const FrameOptions& options, Output& out) {
   if (options.scroll) {
-    if (options.leds) {
-      throw UsageError("--leds: a marquee's LEDs stay dark");
-    }
-    AnimateOptions animate;
+    AnimateOptions animate{};
     animate.board = options.board;
     animate.display = options.display;
     animate.wiringGiven = options.wiringGiven;
+    animate.fontGiven = options.fontGiven;
+    animate.leds = options.leds;
     animate.scroll = FromInput(options.texts) ? "-" : Joined(options.texts);
     animate.format = options.format;
     animate.name = options.name;
@@ -187,15 +167,15 @@ void RunFrame(const FrameOptions& options, Output& out) {
     RunWideFrame(options, board, out);
     return;
   }
-  const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
+  const Display display =
+      ResolveForBoard(options.display, options.wiringGiven, options.fontGiven, board);
   const Align align = ResolveAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Frame);
   const std::string name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
-  const std::uint64_t leds = ParseLeds(options.leds, board);
 
   const Font font = display.MakeFont();
-  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                           display.point);
+  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting, display.point,
+                           ParseLeds(options.leds, board));
   BoardText split(font);
   const auto cells =
       CellsOf<BoardCell>(options.texts, split, board.Digits(), " (animate --scroll shows it all)");
@@ -207,7 +187,7 @@ void RunFrame(const FrameOptions& options, Output& out) {
     throw DataError("TEXT: " + placed.error());
   }
   std::vector<std::uint8_t> image(writer.Bytes());
-  writer.Write(*placed, image.data(), leds);
+  writer.Write(*placed, image.data());
 
   std::string written;
   if (options.art) {
@@ -228,19 +208,21 @@ Runner SetUpFrame(OptionSet& options) {
   AddBoardOptions(options, frame->board);
   AddDisplayOptions(options, frame->display);
   SayBoardWiring(options);
+  SayBoardFont(options);
   AddMountingOptions(options, frame->display, true);
   AddAlign(options, frame->align);
   AddFormat(options, frame->format, Command::Frame);
   AddProgmem(options, frame->progmem);
   AddName(options, frame->name);
-  options.Value("--leds", frame->leds,
-                "The board's LEDs from the first, 1 lit and 0 dark, such as 10000001", "BITS");
+  AddLeds(options, frame->leds);
   options.Flag("--art", frame->art, "Draw the digits the board shows instead");
   options.Flag("--scroll", frame->scroll,
                "A text of any length as a marquee's frames, as animate --scroll writes them");
   options.Operands("TEXT", frame->texts, "Texts, joined with one space; - reads standard input");
-  return [frame, wiringGiven = options.Given("--wiring")](Output& out) {
+  return [frame, wiringGiven = options.Given("--wiring"),
+          fontGiven = options.Given("--font")](Output& out) {
     frame->wiringGiven = wiringGiven();
+    frame->fontGiven = fontGiven();
     RunFrame(*frame, out);
   };
 }

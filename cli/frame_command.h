@@ -18,6 +18,8 @@ struct FrameOptions {
   DisplayOptions display;
   /// True when --wiring was given, so that the board's own wiring does not count.
   bool wiringGiven = false;
+  /// True when --font was given, so that the board's own font does not count.
+  bool fontGiven = false;
   std::string align = "left";
   std::string format = "hex";
   std::optional<std::string> name;

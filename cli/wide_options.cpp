@@ -42,8 +42,8 @@ bool HasFont(DigitKind kind, std::string_view name) {
                      [name](const WideFontName& font) { return font.name == name; });
 }
 
-// The fonts of every wide kind, each that only some kinds have named with them: "segcode
-// (default) or, for 14, linux (the kernel's)".
+}  // namespace
+
 std::string WideFontHelp() {
   const std::vector<DigitKindName> kinds = WideKinds();
   std::vector<WideFontName> fonts;
@@ -62,20 +62,19 @@ std::string WideFontHelp() {
       help += DefaultMarked(font.name);
       continue;
     }
-    help += i + 1 == fonts.size() ? " or" : ",";
+    const bool last = i + 1 == fonts.size();
+    help += last ? " or" : ",";
     std::vector<DigitKindName> having;
     std::copy_if(kinds.begin(), kinds.end(), std::back_inserter(having),
                  [&font](const DigitKindName& kind) { return HasFont(kind.kind, font.name); });
     if (having.size() != kinds.size()) {
-      help += ", for " + WordList(having, ", ", " and ") + ",";
+      help += (last ? ", for " : " for ") + WordList(having, ", ", " and ") + ",";
     }
     help += " " + std::string(font.name) +
             (font.help.empty() ? "" : " (" + std::string(font.help) + ")");
   }
   return help;
 }
-
-}  // namespace
 
 void AddWideOptions(OptionSet& options, WideOptions& wide, bool byteOrder, bool font) {
   options.Value("--segments", wide.segments,

@@ -32,6 +32,10 @@ class OptionSet;
 /// command has no display options to give it.
 void AddWideOptions(OptionSet& options, WideOptions& wide, bool byteOrder, bool font);
 
+/// The fonts of every wide kind, each that only some kinds have named with them: "segcode
+/// (default) or, for 14, linux (the kernel's)".
+std::string WideFontHelp();
+
 /// The kind of digit the command works on: --segments, or the kind a wide preset or a list of
 /// wide segment names given as `wirings` implies, or seven. Throws UsageError for a --segments
 /// that is no kind, or --names or --byte-order given for seven segments.

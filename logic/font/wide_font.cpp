@@ -230,6 +230,30 @@ constexpr WideGlyph kDigitVariants[] = {
     {U'7', A | B | C | F},            // hooked
     {U'9', A | B | C | F | G1 | G2},  // without the tail
 };
+
+// The alphanumeric backpack library's font table, whose words its driver writes to the HT16K33:
+// the kernel's shapes, which follow it, with the plain 1 and 7 it draws, E with both middle bars,
+// J with its hook on e, and its own drawing of a few signs and lower-case letters. Its "." is dp
+// alone, which a font's shape never lights, so "." stays the kernel's.
+constexpr WideGlyph kAdafruitRedrawn[] = {
+    {U'"', F | I},
+    {U'&', A | C | D | E | G1 | H | I | M},
+    {U'\'', J},
+    {U'*', G1 | G2 | H | I | J | K | L | M},
+    {U'1', B | C},
+    {U'7', A | B | C},
+    {U'<', J | M},
+    {U'>', H | K},
+    {U'?', A | B | G2 | L},
+    {U'E', A | D | E | F | G1 | G2},
+    {U'J', B | C | D | E},
+    {U'^', A | B | J | K},
+    {U'f', A | E | F | G1},
+    {U'j', B | C | D},
+    {U'v', C | M},
+    {U'y', C | D | M},
+    {U'~', F | H | J},
+};
 }  // namespace fourteen
 
 // Segment bits of a sixteen-segment digit: the top and bottom bars split, a1 and d1 on the left.
@@ -369,9 +393,10 @@ constexpr WideMask Widened(WideMask shape) {
 }
 }  // namespace sixteen
 
-constexpr std::array<WideFontName, 2> kFourteenNames{{
+constexpr std::array<WideFontName, 3> kFourteenNames{{
     {kOwnFontName, ""},
     {kLinuxFontName, "the kernel's"},
+    {kAdafruitFontName, "the alphanumeric backpack library's"},
 }};
 constexpr std::array<WideFontName, 1> kSixteenNames{{{kOwnFontName, ""}}};
 
@@ -415,6 +440,13 @@ std::optional<WideFont> WideFont::Named(DigitKind kind, std::string_view name) {
   }
   if (SameName(name, kLinuxFontName) && kind == DigitKind::Fourteen) {
     return WideFont(kind, kLinuxFontName, fourteen::kLinux);
+  }
+  if (SameName(name, kAdafruitFontName) && kind == DigitKind::Fourteen) {
+    WideFont font(kind, kAdafruitFontName, fourteen::kLinux);
+    for (const WideGlyph& glyph : fourteen::kAdafruitRedrawn) {
+      font.SetShape(glyph.character, glyph.shape);
+    }
+    return font;
   }
   return std::nullopt;
 }

@@ -25,6 +25,8 @@ struct WideGlyph {
 inline constexpr std::string_view kOwnFontName = "segcode";
 /// The name of the font with the shapes of the kernel's MAP_ASCII14SEG_ALPHANUM.
 inline constexpr std::string_view kLinuxFontName = "linux";
+/// The name of the fourteen-segment font of the alphanumeric backpack's library.
+inline constexpr std::string_view kAdafruitFontName = "adafruit";
 
 /// A wide font's name and what help texts say of it.
 struct WideFontName {
@@ -33,14 +35,15 @@ struct WideFontName {
 };
 
 /// A font of a fourteen- or sixteen-segment digit. Every font has all of printable ASCII, the space
-/// included (drawn blank); upper and lower case have shapes of their own. SetShape gives any other
-/// character a shape.
+/// included (drawn blank); upper and lower case have shapes of their own, but for the backpack
+/// library's f, which it draws as its F. SetShape gives any other character a shape.
 class WideFont {
 public:
   /// The kind's own font: "segcode", with lower case that reads as lower case.
   explicit WideFont(DigitKind kind);
 
-  /// The font called `name` (any case) for `kind`: "segcode" for 14 and 16, "linux" for 14.
+  /// The font called `name` (any case) for `kind`: "segcode" for 14 and 16, "linux" and
+  /// "adafruit" for 14.
   static std::optional<WideFont> Named(DigitKind kind, std::string_view name);
   /// The names of the fonts of `kind`, the default first.
   static std::span<const WideFontName> Names(DigitKind kind);

@@ -217,8 +217,10 @@ TEST(WideFonts, CoverPrintableAsciiWithCasesApart) {
         ASSERT_TRUE(font.Shape(c)) << name << " " << static_cast<char>(c);
         EXPECT_EQ(*font.Shape(c) & ~ShapeSegments(kind), 0U);
       }
+      // The backpack library's table draws f as its F; every other letter has two shapes.
       for (char32_t c = U'a'; c <= U'z'; ++c) {
-        EXPECT_NE(font.Shape(c), font.Shape(c - U'a' + U'A')) << name << " " << char(c);
+        const bool alike = name == kAdafruitFontName && c == U'f';
+        EXPECT_EQ(font.Shape(c) == font.Shape(c - U'a' + U'A'), alike) << name << " " << char(c);
       }
     }
   }
