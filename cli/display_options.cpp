@@ -15,8 +15,8 @@ namespace {
 
 // --dp: how dp is held in every code; not given, it is drawn as the shapes and points say.
 constexpr std::array<Choice<PointMode>, 2> kPointHolds{{
-    {"off", PointMode::Off},
-    {"on", PointMode::On},
+    {"off", PointMode::Off, ""},
+    {"on", PointMode::On, ""},
 }};
 
 // The presets of every kind and the lists of names --wiring takes; on a board, whose own wiring
