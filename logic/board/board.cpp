@@ -106,8 +106,9 @@ std::optional<std::uint8_t> ByteValue(std::string_view text) {
     text.remove_prefix(2);
   }
   unsigned value = 0;
-  const char* const end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value, base);
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const auto [ptr, ec] = std::from_chars(begin, end, value, base);
   if (text.empty() || ec != std::errc() || ptr != end || value > 0xFF) {
     return std::nullopt;
   }

@@ -53,8 +53,10 @@ struct Detection {
   // The shapes of the text's digits in the board's order, font by font.
   [[nodiscard]] std::vector<std::vector<SegmentMask>> Shapes(const Mounting& mounting) const {
     std::vector<std::vector<SegmentMask>> shapes;
+    shapes.reserve(fonts.size());
     for (const Font& font : fonts) {
       std::vector<SegmentMask> reader;
+      reader.reserve(characters.size());
       for (const char32_t c : characters) {
         reader.push_back(Mounted(font.Shape(c).value_or(0), mounting));
       }
@@ -203,7 +205,7 @@ struct ByteSearch : PlaceAssignment {
   // as listed the search goes on without them, to tell digits alike from a text that decides.
   bool Check() {
     const auto rest = Rest();
-    if (!rest || detection->groups.Full()) {
+    if (!rest || !columns || detection->groups.Full()) {
       return true;
     }
     const std::size_t digits = chosen.size();
@@ -610,6 +612,7 @@ Expected<BoardDetection> DetectBoard(std::span<const std::uint8_t> image, std::s
   for (std::size_t f = 0; f < fonts.size(); ++f) {
     const auto drawing = [&](const Font& font) {
       std::vector<std::optional<SegmentMask>> shapes;
+      shapes.reserve(detection.characters.size());
       for (const char32_t c : detection.characters) {
         shapes.push_back(font.Shape(c));
       }

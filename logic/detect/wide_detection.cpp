@@ -636,7 +636,9 @@ std::optional<WideFit> FitOf(const WideWiring& wiring, Polarity polarity,
       best = std::move(fit);
     }
   }
-  NameSlip(*best);
+  if (best) {
+    NameSlip(*best);
+  }
   return best;
 }
 
