@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -57,6 +58,27 @@ HANDLE Open(const std::filesystem::path& path, bool write) {
   return handle;
 }
 
+// Starts the program, or says why not. Under a loaded Wine a start now and then fails at once
+// and the same start a moment later succeeds, so a failed start is tried a few times before the
+// case fails: what is tested is the program, not Wine's process start.
+void Start(const std::string& program, std::wstring& line, std::wstring* environment,
+           STARTUPINFOW& startup, PROCESS_INFORMATION& process) {
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt > 0) {
+      Sleep(200);
+    }
+    if (CreateProcessW(Wide(program).c_str(), line.data(), nullptr, nullptr, TRUE,
+                       CREATE_UNICODE_ENVIRONMENT,
+                       environment == nullptr ? nullptr : environment->data(), nullptr, &startup,
+                       &process) != 0) {
+      return;
+    }
+    error = GetLastError();
+  }
+  throw std::runtime_error("cannot start " + program + " (error " + std::to_string(error) + ")");
+}
+
 // The environment with `env` in front, as CreateProcessW takes it.
 std::wstring EnvironmentBlock(const std::vector<std::string>& env) {
   std::wstring block;
@@ -101,14 +123,16 @@ Ran RunProgram(const std::string& program, const std::vector<std::string>& argum
   startup.hStdOutput = Open(out, true);
   startup.hStdError = Open(err, true);
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(
-      Wide(program).c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-      env.empty() ? nullptr : environment.data(), nullptr, &startup, &process);
+  try {
+    Start(program, line, env.empty() ? nullptr : &environment, startup, process);
+  } catch (...) {
+    for (const HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
+      CloseHandle(handle);
+    }
+    throw;
+  }
   for (const HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
     CloseHandle(handle);
-  }
-  if (started == 0) {
-    throw std::runtime_error("cannot start " + program);
   }
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;
@@ -196,17 +220,20 @@ std::optional<Outcome> RunInTrouble(const std::string& program,
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(
-      Wide(program).c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
-      trouble.env.empty() ? nullptr : environment.data(), nullptr, &startup, &process);
-  for (const HANDLE handle : {inRead, outWrite, errWrite}) {
-    if (handle != INVALID_HANDLE_VALUE) {
-      CloseHandle(handle);
+  const auto closeChildEnds = [&] {
+    for (const HANDLE handle : {inRead, outWrite, errWrite}) {
+      if (handle != INVALID_HANDLE_VALUE) {
+        CloseHandle(handle);
+      }
     }
+  };
+  try {
+    Start(program, line, trouble.env.empty() ? nullptr : &environment, startup, process);
+  } catch (...) {
+    closeChildEnds();
+    throw;
   }
-  if (started == 0) {
-    throw std::runtime_error("cannot start " + program);
-  }
+  closeChildEnds();
   std::thread writer([&] {
     if (inWrite == nullptr) {
       return;
