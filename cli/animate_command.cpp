@@ -1,7 +1,7 @@
 // Animations: every frame goes out as soon as it is made. The C and Python arrays say how many
 // frames they hold before the first, so a marquee read from standard input is read whole for
-// them; the other formats stream. Boards of seven-segment digits and of wide ones share it all but
-// the writer, the splitting of text and the art.
+// them; the other formats stream. Boards of every kind of digit share it all but the frame writer
+// and the splitting of text, which are the kind's own.
 #include "animate_command.h"
 
 #include <unistd.h>
@@ -16,10 +16,10 @@
 #include "board/scroller.h"
 #include "digit/segment_art.h"
 #include "failure.h"
+#include "formats.h"
 #include "frame_command.h"
 #include "input.h"
 #include "text/plain_text.h"
-#include "wide_commands.h"
 
 namespace segcode::cli {
 namespace {
@@ -34,27 +34,19 @@ constexpr std::string_view kControlStart = "\x1b[";
 constexpr char kCursorUp = 'A';
 constexpr std::string_view kClearRow = "\x1b[K";
 
+// The segments each cell lights, as the reader sees them.
+DigitMask LitOf(const BoardCell& cell) { return cell.lit; }
+DigitMask LitOf(DigitMask cell) { return cell; }
+
 // The art of a frame, as the digit commands draw the board's kind of digit.
-std::string ArtOfCells(std::span<const BoardCell> cells, DigitKind /*kind*/,
-                       const Mounting& mounting) {
-  std::vector<SegmentMask> shapes;
+template <typename Cell>
+std::string ArtOfCells(std::span<const Cell> cells, DigitKind kind, const Mounting& mounting) {
+  std::vector<DigitMask> shapes;
   shapes.reserve(cells.size());
-  for (const BoardCell& cell : cells) {
-    shapes.push_back(cell.lit);
+  for (const Cell& cell : cells) {
+    shapes.push_back(LitOf(cell));
   }
-  std::string art;
-  AppendArt(art, shapes, mounting);
-  return art;
-}
-
-std::string ArtOfCells(std::span<const WideMask> cells, DigitKind kind, const Mounting& mounting) {
-  return ArtOf(kind, cells, mounting);
-}
-
-// The columns of a frame's art: four a digit and a point's after the last, or a wide digit's six.
-std::size_t ArtWidth(const Board& board) {
-  return board.Layout().segments == DigitKind::Seven ? board.Digits() * 4 + 1
-                                                     : board.Digits() * segcode::kArtColumns;
+  return ArtOf(kind, shapes, mounting);
 }
 
 template <typename Cell>
@@ -76,18 +68,18 @@ std::vector<std::string> ArtRows(std::span<const Cell> cells, DigitKind kind,
 template <typename Cell>
 class FrameSink {
 public:
-  FrameSink(Output& out, const AnimateOptions& options, std::string name, Format format,
-            const Board& board, std::string comment, const Mounting& mounting, bool playing)
+  FrameSink(Output& out, const AnimateOptions& options, Heading heading, Format format,
+            const Board& board, const Mounting& mounting, bool playing)
       : out_(out),
         options_(options),
-        name_(std::move(name)),
-        format_(format),
-        comment_(std::move(comment)),
+        heading_(std::move(heading)),
+        writer_(WriterOf(format)),
+        raw_(format == Format::Raw),
         kind_(board.Layout().segments),
         mounting_(mounting),
         playing_(playing),
         bytes_(board.Bytes()),
-        artWidth_(ArtWidth(board)),
+        artWidth_(ArtWidth(kind_, board.Digits())),
         perLine_(std::max<std::size_t>(1, (kLineColumns + 1) / (artWidth_ + 1))) {}
 
   void Begin(std::uint64_t frames) {
@@ -95,17 +87,7 @@ public:
       return;
     }
     std::string head;
-    const std::string step = name_ + "_STEP_MS";
-    if (format_ == Format::C) {
-      head += "/* " + comment_ + " */\n";
-      head += "const unsigned " + step + " = " + std::to_string(options_.stepMs) + ";\n";
-      head += "const uint8_t " + name_ + "[" + std::to_string(frames) + "][" +
-              std::to_string(bytes_) + "]" + (options_.progmem ? " PROGMEM" : "") + " = {\n";
-    } else if (format_ == Format::Python) {
-      head += "# " + comment_ + "\n";
-      head += step + " = " + std::to_string(options_.stepMs) + "\n";
-      head += name_ + " = (\n";
-    }
+    writer_.framesHead(head, heading_, frames, bytes_, options_.stepMs);
     Put(head);
   }
 
@@ -118,21 +100,15 @@ public:
       SideBySide(cells);
       return;
     }
-    if (format_ == Format::Raw) {
+    if (raw_) {
+      // The frames are the bytes themselves.
       char8_t* const at = out_.Reserve(bytes_);
       std::memcpy(at, image, bytes_);
       out_.Commit(at + bytes_);
-    } else if (format_ == Format::Hex) {
-      char8_t* at = out_.Reserve(bytes_ * kMaxCodeBytes + 1);
-      for (std::size_t i = 0; i < bytes_; ++i) {
-        at = WriteCode<Format::Hex>(at, image[i], i == 0);
-      }
-      out_.Commit(WriteLineEnd<Format::Hex>(at));
     } else {
-      std::string line = "    ";
-      AppendFrameList(line, format_, {image, bytes_});
-      line += ",\n";
-      out_.Append(line);
+      line_.clear();
+      writer_.frame(line_, {image, bytes_});
+      out_.Append(line_);
     }
     Done();
   }
@@ -140,7 +116,7 @@ public:
   // A run of frames from the marquee: frame j shows cells[j] to cells[j + digits - 1].
   void Frames(const std::uint8_t* images, std::size_t count, std::span<const Cell> cells,
               std::size_t digits) {
-    if (format_ == Format::Raw && !options_.art && !playing_) {
+    if (raw_ && !options_.art && !playing_) {
       out_.Append({reinterpret_cast<const char*>(images), count * bytes_});
       out_.LineDone();
       out_.WriteComplete();
@@ -156,7 +132,9 @@ public:
       FlushArt();
     }
     if (!options_.art && !playing_) {
-      Put(format_ == Format::C ? "};\n" : format_ == Format::Python ? ")\n" : "");
+      std::string tail;
+      writer_.framesTail(tail);
+      Put(tail);
     }
   }
 
@@ -217,9 +195,11 @@ private:
 
   Output& out_;
   const AnimateOptions& options_;
-  std::string name_;
-  Format format_;
-  std::string comment_;
+  Heading heading_;
+  const FormatWriter& writer_;
+  // Raw frames are the images' bytes as they are, which go out without a copy.
+  bool raw_;
+  std::string line_;
   DigitKind kind_;
   Mounting mounting_;
   bool playing_;
@@ -326,7 +306,7 @@ void Make(const AnimateOptions& options, Align align, const Writer& writer,
 struct Form {
   Align align;
   Format format;
-  std::string name;
+  Heading heading;
   // Whether the output is an array, which says how many frames it holds first.
   bool arrays;
 };
@@ -334,33 +314,25 @@ struct Form {
 Form FormOf(const AnimateOptions& options) {
   const Align align = ParseAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Animate);
-  std::string name = CheckArrayOptions(format, options.name, kFramesName, options.progmem);
-  return {align, format, std::move(name),
+  Heading heading;
+  heading.name = CheckArrayOptions(format, options.name, kFramesName, options.progmem);
+  heading.progmem = options.progmem;
+  return {align, format, std::move(heading),
           !options.art && (format == Format::C || format == Format::Python)};
 }
 
-// A board of fourteen- or sixteen-segment digits: the wide wirings and fonts, as frame takes them.
-void AnimateWide(const AnimateOptions& options, const Board& board, bool playing, Output& out) {
-  const WideDisplay display = ResolveWideDisplay(board.Layout().segments, options.display,
-                                                 options.wiringGiven, board.CodeBits());
-  const Form form = FormOf(options);
-  const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                               display.point);
-  FrameSink<WideMask> sink(out, options, form.name, form.format, board,
-                           WideBoardComment(board, display.wiring, display.polarity),
-                           display.mounting, playing);
-  // A point asks for a dp; held by --dp, it asks nothing.
-  const bool refuse = display.point == PointMode::AsDrawn && !display.wiring.HasDp();
-  const WidePoints points = refuse ? WidePoints::Refuse : WidePoints::LightDp;
-  const auto cellsOf = [&](std::string_view text) {
-    return WideBoardCells(text, display.font, points);
-  };
-  const auto failed = [&](const std::string& error) {
-    throw DataError(
-        error + (refuse ? ", and wiring " + Quoted(display.wiring.Name()) + " drives none" : ""));
-  };
+// The animation on `writer`'s board; `cellsOf(text)` splits a whole text into its cells and
+// `textArgs` are what the marquee's splitter takes.
+template <typename ScrollerType, typename Writer, typename CellsOf, typename... TextArgs>
+void AnimateWith(const AnimateOptions& options, const Board& board, const Display& display,
+                 bool playing, const Writer& writer, Form form, const CellsOf& cellsOf, Output& out,
+                 const TextArgs&... textArgs) {
+  form.heading.comment = BoardComment(board, display);
+  FrameSink<typename Writer::Cell> sink(out, options, form.heading, form.format, board,
+                                        display.mounting, playing);
+  const auto failed = [](const std::string& error) { throw DataError(error); };
   if (options.scroll) {
-    Scroll<WideScroller>(options, writer, sink, form.arrays, cellsOf, failed, display.font, points);
+    Scroll<ScrollerType>(options, writer, sink, form.arrays, cellsOf, failed, textArgs...);
     return;
   }
   Make(options, form.align, writer, sink, cellsOf, failed);
@@ -384,24 +356,29 @@ void RunAnimate(const AnimateOptions& options, bool terminal, Output& out) {
   const Board board = ResolveBoard(options.board);
   // Off a terminal --play draws the frames side by side, as --art does.
   const bool playing = options.play && terminal;
-  if (board.Layout().segments != DigitKind::Seven) {
-    AnimateWide(options, board, playing, out);
-    return;
-  }
-  const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
+  const Display display = ResolveForBoard(options.display, board);
   const Form form = FormOf(options);
-  const Font font = display.MakeFont();
-  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                           display.point);
-  FrameSink<BoardCell> sink(out, options, form.name, form.format, board,
-                            BoardComment(board, display), display.mounting, playing);
-  const auto cellsOf = [&font](std::string_view text) { return BoardCells(text, font); };
-  const auto failed = [](const std::string& error) { throw DataError(error); };
-  if (options.scroll) {
-    Scroll<Scroller>(options, writer, sink, form.arrays, cellsOf, failed, font);
+  const DigitFont font = display.MakeFont();
+  if (display.kind == DigitKind::Seven) {
+    const Font& seven = font.Seven();
+    const FrameWriter writer(board, display.wiring.Seven(), display.polarity, display.mounting,
+                             display.point);
+    const auto cellsOf = [&seven](std::string_view text) { return BoardCells(text, seven); };
+    AnimateWith<Scroller>(options, board, display, playing, writer, form, cellsOf, out, seven);
     return;
   }
-  Make(options, form.align, writer, sink, cellsOf, failed);
+  const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
+                               display.point);
+  // A point asks for a dp; held by --dp, it asks nothing.
+  const WidePoints points = display.point == PointMode::AsDrawn && !display.wiring.HasDp()
+                                ? WidePoints::Refuse
+                                : WidePoints::LightDp;
+  const std::string wiring = display.wiring.Name();
+  const auto cellsOf = [&](std::string_view text) {
+    return WideBoardCells(text, font, points, wiring);
+  };
+  AnimateWith<WideScroller>(options, board, display, playing, writer, form, cellsOf, out, font,
+                            points, wiring);
 }
 
 }  // namespace segcode::cli

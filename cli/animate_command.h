@@ -15,7 +15,6 @@ namespace segcode::cli {
 struct AnimateOptions {
   BoardOptions board;
   DisplayOptions display;
-  bool wiringGiven = false;
   /// The marquee's text; "-" reads standard input.
   std::optional<std::string> scroll;
   bool spinner = false;

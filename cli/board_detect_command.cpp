@@ -25,13 +25,13 @@ constexpr std::size_t kMostBytes = 4096;
 // The image's bytes, however they come: one image, its lines joined.
 class ImageSink final : public CodeScanner::Sink {
 public:
-  void OnCode(std::uint8_t code) override {
+  void OnCode(std::uint32_t code) override {
     if (bytes.size() == kMostBytes) {
       throw DataError("more than " + std::to_string(kMostBytes) +
                       " codes: detect --image takes one image of at most " +
                       std::to_string(kMostBytes) + " bytes");
     }
-    bytes.push_back(code);
+    bytes.push_back(static_cast<std::uint8_t>(code));
   }
   void OnLineEnd() override {}
   std::vector<std::uint8_t> bytes;
@@ -82,7 +82,7 @@ std::vector<std::uint8_t> ReadImage(const DetectOptions& options, Output& out) {
     throw UsageError("--format: with --image the codes are read as text");
   }
   ImageSink sink;
-  ReadCodes(options.codes, sink, out);
+  ReadCodes(options.codes, kSegmentCount, sink, out);
   if (sink.bytes.empty()) {
     throw UsageError("no codes given: CODE, or codes on standard input");
   }
@@ -98,40 +98,27 @@ const std::string& ImageText(const DetectOptions& options) {
 }
 
 // Boards of fourteen- or sixteen-segment digits, two bytes each, the low byte first.
-void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const WideOptions& wide,
-                        Output& out) {
-  if (wide.names) {
+void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, Output& out) {
+  if (options.kind.names) {
     throw UsageError("--names: with --image the wirings are named as frame reads them");
   }
-  std::optional<WideWiring> known;
+  std::optional<DigitWiring> known;
   if (options.wiring) {
-    auto wiring = ParseWideWiring(kind, *options.wiring);
-    if (!wiring) {
-      throw UsageError("--known-wiring " + Quoted(*options.wiring) + ": " + wiring.error());
-    }
-    if (wiring->width() > kWideDigitBits) {
+    auto wiring = ResolveWiring(kind, *options.wiring, "--known-wiring");
+    if (wiring.width() > kWideDigitBits) {
       throw UsageError("--known-wiring " + Quoted(*options.wiring) + ": codes of " +
-                       std::to_string(wiring->width()) + " bits do not fit two-byte digits");
+                       std::to_string(wiring.width()) + " bits do not fit two-byte digits");
     }
-    known = *wiring;
+    known = wiring;
   }
-  std::vector<WideFont> fonts;
-  for (const std::string_view name : WideFont::Names(kind)) {
-    if (!wide.font || *wide.font == name) {
-      auto font = WideFont::Named(kind, name);
-      if (!font) {
-        throw std::logic_error("a font listed without its table");
-      }
-      fonts.push_back(std::move(*font));
+  std::vector<DigitFont> fonts;
+  const std::optional<Typeface> typeface =
+      options.font ? std::optional(ResolveFont(*options.font, kind)) : std::nullopt;
+  for (const std::string_view name : DigitFont::Names(kind)) {
+    const DigitFont font = *DigitFont::Named(kind, name);
+    if (!typeface || font.typeface() == *typeface) {
+      fonts.push_back(font);
     }
-  }
-  if (fonts.empty() && wide.font) {
-    std::string names;
-    for (const std::string_view name : WideFont::Names(kind)) {
-      names += (names.empty() ? "" : ", ") + std::string(name);
-    }
-    throw UsageError("--font " + Quoted(*wide.font) + ": not a font of " +
-                     std::to_string(static_cast<int>(kind)) + " segments (" + names + ")");
   }
   const std::vector<std::uint8_t> image = ReadImage(options, out);
   const std::string& text = ImageText(options);
@@ -157,24 +144,28 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const Wide
   });
   throw DataError(std::to_string(found->fitCount) + " layouts fit these " + codes + " (" +
                   Listed(fits, found->fitCount) + ")" +
-                  (sameOrder
-                       ? "; the digits are at bytes " + OrderText(fits.front().offsets) +
-                             " in each: give --known-wiring, such as " +
-                             std::string(WideWiringPresets().front().name) + " for 14 segments"
-                       : "; a text of different characters tells them apart"));
+                  (sameOrder ? "; the digits are at bytes " + OrderText(fits.front().offsets) +
+                                   " in each: give --known-wiring, such as " +
+                                   std::string(DefaultDigitWiring(DigitKind::Fourteen).Name()) +
+                                   " for 14 segments"
+                             : "; a text of different characters tells them apart"));
 }
 
 }  // namespace
 
-void RunBoardDetect(DigitKind kind, const DetectOptions& options, const WideOptions& wide,
-                    Output& out) {
+void RunBoardDetect(DigitKind kind, const DetectOptions& options, Output& out) {
   if (kind != DigitKind::Seven) {
-    RunWideBoardDetect(kind, options, wide, out);
+    RunWideBoardDetect(kind, options, out);
     return;
   }
   std::optional<Wiring> known;
   if (options.wiring) {
-    known = ResolveWiring(*options.wiring, "--known-wiring");
+    known = ResolveWiring(kind, *options.wiring, "--known-wiring").Seven();
+  }
+  if (options.font) {
+    ResolveFont(*options.font, kind);
+    throw UsageError("--font " + Quoted(*options.font) +
+                     ": a board's seven-segment digits are read in our own font");
   }
   const std::vector<std::uint8_t> image = ReadImage(options, out);
   const std::string& text = ImageText(options);

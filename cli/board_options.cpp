@@ -1,4 +1,4 @@
-// Reading the board options, and the pieces of output frame and animate share.
+// Reading the board options and the display of the board's digits.
 #include "board_options.h"
 
 #include <fstream>
@@ -84,58 +84,25 @@ Board ResolveBoard(const BoardOptions& options) {
   return *board;
 }
 
-Display ResolveForBoard(const DisplayOptions& options, bool wiringGiven, const Board& board) {
-  Display display = Resolve(options);
-  if (!wiringGiven) {
-    display.wiring = board.Layout().wiring;
+Display ResolveForBoard(const DisplayOptions& options, const Board& board) {
+  Display display = Resolve(options, board.Layout().segments, SegmentNames::Kernel, board.Wiring());
+  if (display.Width() > board.CodeBits()) {
+    throw UsageError("--wiring " + Quoted(options.wiring.value_or("")) + ": codes of " +
+                     std::to_string(display.Width()) + " bits do not fit the board's " +
+                     std::to_string(board.CodeBits()) + "-bit digits");
   }
   return display;
 }
 
 std::string BoardWords(const Board& board) {
   BoardLayout layout = board.Layout();
-  layout.wiring = DefaultWiring();
+  layout.wiring.reset();
   return Board::Make(std::move(layout))->Description();
 }
 
 std::string BoardComment(const Board& board, const Display& display) {
-  std::string text = "Board: " + BoardWords(board) + ". Wiring, bit 7 to bit 0:";
-  for (std::size_t bit = kSegmentCount; bit-- > 0;) {
-    text += ' ';
-    text += SegmentName(display.wiring.SegmentAtBit(bit));
-  }
-  text += display.polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.";
-  return text;
-}
-
-std::string WideBoardComment(const Board& board, const WideWiring& wiring, Polarity polarity) {
-  return "Board: " + BoardWords(board) + ". Wiring, bit " + std::to_string(wiring.width() - 1) +
-         " to bit 0: " + wiring.Text() +
-         (polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.");
-}
-
-void AppendFrameCodes(std::string& out, Format format, std::span<const std::uint8_t> image) {
-  if (format == Format::Raw) {
-    out.append(reinterpret_cast<const char*>(image.data()), image.size());
-    return;
-  }
-  for (std::size_t i = 0; i < image.size(); ++i) {
-    out += i == 0 ? "" : " ";
-    out += FormatCode(image[i]);
-  }
-  out += '\n';
-}
-
-void AppendFrameList(std::string& out, Format format, std::span<const std::uint8_t> image) {
-  out += format == Format::C ? "{" : "(";
-  for (std::size_t i = 0; i < image.size(); ++i) {
-    out += i == 0 ? "" : ", ";
-    out += FormatCode(image[i]);
-  }
-  if (format == Format::Python && image.size() == 1) {
-    out += ",";
-  }
-  out += format == Format::C ? "}" : ")";
+  return "Board: " + BoardWords(board) + ". " +
+         WiringText(display.wiring, display.polarity, display.names, false);
 }
 
 }  // namespace segcode::cli

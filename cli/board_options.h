@@ -1,5 +1,5 @@
 // The options that name a board: a preset, a description or a file with one, or the few words
-// given as options of their own; and what frame and animate write for a board.
+// given as options of their own; and the display of its digits, of any kind.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,7 @@
 #include <string_view>
 
 #include "board/board.h"
-#include "digit/wide_wiring.h"
 #include "display_options.h"
-#include "formats.h"
 
 namespace segcode::cli {
 
@@ -32,22 +30,14 @@ struct BoardOptions {
 /// --digits, --order, --offsets and --colon. Throws UsageError naming the option.
 Board ResolveBoard(const BoardOptions& options);
 
-/// The display options for a board: its own wiring unless --wiring was given.
-Display ResolveForBoard(const DisplayOptions& options, bool wiringGiven, const Board& board);
+/// The display options for a board's digits, of the board's kind: its own wiring unless --wiring
+/// was given, which must fit the board's digits. Throws UsageError naming the option.
+Display ResolveForBoard(const DisplayOptions& options, const Board& board);
 
 /// The board's description without its wiring, which the output names on its own.
 std::string BoardWords(const Board& board);
 
 /// How a C or Python heading describes the board and the digits.
 std::string BoardComment(const Board& board, const Display& display);
-/// The same for a board of fourteen- or sixteen-segment digits.
-std::string WideBoardComment(const Board& board, const WideWiring& wiring, Polarity polarity);
-
-/// Appends one frame's bytes in a streaming format (hex: "0x06 0xDB", raw: the bytes), with the
-/// line end.
-void AppendFrameCodes(std::string& out, Format format, std::span<const std::uint8_t> image);
-
-/// "{0x06, 0xDB}" (c) or "(0x06, 0xDB)" (python).
-void AppendFrameList(std::string& out, Format format, std::span<const std::uint8_t> image);
 
 }  // namespace segcode::cli

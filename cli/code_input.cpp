@@ -3,10 +3,12 @@
 
 #include <unistd.h>
 
+#include <fstream>
 #include <string_view>
 
 #include "calculator/character_tables.h"
 #include "failure.h"
+#include "font/seg14_map.h"
 #include "formats.h"
 #include "input.h"
 #include "text/plain_text.h"
@@ -33,18 +35,19 @@ std::string ArgumentError(const std::string& error, std::size_t number,
 
 }  // namespace
 
-void ReadCodes(const std::vector<std::string>& arguments, CodeScanner::Sink& sink, Output& out) {
+void ReadCodes(const std::vector<std::string>& arguments, std::size_t width,
+               CodeScanner::Sink& sink, Output& out) {
   if (!arguments.empty()) {
     // Each argument is read as pasted text of its own, and all of them make one line.
     struct NoLineEnds final : CodeScanner::Sink {
       explicit NoLineEnds(CodeScanner::Sink& to) : sink(&to) {}
-      void OnCode(std::uint8_t code) override { sink->OnCode(code); }
+      void OnCode(std::uint32_t code) override { sink->OnCode(code); }
       void OnLineEnd() override {}
       CodeScanner::Sink* sink;
     };
     NoLineEnds codes(sink);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-      CodeScanner scanner(PolarityWords());
+      CodeScanner scanner(PolarityWords(), width);
       if (!scanner.Feed(arguments[i], codes) || !scanner.Finish(codes)) {
         throw UsageError(ArgumentError(scanner.error(), i + 1, arguments[i]));
       }
@@ -52,7 +55,7 @@ void ReadCodes(const std::vector<std::string>& arguments, CodeScanner::Sink& sin
     sink.OnLineEnd();
     return;
   }
-  CodeScanner scanner(PolarityWords());
+  CodeScanner scanner(PolarityWords(), width);
   Input input(STDIN_FILENO);
   while (true) {
     out.WriteComplete();
@@ -102,6 +105,32 @@ std::array<std::uint8_t, kKernelMapSize> ReadKernelMapInput() {
   std::array<std::uint8_t, kKernelMapSize> map{};
   for (std::size_t i = 0; i < map.size(); ++i) {
     map[i] = static_cast<std::uint8_t>(bytes[i]);
+  }
+  return map;
+}
+
+MapBytes ReadSeg14MapFile(const std::string& path) {
+  MapBytes map;
+  // The bytes past the map's size are only counted, for the message.
+  const auto take = [&map](std::string_view piece) {
+    const std::size_t room = kSeg14MapSize - std::min(map.bytes.size(), kSeg14MapSize);
+    map.bytes += piece.substr(0, room);
+    map.size += piece.size();
+  };
+  if (path == "-") {
+    Input input(STDIN_FILENO);
+    for (std::string_view piece = input.Read(); !piece.empty(); piece = input.Read()) {
+      take(piece);
+    }
+    return map;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    throw DataError("--map " + Quoted(path) + ": cannot be read");
+  }
+  std::array<char, 4096> buffer{};
+  while (file.read(buffer.data(), buffer.size()) || file.gcount() > 0) {
+    take(std::string_view(buffer.data(), static_cast<std::size_t>(file.gcount())));
   }
   return map;
 }

@@ -1,5 +1,5 @@
 // Codes given as arguments or streamed from standard input, as decode, detect and convert take
-// them: the one place that reads them.
+// them for every kind of digit: the one place that reads them, and the kernel's maps read back.
 #pragma once
 
 #include <array>
@@ -14,15 +14,16 @@
 
 namespace segcode::cli {
 
-/// Hands the codes of the arguments, each read as text pasted from firmware (so "{0x3F, 0x06};"
-/// and "B01111110, /* 0 */" work), to `sink`, and then one line end: the arguments are one line.
-/// Throws UsageError quoting the first text that is no code.
+/// Hands the codes of up to `width` bits of the arguments, each read as text pasted from firmware
+/// (so "{0x3F, 0x06};" and "B01111110, /* 0 */" work), to `sink`, and then one line end: the
+/// arguments are one line. Throws UsageError quoting the first text that is no code.
 ///
 /// With no argument, hands over the codes of standard input as it is read, with a line end after
 /// each of its lines, and writes `out`'s complete lines before each read, so that a pipe sees each
 /// line's output as soon as its input came. Throws DataError naming the line and column of the
 /// first text that is no code.
-void ReadCodes(const std::vector<std::string>& arguments, CodeScanner::Sink& sink, Output& out);
+void ReadCodes(const std::vector<std::string>& arguments, std::size_t width,
+               CodeScanner::Sink& sink, Output& out);
 
 /// Checks --format of decode and detect, which read "map_seg7" from standard input only.
 void CheckMapFormat(std::string_view format, const std::vector<std::string>& arguments);
@@ -30,5 +31,13 @@ void CheckMapFormat(std::string_view format, const std::vector<std::string>& arg
 /// A map_seg7 file from standard input, as the kernel's sysfs file gives it: exactly 128 bytes.
 /// Throws DataError otherwise.
 std::array<std::uint8_t, kKernelMapSize> ReadKernelMapInput();
+
+/// The first bytes of the map_seg14 file `path` ("-" for standard input), as many as a map has,
+/// and how many the file has. Throws DataError when it cannot be read.
+struct MapBytes {
+  std::string bytes;
+  std::uint64_t size = 0;
+};
+MapBytes ReadSeg14MapFile(const std::string& path);
 
 }  // namespace segcode::cli

@@ -1,14 +1,20 @@
 // Detection: the answer is the options themselves, so that
 // "segcode-cli table $(segcode-cli detect CODES) -f hex CHARS" writes the codes back. Anything but
-// exactly one fit is a failure that explains itself; it is never turned into a guess.
+// exactly one fit is a failure that explains itself; it is never turned into a guess. Seven
+// segments are searched through every order of their bits, the wider kinds bit by bit; both read
+// the table the one way and answer in the options table takes.
 #include "detect_command.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 
+#include "board_detect_command.h"
 #include "characters.h"
 #include "code_input.h"
+#include "codes/code_text.h"
 #include "detect/detection.h"
+#include "detect/wide_detection.h"
 #include "display_options.h"
 #include "failure.h"
 #include "font/kernel_map.h"
@@ -27,7 +33,7 @@ constexpr std::size_t kMostCodes = 1024;
 
 class TableSink final : public CodeScanner::Sink {
 public:
-  void OnCode(std::uint8_t code) override {
+  void OnCode(std::uint32_t code) override {
     if (codes.size() == kMostCodes) {
       throw DataError("more than " + std::to_string(kMostCodes) +
                       " codes: detect takes one table of at most " + std::to_string(kMostCodes));
@@ -35,7 +41,7 @@ public:
     codes.push_back(code);
   }
   void OnLineEnd() override {}
-  std::vector<std::uint8_t> codes;
+  std::vector<std::uint32_t> codes;
 };
 
 std::string Text(std::u32string_view characters) {
@@ -144,47 +150,11 @@ std::string SeveralFits(const Detection& detection) {
   return message + " would tell them apart (add them with --chars)";
 }
 
-}  // namespace
-
-std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
-  if (!options.format.empty()) {
-    CheckMapFormat(options.format, options.codes);
-    if (options.characters) {
-      throw UsageError("--chars: a map_seg7 file names its own characters");
-    }
-    const auto map = ReadKernelMapInput();
-    const KernelMapReading reading = ReadKernelMap(map);
-    const std::string answer = DrawingOptions(reading.typeface, reading.shapes);
-    out.Append((answer.empty() ? "--font segcode" : answer.substr(1)) + "\n");
-    out.LineDone();
-    return {};
-  }
-  std::u32string characters;
-  if (options.characters) {
-    if (options.characters->empty()) {
-      throw UsageError("--chars is empty");
-    }
-    // Any character may be named: one without a shape in any font is answered with --shape.
-    characters = ReadCodePoints(*options.characters, "--chars");
-  }
-  TableSink table;
-  ReadCodes(options.codes, table, out);
-  const std::vector<std::uint8_t>& codes = table.codes;
-  if (codes.empty()) {
-    throw UsageError("no codes given: CODE, or codes on standard input");
-  }
-  if (!options.characters) {
-    if (codes.size() > kHexCharacters.size()) {
-      throw UsageError(Plural(codes.size(), "code", "codes") + " but " +
-                       std::string(kHexCharacters) + " has " +
-                       std::to_string(kHexCharacters.size()) + ": say which with --chars");
-    }
-    characters.assign(kHexCharacters.begin(), kHexCharacters.begin() + codes.size());
-  } else if (characters.size() != codes.size()) {
-    throw UsageError("--chars: " + Plural(characters.size(), "character", "characters") + " for " +
-                     Plural(codes.size(), "code", "codes"));
-  }
-
+// A seven-segment table of `characters`: every order of the eight bits, both polarities, the
+// variants and the fonts.
+std::vector<std::string> DetectSeven(std::span<const std::uint32_t> read,
+                                     std::u32string_view characters, Output& out) {
+  const std::vector<std::uint8_t> codes(read.begin(), read.end());
   const Detection detection = DetectWiring(codes, characters);
   if (!detection.mixed.empty()) {
     throw DataError(Mixed(detection, codes.size()));
@@ -201,7 +171,7 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
 
   // A letter the font draws in its other case is the font's; one drawn so by a shape is said.
   std::vector<std::string> notes;
-  std::u32string drawn = characters;
+  std::u32string drawn(characters);
   for (const std::size_t place : fit.otherCase) {
     const char32_t c = characters[place];
     if (std::none_of(fit.shapes.begin(), fit.shapes.end(),
@@ -216,6 +186,188 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
     notes.push_back("the table is that of " + Text(drawn));
   }
   return notes;
+}
+
+// A table of fourteen- or sixteen-segment codes in one of `fonts`: each bit decided by its column
+// of lit and dark places.
+std::vector<std::string> DetectWide(DigitKind kind, std::span<const std::uint32_t> codes,
+                                    std::u32string_view characters,
+                                    std::span<const DigitFont> fonts, const KindOptions& options,
+                                    Output& out) {
+  const SegmentNames names = NamesOf(options);
+  const WideDetection detection = DetectWideWiring(codes, characters, fonts);
+  const std::string kindText = std::to_string(static_cast<int>(kind));
+  const auto optionsOf = [&](const WideFit& fit) {
+    std::string text = "--segments " + kindText + " --wiring " + fit.wiring.Name(names);
+    if (names != SegmentNames::Kernel && !fit.wiring.PresetName()) {
+      text += " --names " + *options.names;
+    }
+    if (fit.polarity == Polarity::CommonAnode) {
+      text += " --anode";
+    }
+    if (fit.font != kOwnFontName) {
+      text += " --font " + std::string(fit.font);
+    }
+    return text;
+  };
+  const auto suspect = [&](std::size_t place) {
+    return FormatHex(codes[place], codes[place] > 0xFFFFU ? kMaxCodeBits : std::size_t{16}) +
+           " for " + Quoted(characters[place]) + " (code " + std::to_string(place + 1) + ")";
+  };
+  const std::string these = codes.size() == 1 ? std::string("this code")
+                                              : "these " + std::to_string(codes.size()) + " codes";
+  if (detection.fits.empty()) {
+    std::string message = "no wiring fits " + these;
+    if (!detection.misfits.empty() && detection.misfits.size() < codes.size()) {
+      message += "; the closest misses ";
+      for (std::size_t i = 0; i < detection.misfits.size() && i < kListed; ++i) {
+        message += (i == 0 ? "" : ", ") + suspect(detection.misfits[i]);
+      }
+      if (detection.misfits.size() > kListed) {
+        message += " and " + Plural(detection.misfits.size() - kListed, "other", "others");
+      }
+    }
+    throw DataError(message + ": it is no " + kindText + "-segment table for " + Text(characters));
+  }
+  if (detection.wrongEntry || !detection.emptyLowerCase.empty()) {
+    std::string message = "no wiring fits " + these + "; ";
+    message += detection.fitCount == 1 ? optionsOf(detection.fits[0]) + " fits"
+                                       : std::to_string(detection.fitCount) + " wirings fit";
+    if (detection.wrongEntry) {
+      message += " all but " + suspect(*detection.wrongEntry) + ": one wrong entry";
+    } else {
+      message +=
+          " all but the " +
+          Plural(detection.emptyLowerCase.size(), "lower-case letter", "lower-case letters") +
+          ", whose codes light nothing: the table's lower case is empty";
+    }
+    throw DataError(message);
+  }
+  if (detection.fitCount > 1) {
+    std::string message = std::to_string(detection.fitCount) + " wirings fit " + these;
+    if (detection.fitCount <= kListed) {
+      message += " (";
+      for (std::size_t i = 0; i < detection.fits.size(); ++i) {
+        message += (i == 0 ? "" : " | ") + optionsOf(detection.fits[i]);
+      }
+      message += ")";
+    }
+    if (detection.tellApart.empty()) {
+      throw DataError(message + "; no character tells them apart");
+    }
+    message += "; the codes of ";
+    for (std::size_t i = 0; i < detection.tellApart.size(); ++i) {
+      message += (i == 0 ? "" : " ") + Quoted(detection.tellApart[i]);
+    }
+    throw DataError(message + " would tell them apart (add them with --chars)");
+  }
+  const WideFit& fit = detection.fits.front();
+  out.Append(optionsOf(fit) + "\n");
+  out.LineDone();
+  std::vector<std::string> notes;
+  if (fit.preset && fit.slip == WiringSlip::G1G2Swapped) {
+    notes.push_back("the wiring is " + std::string(*fit.preset) + " with g1 and g2 swapped");
+  } else if (fit.preset && fit.slip == WiringSlip::BitsReversed) {
+    notes.push_back("the wiring is " + std::string(*fit.preset) + " with its bits reversed");
+  }
+  return notes;
+}
+
+// The fonts a wider kind's table is tried in: --font's, or every one of the kind, which the answer
+// names.
+std::vector<DigitFont> FontsOf(DigitKind kind, const std::optional<std::string>& font) {
+  std::vector<DigitFont> fonts;
+  for (const std::string_view name : DigitFont::Names(kind)) {
+    if (!font || *font == name) {
+      fonts.push_back(*DigitFont::Named(kind, name));
+    }
+  }
+  if (font && fonts.empty()) {
+    ResolveFont(*font, kind);
+    throw std::logic_error("a font of the kind that is not among its fonts");
+  }
+  return fonts;
+}
+
+}  // namespace
+
+std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
+  const DigitKind kind = ResolveKind(options.kind, {});
+  if (options.image) {
+    RunBoardDetect(kind, options, out);
+    return {};
+  }
+  if (options.wiring) {
+    throw UsageError("--known-wiring: only with --image");
+  }
+  NamesOf(options.kind);
+  if (options.font) {
+    ResolveFont(*options.font, kind);
+    if (kind == DigitKind::Seven) {
+      throw UsageError("--font " + Quoted(*options.font) +
+                       ": a seven-segment table is tried in every font, and the answer names "
+                       "the one it is in");
+    }
+  }
+  if (!options.format.empty()) {
+    CheckMapFormat(options.format, options.codes);
+    CheckFormatKind(Format::MapSeg7, kind);
+    if (options.characters) {
+      throw UsageError("--chars: a map_seg7 file names its own characters");
+    }
+    const auto map = ReadKernelMapInput();
+    const KernelMapReading reading = ReadKernelMap(map);
+    const std::string answer = DrawingOptions(reading.typeface, reading.shapes);
+    out.Append((answer.empty() ? "--font segcode" : answer.substr(1)) + "\n");
+    out.LineDone();
+    return {};
+  }
+  const std::vector<DigitFont> fonts =
+      kind == DigitKind::Seven ? std::vector<DigitFont>{} : FontsOf(kind, options.font);
+  std::u32string characters;
+  if (options.characters) {
+    if (options.characters->empty()) {
+      throw UsageError("--chars is empty");
+    }
+    if (kind == DigitKind::Seven) {
+      // Any character may be named: one without a shape in any font is answered with --shape.
+      characters = ReadCodePoints(*options.characters, "--chars");
+    } else {
+      for (const DigitGlyph& glyph : ReadCharacters(*options.characters, fonts[0], "--chars")) {
+        characters.push_back(glyph.character);
+      }
+    }
+  }
+  TableSink table;
+  ReadCodes(options.codes, kind == DigitKind::Seven ? kSegmentCount : kMaxCodeBits, table, out);
+  const std::vector<std::uint32_t>& codes = table.codes;
+  if (codes.empty()) {
+    throw UsageError("no codes given: CODE, or codes on standard input");
+  }
+  if (!options.characters) {
+    // A table of every printable character, with or without the space, is common enough among
+    // the wider kinds' to need no --chars.
+    const bool ascii = kind != DigitKind::Seven && (codes.size() == 95 || codes.size() == 94);
+    if (codes.size() <= kHexCharacters.size()) {
+      characters.assign(kHexCharacters.begin(), kHexCharacters.begin() + codes.size());
+    } else if (ascii) {
+      for (char32_t c = codes.size() == 95 ? U' ' : U'!'; c <= U'~'; ++c) {
+        characters.push_back(c);
+      }
+    } else {
+      throw UsageError(
+          Plural(codes.size(), "code", "codes") + " but " + std::string(kHexCharacters) + " has " +
+          std::to_string(kHexCharacters.size()) +
+          (kind == DigitKind::Seven ? "" : " and printable ASCII 95") + ": say which with --chars");
+    }
+  } else if (characters.size() != codes.size()) {
+    throw UsageError("--chars: " + Plural(characters.size(), "character", "characters") + " for " +
+                     Plural(codes.size(), "code", "codes"));
+  }
+  if (kind == DigitKind::Seven) {
+    return DetectSeven(codes, characters, out);
+  }
+  return DetectWide(kind, codes, characters, fonts, options.kind, out);
 }
 
 }  // namespace segcode::cli

@@ -1,14 +1,16 @@
-// The output formats.
+// The output formats: reading --format and the writers of the formats that write whole texts,
+// frames and maps.
 #include "formats.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <stdexcept>
 
 #include "array_name.h"
 #include "calculator/character_tables.h"
+#include "codes/code_text.h"
 #include "failure.h"
+#include "font/kernel_map.h"
+#include "font/seg14_map.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -24,49 +26,146 @@ constexpr bool RowsInOrder() {
 }
 static_assert(RowsInOrder(), "kFormats is indexed by Format");
 
-// "Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode."
-std::string Description(const Heading& heading) {
-  std::string text = "Wiring, bit 7 to bit 0:";
-  for (std::size_t bit = kSegmentCount; bit-- > 0;) {
-    text += ' ';
-    text += SegmentName(heading.wiring.SegmentAtBit(bit));
-  }
-  if (const auto preset = heading.wiring.PresetName()) {
-    text += " (" + std::string(*preset) + ")";
-  }
-  text += heading.polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.";
-  if (heading.variants.noTails) {
-    text += " 6 and 9 without tails.";
-  }
-  if (heading.variants.hookedSeven) {
-    text += " 7 with segment f.";
-  }
-  return text + heading.drawing;
+// The type of a C array of codes of `width` bits.
+std::string_view CType(std::size_t width) {
+  return width <= 8 ? "uint8_t" : width <= 16 ? "uint16_t" : "uint32_t";
 }
 
-void AppendCHead(std::string& out, const Heading& heading, std::size_t count) {
-  out += "/* " + Description(heading) + " */\n";
+// "0x06, 0xDB": a board image's bytes in a C or Python list.
+void AppendBytes(std::string& out, std::span<const std::uint8_t> image) {
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    out += i == 0 ? "" : ", ";
+    out += FormatCode(image[i]);
+  }
+}
+
+// "(0x06, 0xDB)", and "(0x06,)" for one byte, which Python would read as the byte alone.
+void AppendTuple(std::string& out, std::span<const std::uint8_t> image) {
+  out += "(";
+  AppendBytes(out, image);
+  out += image.size() == 1 ? ",)" : ")";
+}
+
+// The name of the step time's constant beside an array of frames.
+std::string StepName(const Heading& heading) { return heading.name + "_STEP_MS"; }
+
+}  // namespace
+
+namespace writers {
+
+void Missing() { throw std::logic_error("a format written by a writer it does not have"); }
+
+void Spaced::Frame(std::string& out, std::span<const std::uint8_t> image) {
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    out += i == 0 ? "" : " ";
+    out += FormatCode(image[i]);
+  }
+  out += '\n';
+}
+
+void C::Head(std::string& out, const Heading& heading, std::size_t count) {
+  out += "/* " + heading.comment + " */\n";
   if (count == 0) {
     // C has no empty arrays; say so rather than write one that does not compile.
     out += "/* " + heading.name + ": no digits */\n";
     return;
   }
-  out += "const uint8_t " + heading.name + "[" + std::to_string(count) + "]" +
-         (heading.progmem ? " PROGMEM" : "") + " = {\n";
+  out += "const " + std::string(CType(heading.width)) + " " + heading.name + "[" +
+         std::to_string(count) + "]" + (heading.progmem ? " PROGMEM" : "") + " = {\n";
 }
 
-void AppendPythonHead(std::string& out, const Heading& heading) {
-  out += "# " + Description(heading) + "\n";
+void C::Item(std::string& out, std::uint32_t code, std::size_t width, std::string_view label,
+             bool /*first*/) {
+  out += "    " + FormatHex(code, width) + ", /* ";
+  out += label;
+  out += " */\n";
+}
+
+void C::Tail(std::string& out, std::size_t count) { out += count == 0 ? "" : "};\n"; }
+
+void C::Image(std::string& out, const Heading& heading, std::span<const std::uint8_t> image) {
+  out += "/* " + heading.comment + " */\n";
+  out += "const uint8_t " + heading.name + "[" + std::to_string(image.size()) + "]" +
+         (heading.progmem ? " PROGMEM" : "") + " = {";
+  AppendBytes(out, image);
+  out += "};\n";
+}
+
+void C::FramesHead(std::string& out, const Heading& heading, std::uint64_t frames,
+                   std::size_t bytes, unsigned stepMs) {
+  out += "/* " + heading.comment + " */\n";
+  out += "const unsigned " + StepName(heading) + " = " + std::to_string(stepMs) + ";\n";
+  out += "const uint8_t " + heading.name + "[" + std::to_string(frames) + "][" +
+         std::to_string(bytes) + "]" + (heading.progmem ? " PROGMEM" : "") + " = {\n";
+}
+
+void C::Frame(std::string& out, std::span<const std::uint8_t> image) {
+  out += "    {";
+  AppendBytes(out, image);
+  out += "},\n";
+}
+
+void C::FramesTail(std::string& out) { out += "};\n"; }
+
+void Python::Head(std::string& out, const Heading& heading, std::size_t /*count*/) {
+  out += "# " + heading.comment + "\n";
   out += heading.name + " = (\n";
 }
 
-// The window's common-output line: for "0-F" in dp-a it is the window's text byte for byte.
-void AppendLineHead(std::string& out, const Heading& heading) {
-  out += PolarityWord(heading.polarity);
-  out += heading.characters + " " + heading.wiring.Name() + " ";
+void Python::Item(std::string& out, std::uint32_t code, std::size_t width, std::string_view label,
+                  bool /*first*/) {
+  out += "    " + FormatHex(code, width) + ",  # ";
+  out += label;
+  out += '\n';
 }
 
-}  // namespace
+void Python::Tail(std::string& out, std::size_t /*count*/) { out += ")\n"; }
+
+void Python::Image(std::string& out, const Heading& heading, std::span<const std::uint8_t> image) {
+  out += "# " + heading.comment + "\n" + heading.name + " = ";
+  AppendTuple(out, image);
+  out += "\n";
+}
+
+void Python::FramesHead(std::string& out, const Heading& heading, std::uint64_t /*frames*/,
+                        std::size_t /*bytes*/, unsigned stepMs) {
+  out += "# " + heading.comment + "\n";
+  out += StepName(heading) + " = " + std::to_string(stepMs) + "\n";
+  out += heading.name + " = (\n";
+}
+
+void Python::Frame(std::string& out, std::span<const std::uint8_t> image) {
+  out += "    ";
+  AppendTuple(out, image);
+  out += ",\n";
+}
+
+void Python::FramesTail(std::string& out) { out += ")\n"; }
+
+void Line::Head(std::string& out, const Heading& heading, std::size_t /*count*/) {
+  out += PolarityWord(heading.polarity);
+  out += heading.characters + " " + heading.wiring + " ";
+}
+
+void Line::Item(std::string& out, std::uint32_t code, std::size_t width, std::string_view /*label*/,
+                bool first) {
+  out += first ? "" : ",";
+  out += LowerAscii(FormatHex(code, width));
+}
+
+void Line::Tail(std::string& out, std::size_t /*count*/) { out += '\n'; }
+
+void MapSeg7::Map(std::string& out, const DigitFont& font, const Mounting& mounting) {
+  const auto map = KernelSegmentMap(font.Seven(), mounting);
+  out.append(reinterpret_cast<const char*>(map.data()), map.size());
+}
+
+void MapSeg14::Map(std::string& out, const DigitFont& font, const Mounting& mounting) {
+  const auto map = KernelSeg14Map(font, mounting);
+  out.append(reinterpret_cast<const char*>(map.data()), map.size());
+}
+
+}  // namespace writers
 
 std::string DefaultMarked(std::string_view name) {
   // Read through a volatile pointer: a text this short written in place becomes immediate stores,
@@ -102,6 +201,14 @@ Format ParseFormat(std::string_view text, Command command) {
     }
   }
   throw UsageError("--format " + Quoted(text) + ": not a format (" + names + ")");
+}
+
+void CheckFormatKind(Format format, DigitKind kind) {
+  const FormatInfo& info = InfoOf(format);
+  if (!info.kinds.Has(kind)) {
+    throw UsageError("--format " + Quoted(info.name) + ": " + std::string(info.what) + " " +
+                     std::string(info.otherKinds));
+  }
 }
 
 std::string FormatOptionHelp(Command command, Format byDefault) {
@@ -147,194 +254,14 @@ std::string CheckArrayOptions(Format format, const std::optional<std::string>& n
   return *name;
 }
 
-void AppendWholeTextHead(std::string& out, Format format, const Heading& heading,
-                         std::size_t count) {
-  switch (format) {
-    case Format::C:
-      AppendCHead(out, heading, count);
-      return;
-    case Format::Python:
-      AppendPythonHead(out, heading);
-      return;
-    case Format::Line:
-      AppendLineHead(out, heading);
-      return;
-    case Format::Hex:
-    case Format::Bin:
-    case Format::Dec:
-    case Format::Raw:
-    case Format::MapSeg7:
-    case Format::MapSeg14:
-      break;
-  }
-  throw std::logic_error("a format that is not written as a whole text");
-}
-
-void AppendWholeTextCode(std::string& out, Format format, std::uint8_t code, std::string_view label,
-                         bool first) {
-  switch (format) {
-    case Format::C:
-      out += "    " + FormatCode(code) + ", /* ";
-      out += label;
-      out += " */\n";
-      return;
-    case Format::Python:
-      out += "    " + FormatCode(code) + ",  # ";
-      out += label;
-      out += '\n';
-      return;
-    case Format::Line:
-      out += first ? "" : ",";
-      out += FormatCode(code, DigitCase::Lower);
-      return;
-    case Format::Hex:
-    case Format::Bin:
-    case Format::Dec:
-    case Format::Raw:
-    case Format::MapSeg7:
-    case Format::MapSeg14:
-      break;
-  }
-  throw std::logic_error("a format that is not written as a whole text");
-}
-
-void AppendWholeTextTail(std::string& out, Format format, std::size_t count) {
-  switch (format) {
-    case Format::C:
-      out += count == 0 ? "" : "};\n";
-      return;
-    case Format::Python:
-      out += ")\n";
-      return;
-    case Format::Line:
-      out += '\n';
-      return;
-    case Format::Hex:
-    case Format::Bin:
-    case Format::Dec:
-    case Format::Raw:
-    case Format::MapSeg7:
-    case Format::MapSeg14:
-      break;
-  }
-  throw std::logic_error("a format that is not written as a whole text");
-}
-
 void AppendWholeText(std::string& out, Format format, const Heading& heading,
                      std::span<const LabelledCode> codes) {
-  AppendWholeTextHead(out, format, heading, codes.size());
+  const FormatWriter& writer = WriterOf(format);
+  writer.head(out, heading, codes.size());
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    AppendWholeTextCode(out, format, codes[i].code, codes[i].label, i == 0);
+    writer.item(out, codes[i].code, heading.width, codes[i].label, i == 0);
   }
-  AppendWholeTextTail(out, format, codes.size());
-}
-
-std::string CharacterLabel(char32_t character) {
-  if (character == U' ') {
-    return "space";
-  }
-  if (character > U' ' && character < 0x7F) {
-    return std::string(1, static_cast<char>(character));
-  }
-  if (character == U'\u00B0') {
-    std::string text;
-    AppendUtf8(text, character);
-    return text;
-  }
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "U+%04X", static_cast<unsigned>(character));
-  return text.data();
-}
-
-std::string DigitLabel(const Digit& digit) {
-  std::string label = digit.character == 0 ? "" : CharacterLabel(digit.character);
-  if (digit.point != 0) {
-    label += static_cast<char>(digit.point);
-  }
-  if (digit.substituted) {
-    label += " (no shape)";
-  }
-  return label;
-}
-
-void AppendDecoded(std::string& out, std::uint8_t code, const Decoded& decoded) {
-  out += FormatCode(code);
-  out += '\t';
-  bool first = true;
-  for (std::size_t i = 0; i < kSegmentCount; ++i) {
-    if (IsLit(decoded.lit, static_cast<Segment>(i))) {
-      out += first ? "" : " ";
-      out += SegmentName(static_cast<Segment>(i));
-      first = false;
-    }
-  }
-  out += '\t';
-  for (std::size_t i = 0; i < decoded.characters.size(); ++i) {
-    out += i == 0 ? "" : " ";
-    AppendUtf8(out, decoded.characters[i]);
-  }
-  out += '\n';
-}
-
-void AppendArt(std::string& out, std::span<const SegmentMask> digits, const Mounting& mounting) {
-  const bool firstHasPoint = !digits.empty() && IsLit(digits[0], Segment::Dp);
-  for (int row = 0; row < 3; ++row) {
-    ArtRow line(out, row, mounting, firstHasPoint);
-    for (const SegmentMask lit : digits) {
-      line.Add(lit);
-    }
-    line.End();
-  }
-}
-
-// Each digit takes four columns, the last a gap to its right. A point to the left of a digit goes
-// into the gap of the digit before it, or into a column of its own before the first.
-ArtRow::ArtRow(std::string& out, int row, const Mounting& mounting, bool firstHasPoint)
-    : out_(out), row_(row), top_(mounting.rotated), left_(mounting.rotated != mounting.mirrored) {
-  if (left_ && !top_ && firstHasPoint) {
-    Put(' ');
-  }
-}
-
-void ArtRow::Add(SegmentMask lit) {
-  using S = Segment;
-  const auto mark = [lit](S segment, char c) { return IsLit(lit, segment) ? c : ' '; };
-  if (row_ == 0) {
-    Put(left_ && top_ ? mark(S::Dp, '.') : ' ');
-    Put(mark(S::A, '_'));
-    Put(' ');
-    Put(!left_ && top_ ? mark(S::Dp, '.') : ' ');
-  } else if (row_ == 1) {
-    Put(mark(S::F, '|'));
-    Put(mark(S::G, '_'));
-    Put(mark(S::B, '|'));
-    Put(' ');
-  } else {
-    // The point takes the gap before the digit, which is always still a space.
-    if (left_ && !top_ && IsLit(lit, S::Dp) && spaces_ > 0) {
-      --spaces_;
-      Put('.');
-    }
-    Put(mark(S::E, '|'));
-    Put(mark(S::D, '_'));
-    Put(mark(S::C, '|'));
-    Put(!left_ && !top_ ? mark(S::Dp, '.') : ' ');
-  }
-}
-
-void ArtRow::End() {
-  spaces_ = 0;
-  out_ += '\n';
-}
-
-void ArtRow::Put(char c) {
-  if (c == ' ') {
-    ++spaces_;
-    return;
-  }
-  out_.append(spaces_, ' ');
-  spaces_ = 0;
-  out_ += c;
+  writer.tail(out, codes.size());
 }
 
 }  // namespace segcode::cli

@@ -1,4 +1,5 @@
-// One frame: the text placed on the board and written in the driver's byte order.
+// One frame: the text placed on the board and written in the driver's byte order, for boards of
+// every kind of digit; the frame writer and the splitting of the text are the kind's own.
 #include "frame_command.h"
 
 #include <unistd.h>
@@ -7,9 +8,9 @@
 #include "board/wide_frame_writer.h"
 #include "digit/segment_art.h"
 #include "failure.h"
+#include "formats.h"
 #include "input.h"
 #include "text/plain_text.h"
-#include "wide_commands.h"
 
 namespace segcode::cli {
 namespace {
@@ -55,56 +56,41 @@ std::uint64_t ParseLeds(const std::optional<std::string>& text, const Board& boa
   return leds;
 }
 
-// Writes the image in the chosen format, with the heading that describes board and wiring.
-void WriteImage(Format format, const std::string& name, bool progmem, const std::string& comment,
-                std::span<const std::uint8_t> image, std::string& written) {
-  if (format == Format::C) {
-    written += "/* " + comment + " */\n";
-    written += "const uint8_t " + name + "[" + std::to_string(image.size()) + "]" +
-               (progmem ? " PROGMEM" : "") + " = ";
-    AppendFrameList(written, format, image);
-    written += ";\n";
-  } else if (format == Format::Python) {
-    written += "# " + comment + "\n" + name + " = ";
-    AppendFrameList(written, format, image);
-    written += "\n";
-  } else {
-    AppendFrameCodes(written, format, image);
-  }
-}
+// The segments each cell lights, as the reader sees them.
+DigitMask LitOf(const BoardCell& cell) { return cell.lit; }
+DigitMask LitOf(DigitMask cell) { return cell; }
 
-// A board of fourteen- or sixteen-segment digits: the wide fonts and wirings, the same output.
-void RunWideFrame(const FrameOptions& options, const Board& board, Output& out) {
-  const DigitKind kind = board.Layout().segments;
-  const WideDisplay display =
-      ResolveWideDisplay(kind, options.display, options.wiringGiven, board.CodeBits());
+// Places the cells of the text on the board and writes its image, or its art.
+template <typename Writer, typename Cells>
+void WriteFrame(const FrameOptions& options, const Board& board, const Display& display,
+                const Writer& writer, const Cells& cells, Output& out) {
   const Align align = ParseAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Frame);
-  const std::string name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
+  Heading heading;
+  heading.name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
+  heading.progmem = options.progmem;
   const std::uint64_t leds = ParseLeds(options.leds, board);
-  const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                               display.point);
-  // A point asks for a dp; held by --dp, it asks nothing.
-  const bool refuse = display.point == PointMode::AsDrawn && !display.wiring.HasDp();
-  const auto cells = WideBoardCells(TextOf(options.texts), display.font,
-                                    refuse ? WidePoints::Refuse : WidePoints::LightDp);
   if (!cells) {
-    throw DataError(
-        "TEXT: " + cells.error() +
-        (refuse ? ", and wiring " + Quoted(display.wiring.Name()) + " drives none" : ""));
+    throw DataError("TEXT: " + cells.error());
   }
   const auto placed = writer.Place(*cells, align);
   if (!placed) {
-    throw DataError("TEXT: " + placed.error());
+    throw DataError("TEXT: " + placed.error() +
+                    (cells->size() > writer.Digits() ? " (animate --scroll shows it all)" : ""));
   }
   std::vector<std::uint8_t> image(writer.Bytes());
   writer.Write(*placed, image.data(), leds);
+
   std::string written;
   if (options.art) {
-    written = ArtOf(kind, *placed, display.mounting);
+    std::vector<DigitMask> shapes;
+    for (const auto& cell : *placed) {
+      shapes.push_back(LitOf(cell));
+    }
+    written = ArtOf(display.kind, shapes, display.mounting);
   } else {
-    WriteImage(format, name, options.progmem,
-               WideBoardComment(board, display.wiring, display.polarity), image, written);
+    heading.comment = BoardComment(board, display);
+    WriterOf(format).image(written, heading, image);
   }
   out.Append(written);
   out.LineDone();
@@ -130,7 +116,6 @@ void RunFrame(const FrameOptions& options, Output& out) {
     AnimateOptions animate;
     animate.board = options.board;
     animate.display = options.display;
-    animate.wiringGiven = options.wiringGiven;
     const bool fromInput =
         options.texts.empty() || (options.texts.size() == 1 && options.texts[0] == "-");
     animate.scroll = fromInput ? "-" : TextOf(options.texts);
@@ -142,44 +127,23 @@ void RunFrame(const FrameOptions& options, Output& out) {
     return;
   }
   const Board board = ResolveBoard(options.board);
-  if (board.Layout().segments != DigitKind::Seven) {
-    RunWideFrame(options, board, out);
+  const Display display = ResolveForBoard(options.display, board);
+  const std::string text = TextOf(options.texts);
+  const DigitFont font = display.MakeFont();
+  if (display.kind == DigitKind::Seven) {
+    const FrameWriter writer(board, display.wiring.Seven(), display.polarity, display.mounting,
+                             display.point);
+    WriteFrame(options, board, display, writer, BoardCells(text, font.Seven()), out);
     return;
   }
-  const Display display = ResolveForBoard(options.display, options.wiringGiven, board);
-  const Align align = ParseAlign(options.align);
-  const Format format = ParseFormat(options.format, Command::Frame);
-  const std::string name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
-  const std::uint64_t leds = ParseLeds(options.leds, board);
-
-  const std::string text = TextOf(options.texts);
-  const Font font = display.MakeFont();
-  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                           display.point);
-  const auto cells = BoardCells(text, font);
-  if (!cells) {
-    throw DataError("TEXT: " + cells.error());
-  }
-  const auto placed = writer.Place(*cells, align);
-  if (!placed) {
-    throw DataError("TEXT: " + placed.error() +
-                    (cells->size() > writer.Digits() ? " (animate --scroll shows it all)" : ""));
-  }
-  std::vector<std::uint8_t> image(writer.Bytes());
-  writer.Write(*placed, image.data(), leds);
-
-  std::string written;
-  if (options.art) {
-    std::vector<SegmentMask> shapes;
-    for (const BoardCell& cell : *placed) {
-      shapes.push_back(cell.lit);
-    }
-    AppendArt(written, shapes, display.mounting);
-  } else {
-    WriteImage(format, name, options.progmem, BoardComment(board, display), image, written);
-  }
-  out.Append(written);
-  out.LineDone();
+  const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
+                               display.point);
+  // A point asks for a dp; held by --dp, it asks nothing.
+  const bool refuse = display.point == PointMode::AsDrawn && !display.wiring.HasDp();
+  WriteFrame(options, board, display, writer,
+             WideBoardCells(text, font, refuse ? WidePoints::Refuse : WidePoints::LightDp,
+                            display.wiring.Name()),
+             out);
 }
 
 }  // namespace segcode::cli

@@ -17,8 +17,6 @@ namespace segcode::cli {
 struct FrameOptions {
   BoardOptions board;
   DisplayOptions display;
-  /// True when --wiring was given, so that the board's own wiring does not count.
-  bool wiringGiven = false;
   std::string align = "left";
   std::string format = "hex";
   std::optional<std::string> name;
@@ -38,8 +36,8 @@ inline constexpr std::array<std::string_view, 2> kAlignChoices{"left", "right"};
 /// Reads --align; throws UsageError.
 Align ParseAlign(const std::string& text);
 
-/// Runs the command. Throws UsageError for the options, DataError for a text the board cannot
-/// show.
+/// Runs the command, for boards of digits of every kind. Throws UsageError for the options,
+/// DataError for a text the board cannot show.
 void RunFrame(const FrameOptions& options, Output& out);
 
 }  // namespace segcode::cli

@@ -26,7 +26,7 @@
 #include "convert_command.h"
 #include "decode_command.h"
 #include "detect_command.h"
-#include "digit/wide_wiring.h"
+#include "digit/digit_wiring.h"
 #include "digit/wiring.h"
 #include "encode_command.h"
 #include "failure.h"
@@ -35,7 +35,6 @@
 #include "output.h"
 #include "table_command.h"
 #include "text/plain_text.h"
-#include "wide_commands.h"
 
 namespace {
 
@@ -78,6 +77,23 @@ CLI::Option* AddValue(CLI::App& command, const std::string& names, Value& value,
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
+// "The font: segcode (the default: our own font), linux (...; 7 and 14 segments) or linux-lc
+// (...; 7 segments)": every font and the kinds of digit it draws.
+std::string FontHelp() {
+  std::string fonts;
+  for (const TypefaceName& typeface : Typefaces()) {
+    const std::string kinds = typeface.fourteen && typeface.sixteen ? ""
+                              : typeface.fourteen                   ? "; 7 and 14 segments"
+                                                                    : "; 7 segments";
+    fonts += (fonts.empty()                      ? ""
+              : &typeface == &Typefaces().back() ? " or "
+                                                 : ", ") +
+             std::string(typeface.name) + " (" + (fonts.empty() ? "the default: " : "") +
+             std::string(typeface.description) + kinds + ")";
+  }
+  return "The font: " + fonts;
+}
+
 void AddDisplayOptions(CLI::App& command, DisplayOptions& options) {
   AddValue(command, "-w,--wiring", options.wiring,
            "Segments from the highest bit down: dp-a (default), a-dp, max7219, or eight names "
@@ -87,14 +103,7 @@ void AddDisplayOptions(CLI::App& command, DisplayOptions& options) {
   command.add_flag("--anode", options.anode, "Common anode: a lit segment is a 0 bit");
   command.add_flag("--no-tails", options.noTails, "Draw 6 and 9 without their tails");
   command.add_flag("--hooked-seven", options.hookedSeven, "Draw 7 with segment f");
-  std::string fonts;
-  for (const TypefaceName& typeface : Typefaces()) {
-    fonts += (fonts.empty() ? DefaultMarked(typeface.name)
-                            : (&typeface == &Typefaces().back() ? " or " : ", ") +
-                                  std::string(typeface.name)) +
-             " (" + std::string(typeface.description) + ")";
-  }
-  AddValue(command, "--font", options.font, "The font: " + fonts, kFontValue);
+  AddValue(command, "--font", options.font, FontHelp(), kFontValue);
   command
       .add_option(
           "--shape", options.shapes,
@@ -136,21 +145,20 @@ void AddProgmem(CLI::App& command, bool& progmem) {
   command.add_flag("--progmem", progmem, "Put the C array in AVR program memory");
 }
 
-// --segments and the naming of the segments; --byte-order where raw codes are written.
-// --font is the display options' own where a command has them.
-void AddWideOptions(CLI::App& command, WideOptions& wide, bool byteOrder, bool font) {
-  AddValue(command, "--segments", wide.segments,
+// --segments and the naming of the segments; --font where a command has no display options but
+// reads characters (`fontHelp` says how); --byte-order where raw codes are written.
+void AddKindOptions(CLI::App& command, KindOptions& kind, bool byteOrder,
+                    std::optional<std::string>* font = nullptr, const std::string& fontHelp = {}) {
+  AddValue(command, "--segments", kind.segments,
            "Segments of a digit: 7 (default), 14 or 16; a wide wiring implies it", kSegmentsValue);
-  AddValue(command, "--names", wide.names,
+  AddValue(command, "--names", kind.names,
            "Names of 14 and 16 segments: kernel (default; h i j k l m) or adafruit (H J K L M N)",
            kNamesValue);
-  if (font) {
-    AddValue(command, "--font", wide.font,
-             "Font of 14 and 16 segments: segcode (default) or, for 14, linux (the kernel's)",
-             kFontValue);
+  if (font != nullptr) {
+    AddValue(command, "--font", *font, fontHelp, kFontValue);
   }
   if (byteOrder) {
-    AddValue(command, "--byte-order", wide.byteOrder,
+    AddValue(command, "--byte-order", kind.byteOrder,
              "Byte order of wide raw codes: little (default, as the HT16K33 takes them) or big",
              kByteOrderValue);
   }
@@ -172,16 +180,8 @@ Runner SetUpEncode(CLI::App& command) {
   AddProgmem(command, encode->progmem);
   AddName(command, encode->name);
   command.add_option("TEXT", encode->texts, "Texts, joined with one space");
-  auto wide = std::make_shared<WideOptions>();
-  AddWideOptions(command, *wide, true, false);
-  return [encode, wide](Output& out) {
-    const segcode::DigitKind kind = ResolveKind(*wide, {&encode->display.wiring});
-    if (kind == segcode::DigitKind::Seven) {
-      RunEncode(*encode, out);
-    } else {
-      RunWideEncode(kind, *encode, *wide, out);
-    }
-  };
+  AddKindOptions(command, encode->kind, true);
+  return [encode](Output& out) { RunEncode(*encode, out); };
 }
 
 Runner SetUpTable(CLI::App& command) {
@@ -193,16 +193,8 @@ Runner SetUpTable(CLI::App& command) {
   command.add_flag("--all", table->all, "Every character that has a shape, in font order");
   AddProgmem(command, table->progmem);
   command.add_option("CHARS", table->characters, "The characters, in order");
-  auto wide = std::make_shared<WideOptions>();
-  AddWideOptions(command, *wide, true, false);
-  return [table, wide](Output& out) {
-    const segcode::DigitKind kind = ResolveKind(*wide, {&table->display.wiring});
-    if (kind == segcode::DigitKind::Seven) {
-      RunTable(*table, out);
-    } else {
-      RunWideTable(kind, *table, *wide, out);
-    }
-  };
+  AddKindOptions(command, table->kind, true);
+  return [table](Output& out) { RunTable(*table, out); };
 }
 
 Runner SetUpDecode(CLI::App& command) {
@@ -221,17 +213,9 @@ Runner SetUpDecode(CLI::App& command) {
                   "Codes such as 0x3F, 0b00111111, B00111111 or 63, or a table pasted as it stands "
                   "from C, Python or assembler source")
       ->type_name("");
-  auto wide = std::make_shared<WideOptions>();
-  AddWideOptions(command, *wide, false, false);
-  AddValue(command, "--map", wide->map, "Read a map_seg14 file (- for standard input)", "FILE");
-  return [decode, wide](Output& out) {
-    const segcode::DigitKind kind = ResolveKind(*wide, {&decode->display.wiring});
-    if (kind == segcode::DigitKind::Seven) {
-      RunDecode(*decode, IsTerminal(STDOUT_FILENO), out);
-    } else {
-      RunWideDecode(kind, *decode, *wide, IsTerminal(STDOUT_FILENO), out);
-    }
-  };
+  AddKindOptions(command, decode->kind, false);
+  AddValue(command, "--map", decode->map, "Read a map_seg14 file (- for standard input)", "FILE");
+  return [decode](Output& out) { RunDecode(*decode, IsTerminal(STDOUT_FILENO), out); };
 }
 
 // Flushes what is left for the last words of a run, which have nowhere to report that they could
@@ -273,21 +257,11 @@ Runner SetUpDetect(CLI::App& command) {
            "TEXT");
   AddValue(command, "--known-wiring", detect->wiring, "With --image: the wiring the board has",
            kWiringValue);
-  auto wide = std::make_shared<WideOptions>();
-  AddWideOptions(command, *wide, false, true);
-  return [detect, wide](Output& out) {
-    const segcode::DigitKind kind = ResolveKind(*wide, {});
-    if (detect->image) {
-      RunBoardDetect(kind, *detect, *wide, out);
-      return;
-    }
-    if (detect->wiring) {
-      throw UsageError("--known-wiring: only with --image");
-    }
-    const std::vector<std::string> notes = kind == segcode::DigitKind::Seven
-                                               ? RunDetect(*detect, out)
-                                               : RunWideDetect(kind, *detect, *wide, out);
-    for (const std::string& note : notes) {
+  AddKindOptions(command, detect->kind, false, &detect->font,
+                 "The font of a table of 14 or 16 segments (default: each); a seven-segment table "
+                 "is tried in every font");
+  return [detect](Output& out) {
+    for (const std::string& note : RunDetect(*detect, out)) {
       Complain("note: " + note);
     }
   };
@@ -302,18 +276,9 @@ Runner SetUpConvert(CLI::App& command) {
   AddFormat(command, convert->format, Command::Convert);
   AddName(command, convert->name);
   command.add_option("CODE", convert->codes, "Codes such as 0x3F, 0b00111111 or 63")->type_name("");
-  auto wide = std::make_shared<WideOptions>();
-  AddWideOptions(command, *wide, true, true);
-  return [convert, wide](Output& out) {
-    const std::string* from = convert->from ? &*convert->from : nullptr;
-    const std::string* to = convert->to ? &*convert->to : nullptr;
-    const segcode::DigitKind kind = ResolveKind(*wide, {from, to});
-    if (kind == segcode::DigitKind::Seven) {
-      RunConvert(*convert, out);
-    } else {
-      RunWideConvert(kind, *convert, *wide, out);
-    }
-  };
+  AddKindOptions(command, convert->kind, true, &convert->font,
+                 "The font the comments of an array name the codes' characters in");
+  return [convert](Output& out) { RunConvert(*convert, out); };
 }
 
 // The board as a preset, description or file, or as words of their own; --wiring is left to the
@@ -342,8 +307,9 @@ void AddBoardOptions(CLI::App& command, BoardOptions& board) {
 void SayBoardWiring(CLI::App& command) {
   command.get_option("--wiring")
       ->description(
-          "Segments from bit 7 to bit 0: the board's wiring (default), dp-a, a-dp, max7219, or "
-          "eight names such as dp,a,b,c,d,e,f,g");
+          "Segments from the highest bit down: the board's wiring (default), or one of its "
+          "digits' kind: dp-a, a-dp, max7219 or eight names such as dp,a,b,c,d,e,f,g; for 14 "
+          "segments ht16k33 or linux, for 16 m-a1 or dp-a1, or names with - for an unused bit");
 }
 
 void AddAlign(CLI::App& command, std::string& align) {
@@ -369,11 +335,7 @@ Runner SetUpFrame(CLI::App& command) {
   command.add_flag("--scroll", frame->scroll,
                    "A text of any length as a marquee's frames, as animate --scroll writes them");
   command.add_option("TEXT", frame->texts, "Texts, joined with one space; - reads standard input");
-  const CLI::Option* wiring = command.get_option("--wiring");
-  return [frame, wiring](Output& out) {
-    frame->wiringGiven = wiring->count() > 0;
-    RunFrame(*frame, out);
-  };
+  return [frame](Output& out) { RunFrame(*frame, out); };
 }
 
 Runner SetUpAnimate(CLI::App& command) {
@@ -399,9 +361,7 @@ Runner SetUpAnimate(CLI::App& command) {
   command.add_flag("--art", animate->art, "Draw the frames side by side instead");
   command.add_flag("--play", animate->play,
                    "With --art on a terminal: play the frames one after another");
-  const CLI::Option* wiring = command.get_option("--wiring");
-  return [animate, wiring](Output& out) {
-    animate->wiringGiven = wiring->count() > 0;
+  return [animate](Output& out) {
     // Off a terminal, or on one that takes no cursor controls, --play draws as --art does.
     RunAnimate(*animate, animate->play && UseTerminalControls(STDOUT_FILENO), out);
   };
@@ -450,7 +410,7 @@ std::vector<std::string> ValueWords(const CLI::Option& option, Command command) 
     for (const WiringPreset& preset : WiringPresets()) {
       words.emplace_back(preset.name);
     }
-    for (const segcode::WideWiringPreset& preset : segcode::WideWiringPresets()) {
+    for (const segcode::DigitWiringPreset& preset : segcode::DigitWiringPresets()) {
       words.emplace_back(preset.name);
     }
   } else if (type == kFormatValue) {

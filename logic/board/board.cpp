@@ -175,6 +175,17 @@ Expected<Board> Board::Make(BoardLayout layout) {
                             " segments draws \":\" in a digit and has no colon");
   }
   const std::size_t codeBits = layout.width * 8;
+  if (layout.wiring && layout.wiring->kind() != layout.segments) {
+    return Failure::Failure("the wiring " + layout.wiring->Name() + " is one of " +
+                            std::to_string(static_cast<int>(layout.wiring->kind())) +
+                            " segments, the digits have " +
+                            std::to_string(static_cast<int>(layout.segments)));
+  }
+  if (layout.wiring && layout.wiring->width() > codeBits) {
+    return Failure::Failure("the wiring " + layout.wiring->Name() + " has codes of " +
+                            std::to_string(layout.wiring->width()) + " bits, the digits " +
+                            std::to_string(codeBits));
+  }
   if (layout.transposed && layout.segmentBytes.size() != codeBits) {
     return Failure::Failure("transposed needs the byte of each of the " + std::to_string(codeBits) +
                             " code bits, not " + std::to_string(layout.segmentBytes.size()));
@@ -284,8 +295,8 @@ std::string Board::Description() const {
     }
     text += " leds=" + leds;
   }
-  if (layout_.wiring != DefaultWiring()) {
-    text += " wiring=" + layout_.wiring.Name();
+  if (Wiring() != DefaultDigitWiring(layout_.segments)) {
+    text += " wiring=" + Wiring().Name();
   }
   return text;
 }
@@ -307,7 +318,8 @@ Expected<Board> ParseBoard(std::string_view text) {
   std::optional<std::vector<std::size_t>> order;
   std::optional<std::vector<std::size_t>> offsets;
   std::optional<std::size_t> colonAfter;
-  bool wiringGiven = false;
+  // wiring= is read once the digits' kind is known, whichever word comes first.
+  std::optional<std::string> wiringWord;
   const std::vector<std::string> words = Words(lower);
   if (words.empty()) {
     return Failure::Failure("the board is empty: give a preset or words such as digits=4");
@@ -393,17 +405,16 @@ Expected<Board> ParseBoard(std::string_view text) {
         layout.leds.push_back(*place);
       }
     } else {
-      const Expected<Wiring> wiring = ParseWiring(value);
-      if (!wiring) {
-        return bad(wiring.error());
-      }
-      layout.wiring = *wiring;
-      wiringGiven = true;
+      wiringWord = word;
     }
   }
-  if (wiringGiven && layout.segments != DigitKind::Seven) {
-    return Failure::Failure(
-        "wiring= names seven segments: give a wide digit's wiring with --wiring");
+  if (wiringWord) {
+    const std::string_view value = std::string_view(*wiringWord).substr(wiringWord->find('=') + 1);
+    const Expected<DigitWiring> wiring = ParseDigitWiring(layout.segments, value);
+    if (!wiring) {
+      return Failure::Failure(Quoted(*wiringWord) + ": " + wiring.error());
+    }
+    layout.wiring = *wiring;
   }
   if (order && offsets) {
     return Failure::Failure("give either order or offsets, not both");

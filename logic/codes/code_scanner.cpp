@@ -54,29 +54,31 @@ std::string_view WithoutSuffix(std::string_view token) {
 }
 
 // ParseCode() of `read`, the token rewritten in its notation; its message quotes `token`.
-Expected<std::uint8_t> Parsed(const std::string& read, std::string_view token) {
-  Expected<std::uint8_t> code = ParseCode(read);
+Expected<std::uint32_t> Parsed(const std::string& read, std::string_view token, std::size_t width) {
+  Expected<std::uint32_t> code = ParseCode(read, width);
   const std::string quoted = Quoted(read);
   if (code || read == token || !code.error().starts_with(quoted)) {
     return code;
   }
-  return Expected<std::uint8_t>::Failure(Quoted(token) + code.error().substr(quoted.size()));
+  return Expected<std::uint32_t>::Failure(Quoted(token) + code.error().substr(quoted.size()));
 }
 
 // A number token: C's forms with their suffixes, Arduino's and the assemblers' are read here; what
 // is left goes to ParseCode(), whose words every command shares.
-Expected<std::uint8_t> ReadNumber(std::string_view token) {
-  using Result = Expected<std::uint8_t>;
+Expected<std::uint32_t> ReadNumber(std::string_view token, std::size_t width) {
+  using Result = Expected<std::uint32_t>;
   if (token.starts_with('$')) {
-    return Parsed("0x" + std::string(token.substr(1)), token);
+    return Parsed("0x" + std::string(token.substr(1)), token, width);
   }
   const std::string_view read = WithoutSuffix(token);
   if (read.size() >= 2 && (read.back() == 'h' || read.back() == 'H') && IsDigit(read.front()) &&
       std::all_of(read.begin(), read.end() - 1, [](char c) { return IsHexDigit(c); })) {
-    return Parsed("0x" + std::string(read.substr(0, read.size() - 1)), token);
+    return Parsed("0x" + std::string(read.substr(0, read.size() - 1)), token, width);
   }
+  // The largest code of the width, and one past it for a value that is already too large.
+  const std::uint64_t maxCode = (std::uint64_t{1} << width) - 1;
   if (read.size() >= 2 && read[0] == '0' && (read[1] == 'o' || read[1] == 'O')) {
-    unsigned value = 0;
+    std::uint64_t value = 0;
     for (std::size_t i = 2; i < read.size(); ++i) {
       const char c = read[i];
       if (c < '0' || c > '7') {
@@ -88,15 +90,16 @@ Expected<std::uint8_t> ReadNumber(std::string_view token) {
         return Result::Failure(Quoted(token) + " is not a code: " +
                                Quoted(read.substr(i, end - i)) + " is not an octal digit");
       }
-      value = std::min(value * 8 + static_cast<unsigned>(c - '0'), 256U);
+      value = std::min(value * 8 + static_cast<unsigned>(c - '0'), maxCode + 1);
     }
     if (read.size() == 2) {
       return Result::Failure(Quoted(token) + " has no digits after its prefix");
     }
-    if (value > 255) {
-      return Result::Failure(Quoted(token) + " is out of range: codes are 0 to 255");
+    if (value > maxCode) {
+      // The range in the words every code's is given in.
+      return Parsed(std::to_string(value), token, width);
     }
-    return static_cast<std::uint8_t>(value);
+    return static_cast<std::uint32_t>(value);
   }
   if (read.size() >= 2 && read[0] == '0' &&
       std::all_of(read.begin(), read.end(), [](char c) { return IsDigit(c); })) {
@@ -106,11 +109,13 @@ Expected<std::uint8_t> ReadNumber(std::string_view token) {
         read.find_first_not_of('0') == std::string_view::npos ? read.size() - 1
                                                               : read.find_first_not_of('0'));
     const bool octal = std::all_of(digits.begin(), digits.end(), [](char c) { return c <= '7'; });
-    unsigned decimal = 0;
-    unsigned inOctal = 0;
+    // Both readings stop counting past any code; where both stop, both are out of range.
+    const std::uint64_t cap = std::max<std::uint64_t>(1000, maxCode + 1);
+    std::uint64_t decimal = 0;
+    std::uint64_t inOctal = 0;
     for (const char c : digits) {
-      decimal = std::min(decimal * 10 + static_cast<unsigned>(c - '0'), 1000U);
-      inOctal = std::min(inOctal * 8 + static_cast<unsigned>(c - '0'), 1000U);
+      decimal = std::min(decimal * 10 + static_cast<unsigned>(c - '0'), cap);
+      inOctal = std::min(inOctal * 8 + static_cast<unsigned>(c - '0'), cap);
     }
     if (!octal) {
       return Result::Failure(Quoted(token) + " is no number in C, which reads a leading 0 as " +
@@ -118,13 +123,14 @@ Expected<std::uint8_t> ReadNumber(std::string_view token) {
                              std::string(digits));
     }
     if (inOctal != decimal) {
-      const std::string asOctal = inOctal > 255 ? "more than 255" : std::to_string(inOctal);
+      const std::string asOctal =
+          inOctal > maxCode ? "more than " + std::to_string(maxCode) : std::to_string(inOctal);
       return Result::Failure(Quoted(token) + " is octal in C (" + asOctal +
                              ") but decimal to most readers (" + std::string(digits) +
                              "): write it without the leading 0, or in hexadecimal");
     }
   }
-  return Parsed(std::string(read), token);
+  return Parsed(std::string(read), token, width);
 }
 
 // Columns count characters: a UTF-8 continuation byte starts none.
@@ -307,7 +313,7 @@ bool CodeScanner::ScanPart(std::string_view line, bool ends, Sink& sink) {
       const std::size_t end = WordEnd(line, i);
       const std::string_view word = line.substr(i, end - i);
       if (IsArduinoBinary(word)) {
-        sink.OnCode(*Parsed("0b" + std::string(word.substr(1)), word));
+        sink.OnCode(*Parsed("0b" + std::string(word.substr(1)), word, width_));
         i = end;
         subscript_ = false;
         directiveMayFollow_ = false;
@@ -351,7 +357,7 @@ bool CodeScanner::ScanPart(std::string_view line, bool ends, Sink& sink) {
                         "...' is not a code: " + std::to_string(token.size()) + " bytes long",
                     token);
       }
-      const Expected<std::uint8_t> code = ReadNumber(token);
+      const Expected<std::uint32_t> code = ReadNumber(token, width_);
       if (!code) {
         return fail(code.error(), token);
       }

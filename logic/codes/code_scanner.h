@@ -14,21 +14,21 @@ namespace segcode {
 /// comment, a Python triple-quoted string), so that input can be read as it comes. The codes and
 /// the error are the same however the text is split.
 ///
-/// Every number is a code, written 0x3F, 0X3F, 0b00111111, B00111111 (Arduino), 63, 3Fh or $3F
-/// (assemblers), with C's U, L, UL and ULL suffixes in either case. The words around them are
-/// passed over: comments (/* */, //, # and, where it starts a line, follows a label or follows a
-/// data directive, ;), string and character literals, names, types, keywords, labels, directives
-/// other than #define, array sizes such as [16], dict keys such as the 0 in {0: 0x3F}, and the
-/// heading of a common-output line (a line that starts with one of the heading words the
-/// scanner is given). A token that starts like a number but is not a
-/// code (3F, 0xGG, 1e3, 256) is an error; so is an octal literal whose value C reads otherwise
-/// than a person does (077 is 63 to C), and the message names both readings.
+/// Every number is a code of the width the scanner is given, written 0x3F, 0X3F, 0b00111111,
+/// B00111111 (Arduino), 63, 3Fh or $3F (assemblers), with C's U, L, UL and ULL suffixes in either
+/// case. The words around them are passed over: comments (/* */, //, # and, where it starts a line,
+/// follows a label or follows a data directive, ;), string and character literals, names, types,
+/// keywords, labels, directives other than #define, array sizes such as [16], dict keys such as the
+/// 0 in {0: 0x3F}, and the heading of a common-output line (a line that starts with one of the
+/// heading words the scanner is given). A token that starts like a number but is not a code (3F,
+/// 0xGG, 1e3, 256) is an error; so is an octal literal whose value C reads otherwise than a person
+/// does (077 is 63 to C), and the message names both readings.
 class CodeScanner {
 public:
-  /// A scanner that passes over the heading of a line starting with one of `headingWords`, which
-  /// must outlive it.
-  explicit CodeScanner(std::span<const std::string_view> headingWords = {})
-      : headingWords_(headingWords) {}
+  /// A scanner of codes of up to `width` bits (a byte unless given) that passes over the heading
+  /// of a line starting with one of `headingWords`, which must outlive it.
+  explicit CodeScanner(std::span<const std::string_view> headingWords = {}, std::size_t width = 8)
+      : headingWords_(headingWords), width_(width) {}
 
   /// What the codes go to.
   class Sink {
@@ -38,7 +38,7 @@ public:
     Sink& operator=(const Sink&) = delete;
     virtual ~Sink() = default;
     /// The next code, in the order of the text.
-    virtual void OnCode(std::uint8_t code) = 0;
+    virtual void OnCode(std::uint32_t code) = 0;
     /// The end of a line of the text: at every "\n", and at the end of a last line that has none.
     virtual void OnLineEnd() = 0;
   };
@@ -76,6 +76,7 @@ private:
   // What is known of the line so far.
   bool lineUsed_ = false;
   std::span<const std::string_view> headingWords_;
+  std::size_t width_;
   bool first_ = true;
   bool comment_ = false;
   bool heading_ = false;

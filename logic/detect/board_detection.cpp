@@ -117,7 +117,7 @@ struct Search : PlaceAssignment {
     layout.colonBit = colonBit;
     layout.colonDigit = colonDigit;
     layout.colonAfter = colonAfter.value_or(0);
-    layout.wiring = wiring;
+    layout.wiring = DigitWiring::FromSeven(wiring);
     auto board = Board::Make(layout);
     if (!board) {
       return;
@@ -339,7 +339,7 @@ struct TransposedSearch {
     layout.colonBit = colonBit;
     layout.colonDigit = colonDigit;
     layout.colonAfter = colonAfter.value_or(0);
-    layout.wiring = wiring;
+    layout.wiring = DigitWiring::FromSeven(wiring);
     auto board = Board::Make(layout);
     if (!board) {
       return;

@@ -23,8 +23,8 @@ struct WideSearch : PlaceAssignment {
   std::span<const std::uint8_t> image;
   std::string_view text;
   std::vector<char32_t> characters;
-  std::span<const WideFont> fonts;
-  std::optional<WideWiring> known;
+  std::span<const DigitFont> fonts;
+  std::optional<DigitWiring> known;
   WideBoardDetection found;
 
   [[nodiscard]] std::uint32_t Word(std::size_t byte) const {
@@ -39,7 +39,7 @@ struct WideSearch : PlaceAssignment {
         const int set = std::popcount(Word(byte));
         // Common anode sets the dark segments' bits and those that drive nothing, up to the
         // word's 16.
-        const bool fits = std::any_of(fonts.begin(), fonts.end(), [&](const WideFont& font) {
+        const bool fits = std::any_of(fonts.begin(), fonts.end(), [&](const DigitFont& font) {
           const int lit = std::popcount(font.Shape(c).value_or(0));
           return set == lit || (set + lit >= segments && set + lit <= static_cast<int>(kWordBits));
         });
@@ -64,12 +64,12 @@ struct WideSearch : PlaceAssignment {
     }
     if (known) {
       // A known wiring is checked as it stands, dp's bit dark as the text leaves it.
-      for (const WideFont& font : fonts) {
+      for (const DigitFont& font : fonts) {
         for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
           bool all = true;
           for (std::size_t d = 0; d < characters.size() && all; ++d) {
-            const WideMask shape = font.Shape(characters[d]).value_or(0);
-            all = codes[d] == WithWidePolarity(known->Encode(shape), known->CodeMask(), polarity);
+            const DigitMask shape = font.Shape(characters[d]).value_or(0);
+            all = codes[d] == WithCodePolarity(known->Encode(shape), known->CodeMask(), polarity);
           }
           if (all) {
             Add(*known, WideFit{*known, polarity, font.name(), std::nullopt, WiringSlip::None});
@@ -88,14 +88,14 @@ struct WideSearch : PlaceAssignment {
     found.fitCount += detection.fitCount - detection.fits.size();
   }
 
-  void Add(const WideWiring& wiring, const WideFit& fit) {
+  void Add(const DigitWiring& wiring, const WideFit& fit) {
     BoardLayout layout;
     layout.bytes = image.size();
     layout.offsets = chosen;
     layout.width = kWidth;
     layout.segments = wiring.kind();
     auto board = Board::Make(layout);
-    const auto font = WideFont::Named(wiring.kind(), fit.font);
+    const auto font = DigitFont::Named(wiring.kind(), fit.font);
     if (!board || !font) {
       return;
     }
@@ -115,13 +115,14 @@ struct WideSearch : PlaceAssignment {
 }  // namespace
 
 Expected<WideBoardDetection> DetectWideBoard(std::span<const std::uint8_t> image,
-                                             std::string_view text, std::span<const WideFont> fonts,
-                                             const std::optional<WideWiring>& known) {
+                                             std::string_view text,
+                                             std::span<const DigitFont> fonts,
+                                             const std::optional<DigitWiring>& known) {
   using Failure = Expected<WideBoardDetection>;
   std::vector<char32_t> characters;
   for (const char c : text) {
     const auto code = static_cast<char32_t>(static_cast<unsigned char>(c));
-    const bool lights = std::all_of(fonts.begin(), fonts.end(), [code](const WideFont& font) {
+    const bool lights = std::all_of(fonts.begin(), fonts.end(), [code](const DigitFont& font) {
       return font.Shape(code).value_or(0) != 0;
     });
     if (!lights || c == '.' || c == ',') {
@@ -140,9 +141,9 @@ Expected<WideBoardDetection> DetectWideBoard(std::span<const std::uint8_t> image
                             " bytes");
   }
   // A font that draws the text as an earlier one does would only be the same fit again.
-  std::vector<WideFont> distinct;
-  for (const WideFont& font : fonts) {
-    const bool same = std::any_of(distinct.begin(), distinct.end(), [&](const WideFont& other) {
+  std::vector<DigitFont> distinct;
+  for (const DigitFont& font : fonts) {
+    const bool same = std::any_of(distinct.begin(), distinct.end(), [&](const DigitFont& other) {
       return std::all_of(characters.begin(), characters.end(),
                          [&](char32_t c) { return font.Shape(c) == other.Shape(c); });
     });

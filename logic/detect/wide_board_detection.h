@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "board/board.h"
+#include "digit/digit_wiring.h"
 #include "digit/segment.h"
-#include "digit/wide_wiring.h"
 #include "expected.h"
-#include "font/wide_font.h"
+#include "font/digit_font.h"
 
 namespace segcode {
 
@@ -21,9 +21,9 @@ namespace segcode {
 struct WideBoardFit {
   /// The first byte of each digit's little-endian word, from the reader's left.
   std::vector<std::size_t> offsets;
-  WideWiring wiring;
+  DigitWiring wiring;
   Polarity polarity = Polarity::CommonCathode;
-  /// The font's name, as WideFont::Named takes it.
+  /// The font's name, as DigitFont::Named takes it.
   std::string_view font;
   /// The layout as a board of two-byte digits of the fonts' kind.
   Board board;
@@ -41,8 +41,8 @@ struct WideBoardDetection {
 /// other bytes 0. The text lights no dp, so a fit's wiring has none, unless `known` is given: then
 /// only that wiring fits, dp and all. Fails when the text is not such a text or has too many
 /// digits alike to tell their bytes apart.
-Expected<WideBoardDetection> DetectWideBoard(std::span<const std::uint8_t> image,
-                                             std::string_view text, std::span<const WideFont> fonts,
-                                             const std::optional<WideWiring>& known = std::nullopt);
+Expected<WideBoardDetection> DetectWideBoard(
+    std::span<const std::uint8_t> image, std::string_view text, std::span<const DigitFont> fonts,
+    const std::optional<DigitWiring>& known = std::nullopt);
 
 }  // namespace segcode

@@ -45,7 +45,7 @@ std::size_t Distance(const Column& x, const Column& y) {
 
 // The columns of the places in `keep`; the others are dark everywhere.
 Columns MakeColumns(std::span<const std::uint32_t> codes, DigitKind kind,
-                    std::span<const WideMask> shapes, std::size_t width, Polarity polarity,
+                    std::span<const DigitMask> shapes, std::size_t width, Polarity polarity,
                     const std::vector<bool>& keep) {
   const std::size_t words = (codes.size() + 63) / 64;
   const std::uint32_t codeMask =
@@ -59,7 +59,7 @@ Columns MakeColumns(std::span<const std::uint32_t> codes, DigitKind kind,
       continue;
     }
     const Word bit = Word{1} << (place % 64);
-    const std::uint32_t code = WithWidePolarity(codes[place], codeMask, polarity);
+    const std::uint32_t code = WithCodePolarity(codes[place], codeMask, polarity);
     for (std::size_t b = 0; b < width; ++b) {
       if (((code >> b) & 1U) != 0) {
         columns.bits[b][place / 64] |= bit;
@@ -125,13 +125,13 @@ std::size_t CountFits(const std::vector<std::vector<std::size_t>>& candidates) {
 // Lists up to `limit` wirings that give each segment a different one of its candidates.
 void ListFits(DigitKind kind, std::size_t width,
               const std::vector<std::vector<std::size_t>>& candidates, std::size_t segment,
-              std::vector<int>& segmentAtBit, std::vector<WideWiring>& out, std::size_t limit) {
+              std::vector<int>& segmentAtBit, std::vector<DigitWiring>& out, std::size_t limit) {
   if (out.size() >= limit) {
     return;
   }
   if (segment == candidates.size()) {
     std::vector<int> highestFirst(segmentAtBit.rbegin(), segmentAtBit.rend());
-    if (const auto wiring = WideWiring::FromBits(kind, highestFirst)) {
+    if (const auto wiring = DigitWiring::FromBits(kind, highestFirst)) {
       out.push_back(*wiring);
     }
     return;
@@ -147,13 +147,13 @@ void ListFits(DigitKind kind, std::size_t width,
 }
 
 void NameSlip(WideFit& fit) {
-  const WideWiring& wiring = fit.wiring;
-  for (const WideWiringPreset& preset : WideWiringPresets()) {
+  const DigitWiring& wiring = fit.wiring;
+  for (const DigitWiringPreset& preset : DigitWiringPresets()) {
     if (preset.kind == wiring.kind() &&
-        ParseWideWiring(preset.kind, preset.name)->WithoutDp() == wiring.WithoutDp() &&
-        ParseWideWiring(preset.kind, preset.name)->width() == wiring.width()) {
+        ParseDigitWiring(preset.kind, preset.name)->WithoutDp() == wiring.WithoutDp() &&
+        ParseDigitWiring(preset.kind, preset.name)->width() == wiring.width()) {
       // Prefer the preset the wiring is exactly (linux over ht16k33 when dp has no bit).
-      if (!fit.preset || *ParseWideWiring(preset.kind, preset.name) == wiring) {
+      if (!fit.preset || *ParseDigitWiring(preset.kind, preset.name) == wiring) {
         fit.preset = preset.name;
         fit.slip = WiringSlip::None;
       }
@@ -162,8 +162,8 @@ void NameSlip(WideFit& fit) {
   if (fit.preset) {
     return;
   }
-  const std::optional<std::size_t> g1Named = WideSegmentNamed(wiring.kind(), "g1");
-  const std::optional<std::size_t> g2Named = WideSegmentNamed(wiring.kind(), "g2");
+  const std::optional<std::size_t> g1Named = SegmentIndexNamed(wiring.kind(), "g1");
+  const std::optional<std::size_t> g2Named = SegmentIndexNamed(wiring.kind(), "g2");
   if (!g1Named || !g2Named) {
     throw std::logic_error("a wide digit without g1 or g2");
   }
@@ -171,13 +171,13 @@ void NameSlip(WideFit& fit) {
   const std::size_t g2 = *g2Named;
   // A fit never gives dp a bit, so a preset without dp is named before one with it.
   for (const bool withDp : {false, true}) {
-    for (const WideWiringPreset& preset : WideWiringPresets()) {
-      const WideWiring full = *ParseWideWiring(preset.kind, preset.name);
+    for (const DigitWiringPreset& preset : DigitWiringPresets()) {
+      const DigitWiring full = *ParseDigitWiring(preset.kind, preset.name);
       if (preset.kind != wiring.kind() || full.HasDp() != withDp ||
           full.width() != wiring.width()) {
         continue;
       }
-      const WideWiring base = full.WithoutDp();
+      const DigitWiring base = full.WithoutDp();
       if (base.Swapped(g1, g2) == wiring.WithoutDp()) {
         fit.preset = preset.name;
         fit.slip = WiringSlip::G1G2Swapped;
@@ -194,7 +194,7 @@ void NameSlip(WideFit& fit) {
 
 // The characters that tell the fits apart: for each pair of segments that share a group, one
 // character of the font lighting exactly one of them, "0" to "9" and "A" to "Z" tried first.
-std::vector<char32_t> TellApart(const WideFont& font,
+std::vector<char32_t> TellApart(const DigitFont& font,
                                 const std::vector<std::vector<std::size_t>>& candidates,
                                 std::span<const char32_t> characters) {
   std::vector<std::pair<std::size_t, std::size_t>> pairs;
@@ -219,7 +219,7 @@ std::vector<char32_t> TellApart(const WideFont& font,
   for (char32_t c = U'A'; c <= U'Z'; ++c) {
     order.push_back(c);
   }
-  for (const WideGlyph& glyph : font.Glyphs()) {
+  for (const DigitGlyph& glyph : font.Glyphs()) {
     if (std::find(order.begin(), order.end(), glyph.character) == order.end()) {
       order.push_back(glyph.character);
     }
@@ -252,11 +252,11 @@ std::vector<char32_t> TellApart(const WideFont& font,
       break;
     }
     chosen.push_back(best);
-    const std::optional<WideMask> bestShape = font.Shape(best);
+    const std::optional<DigitMask> bestShape = font.Shape(best);
     if (!bestShape) {
       throw std::logic_error("a chosen character without its shape");
     }
-    const WideMask shape = *bestShape;
+    const DigitMask shape = *bestShape;
     std::erase_if(pairs, [shape](const std::pair<std::size_t, std::size_t>& p) {
       const bool first = ((shape >> p.first) & 1U) != 0;
       const bool second = ((shape >> p.second) & 1U) != 0;
@@ -274,10 +274,10 @@ struct Attempt {
 
 // Every fit of the places in `keep`, over all fonts and both polarities.
 Attempt TryAll(std::span<const std::uint32_t> codes, std::span<const char32_t> characters,
-               std::span<const WideFont> fonts, std::size_t width, const std::vector<bool>& keep) {
+               std::span<const DigitFont> fonts, std::size_t width, const std::vector<bool>& keep) {
   Attempt attempt;
-  for (const WideFont& font : fonts) {
-    std::vector<WideMask> shapes(characters.size());
+  for (const DigitFont& font : fonts) {
+    std::vector<DigitMask> shapes(characters.size());
     for (std::size_t i = 0; i < characters.size(); ++i) {
       shapes[i] = font.Shape(characters[i]).value_or(0);
     }
@@ -288,11 +288,11 @@ Attempt TryAll(std::span<const std::uint32_t> codes, std::span<const char32_t> c
         continue;
       }
       attempt.fitCount += CountFits(*candidates);
-      std::vector<WideWiring> wirings;
+      std::vector<DigitWiring> wirings;
       std::vector<int> segmentAtBit(width, kUnusedBit);
       ListFits(font.kind(), width, *candidates, 0, segmentAtBit, wirings,
                kMaxListedFits - std::min(kMaxListedFits, attempt.fits.size()));
-      for (const WideWiring& wiring : wirings) {
+      for (const DigitWiring& wiring : wirings) {
         WideFit fit{wiring, polarity, font.name(), std::nullopt, WiringSlip::None};
         NameSlip(fit);
         attempt.fits.push_back(fit);
@@ -313,9 +313,9 @@ bool IsLower(char32_t c) { return c >= U'a' && c <= U'z'; }
 // The places whose codes disagree with the wiring closest to the table: each segment takes the
 // free bit whose column is nearest its own.
 std::vector<std::size_t> Misfits(std::span<const std::uint32_t> codes,
-                                 std::span<const char32_t> characters, const WideFont& font,
+                                 std::span<const char32_t> characters, const DigitFont& font,
                                  std::size_t width) {
-  std::vector<WideMask> shapes(characters.size());
+  std::vector<DigitMask> shapes(characters.size());
   for (std::size_t i = 0; i < characters.size(); ++i) {
     shapes[i] = font.Shape(characters[i]).value_or(0);
   }
@@ -350,13 +350,13 @@ std::vector<std::size_t> Misfits(std::span<const std::uint32_t> codes,
       }
     }
     const std::vector<int> highestFirst(segmentAtBit.rbegin(), segmentAtBit.rend());
-    const auto wiring = WideWiring::FromBits(font.kind(), highestFirst);
+    const auto wiring = DigitWiring::FromBits(font.kind(), highestFirst);
     if (!wiring) {
       continue;
     }
     std::vector<std::size_t> places;
     for (std::size_t i = 0; i < codes.size(); ++i) {
-      if (WithWidePolarity(wiring->Encode(shapes[i]), wiring->CodeMask(), polarity) != codes[i]) {
+      if (WithCodePolarity(wiring->Encode(shapes[i]), wiring->CodeMask(), polarity) != codes[i]) {
         places.push_back(i);
       }
     }
@@ -372,7 +372,7 @@ std::vector<std::size_t> Misfits(std::span<const std::uint32_t> codes,
 
 WideDetection DetectWideWiring(std::span<const std::uint32_t> codes,
                                std::span<const char32_t> characters,
-                               std::span<const WideFont> fonts) {
+                               std::span<const DigitFont> fonts) {
   WideDetection detection;
   if (fonts.empty() || codes.empty()) {
     return detection;
@@ -439,7 +439,7 @@ WideDetection DetectWideWiring(std::span<const std::uint32_t> codes,
   }
 
   detection.misfits = Misfits(codes, characters, fonts.front(), width);
-  for (const WideFont& font : fonts.subspan(1)) {
+  for (const DigitFont& font : fonts.subspan(1)) {
     auto other = Misfits(codes, characters, font, width);
     if (other.size() < detection.misfits.size()) {
       detection.misfits = std::move(other);

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "digit/digit_wiring.h"
 #include "digit/segment.h"
-#include "digit/wide_wiring.h"
-#include "font/wide_font.h"
+#include "font/digit_font.h"
 
 namespace segcode {
 
@@ -27,9 +27,9 @@ enum class WiringSlip : std::uint8_t {
 
 /// One way a font gives exactly the table's codes.
 struct WideFit {
-  WideWiring wiring;
+  DigitWiring wiring;
   Polarity polarity = Polarity::CommonCathode;
-  /// The font's name, as WideFont::Named takes it.
+  /// The font's name, as DigitFont::Named takes it.
   std::string_view font;
   /// The preset the wiring is, or is with a slip, if any.
   std::optional<std::string_view> preset;
@@ -66,6 +66,6 @@ inline constexpr std::size_t kMaxListedFits = 8;
 /// lit by a shape, so a fit leaves it without a bit.
 WideDetection DetectWideWiring(std::span<const std::uint32_t> codes,
                                std::span<const char32_t> characters,
-                               std::span<const WideFont> fonts);
+                               std::span<const DigitFont> fonts);
 
 }  // namespace segcode

@@ -145,10 +145,20 @@ constexpr LinuxShape kLinux[] = {
 };
 
 constexpr std::array<TypefaceName, 3> kTypefaces{{
-    {"segcode", Typeface::Segcode, "our own font"},
-    {"linux", Typeface::Linux, "Linux's default map: every printable ASCII character"},
-    {"linux-lc", Typeface::LinuxLowerCase, "Linux's map with every letter in lower case"},
+    {"segcode", Typeface::Segcode, "our own font", true, true},
+    {"linux", Typeface::Linux, "Linux's default map: every printable ASCII character", true, false},
+    {"linux-lc", Typeface::LinuxLowerCase, "Linux's map with every letter in lower case", false,
+     false},
 }};
+
+const TypefaceName& EntryOf(Typeface typeface) {
+  for (const TypefaceName& entry : kTypefaces) {
+    if (entry.typeface == typeface) {
+      return entry;
+    }
+  }
+  return kTypefaces[0];
+}
 
 constexpr SegmentMask kSixWithoutTail = 0x7C;
 constexpr SegmentMask kNineWithoutTail = 0x67;
@@ -193,24 +203,30 @@ bool NeedsCodePoint(char32_t c) {
 
 std::span<const TypefaceName> Typefaces() { return kTypefaces; }
 
-std::string_view TypefaceNameOf(Typeface typeface) {
-  for (const TypefaceName& entry : kTypefaces) {
-    if (entry.typeface == typeface) {
-      return entry.name;
-    }
-  }
-  return kTypefaces[0].name;
+std::string_view TypefaceNameOf(Typeface typeface) { return EntryOf(typeface).name; }
+
+bool Draws(Typeface typeface, DigitKind kind) {
+  const TypefaceName& entry = EntryOf(typeface);
+  return kind == DigitKind::Seven || (kind == DigitKind::Fourteen ? entry.fourteen : entry.sixteen);
 }
 
-Expected<Typeface> ParseTypeface(std::string_view text) {
+Expected<Typeface> ParseTypeface(std::string_view text, DigitKind kind) {
   std::string names;
+  std::optional<Typeface> other;
   for (const TypefaceName& entry : kTypefaces) {
     if (entry.name == text) {
-      return entry.typeface;
+      if (Draws(entry.typeface, kind)) {
+        return entry.typeface;
+      }
+      other = entry.typeface;
     }
-    names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    if (Draws(entry.typeface, kind)) {
+      names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    }
   }
-  return Expected<Typeface>::Failure(Quoted(text) + " is not a font (" + names + ")");
+  const std::string of =
+      other ? " of " + std::to_string(static_cast<int>(kind)) + " segments" : std::string();
+  return Expected<Typeface>::Failure(Quoted(text) + " is not a font" + of + " (" + names + ")");
 }
 
 Font::Font(ShapeVariants variants, Typeface typeface, std::span<const Glyph> redrawn) {
@@ -279,8 +295,8 @@ std::vector<char32_t> Font::CharactersOf(SegmentMask lit) const {
   return characters;
 }
 
-Expected<Glyph> ParseShape(std::string_view text) {
-  using Result = Expected<Glyph>;
+Expected<ShapeHead> ParseShapeHead(std::string_view text) {
+  using Result = Expected<ShapeHead>;
   const std::size_t equals = text.find('=', text.empty() ? 0 : 1);
   if (equals == std::string_view::npos) {
     return Result::Failure(Quoted(text) + " is not C=SEGMENTS, such as 'I=b c'");
@@ -319,7 +335,17 @@ Expected<Glyph> ParseShape(std::string_view text) {
     }
   }
 
-  std::string_view segments = text.substr(equals + 1);
+  return ShapeHead{character, text.substr(equals + 1)};
+}
+
+Expected<Glyph> ParseShape(std::string_view text) {
+  using Result = Expected<Glyph>;
+  const Expected<ShapeHead> head = ParseShapeHead(text);
+  if (!head) {
+    return Result::Failure(head.error());
+  }
+  const char32_t character = head->character;
+  std::string_view segments = head->segments;
   if (segments == "blank") {
     return Glyph{character, 0};
   }

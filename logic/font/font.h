@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "digit/digit_kind.h"
 #include "digit/wiring.h"
 #include "expected.h"
 
@@ -43,20 +44,26 @@ enum class Typeface : std::uint8_t {
   LinuxLowerCase,
 };
 
-/// A typeface with the name options give it.
+/// A typeface with the name options give it: the one list of fonts for every kind of digit.
 struct TypefaceName {
   std::string_view name;
   Typeface typeface;
   /// What it is, for help texts.
   std::string_view description;
+  /// Whether it draws fourteen- and sixteen-segment digits too; every typeface draws seven.
+  bool fourteen = false;
+  bool sixteen = false;
 };
 
 /// The typefaces in the order help texts list them, the default first.
 std::span<const TypefaceName> Typefaces();
 /// The name of `typeface`: "segcode", "linux" or "linux-lc".
 std::string_view TypefaceNameOf(Typeface typeface);
-/// Reads a typeface name (exact, lower case); the error lists the names.
-Expected<Typeface> ParseTypeface(std::string_view text);
+/// Whether `typeface` draws digits of `kind`.
+bool Draws(Typeface typeface, DigitKind kind);
+/// Reads a typeface name (exact, lower case) for digits of `kind`; the error lists the names of
+/// the kind's typefaces, and names the kind when the typeface draws others only.
+Expected<Typeface> ParseTypeface(std::string_view text, DigitKind kind = DigitKind::Seven);
 
 /// The font with a choice of typeface, variants and characters drawn otherwise. Characters are
 /// Unicode code points and are told apart by case: "H" and "h" have shapes of their own, "A" and
@@ -121,6 +128,14 @@ constexpr SegmentMask WithPointMode(SegmentMask lit, PointMode mode) {
       return lit;
   }
 }
+
+/// The character before the "=" of a text "C=SEGMENTS" and the segments after it, or why the text
+/// is none; what ParseShape() and the shapes of the wider digits read first.
+struct ShapeHead {
+  char32_t character;
+  std::string_view segments;
+};
+Expected<ShapeHead> ParseShapeHead(std::string_view text);
 
 /// Reads a character drawn otherwise, "C=SEGMENTS": one character (or U+XXXX for any code
 /// point), "=", then segment names a to g and dp, separated by spaces or commas or run together

@@ -943,13 +943,14 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              Usage("segcode-cli table",
-                   "--font 'linux-lc': not a font of 14 segments (segcode, linux)"),
+                   "--font: 'linux-lc' is not a font of 14 segments (segcode, linux)"),
              2},
         Case{{"table", "--segments", "14", "--shape", "K=f q"},
              "",
              "",
              Usage("segcode-cli table",
-                   "--shape: 'q' is not a segment name (a b c d e f g1 g2 h i j k l m dp)"),
+                   "--shape: 'q' in 'K=f q' is not a segment name (a, b, c, d, e, f, g1, g2, h, "
+                   "i, j, k, l, m, dp)"),
              2},
         Case{{"table", "--segments", "9"},
              "",
@@ -971,12 +972,13 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              Usage("segcode-cli table",
-                   "--format 'map_seg14': the fourteen-segment map needs --segments 14"),
+                   "--format 'map_seg14': the kernel's fourteen-segment map needs --segments 14"),
              2},
         Case{{"table", "--segments", "16", "-f", "map_seg14"},
              "",
              "",
-             Usage("segcode-cli table", "--format 'map_seg14': map_seg14 is for fourteen segments"),
+             Usage("segcode-cli table",
+                   "--format 'map_seg14': the kernel's fourteen-segment map needs --segments 14"),
              2},
         Case{{"table", "-w", "ht16k33", "--anode", "-f", "map_seg14"},
              "",
@@ -1015,7 +1017,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"table", "--segments", "16", "--font", "linux"},
              "",
              "",
-             Usage("segcode-cli table", "--font 'linux': not a font of 16 segments (segcode)"),
+             Usage("segcode-cli table", "--font: 'linux' is not a font of 16 segments (segcode)"),
              2},
         Case{{"encode", "--segments", "14", "\xC3\xA9"},
              "",
@@ -1283,7 +1285,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"frame", "-b", "ht16k33-14x4", "-f", "c", "1."},
             "",
             "/* Board: digits=4 bytes=8 segments=14 width=2 offsets=0,2,4,6. Wiring, bit 15 to bit "
-            "0: -,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode. */\nconst uint8_t "
+            "0: - dp m l k j i h g2 g1 f e d c b a. Common cathode. */\nconst uint8_t "
             "segcode_frame[8] = {0x06, 0x44, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};\n",
             "",
             0},
@@ -1320,7 +1322,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"frame", "-b", "ht16k33-14x4", "ABCDE"},
              "",
              "",
-             "segcode-cli: TEXT: the text has 5 digits, the board 4\n",
+             "segcode-cli: TEXT: the text has 5 digits, the board 4 (animate --scroll shows it "
+             "all)\n",
              1},
         Case{{"frame", "-b", "ht16k33-14x4", "--wiring", "dp-a1", "A"},
              "",
@@ -1512,7 +1515,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"animate", "-b", "digits=2;segments=14;width=2", "--scroll", "-", "-f", "python"},
              "A.B\n",
              "# Board: digits=2 bytes=4 segments=14 width=2 offsets=0,2. Wiring, bit 15 to bit 0: "
-             "-,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode.\nsegcode_frames_STEP_MS = "
+             "- dp m l k j i h g2 g1 f e d c b a. Common cathode.\nsegcode_frames_STEP_MS = "
              "200\nsegcode_frames = (\n    (0x00, 0x00, 0xF7, 0x40),\n    (0xF7, 0x40, 0x8F, "
              "0x12),\n    (0x8F, 0x12, 0x00, 0x00),\n)\n",
              "",
@@ -1530,7 +1533,7 @@ INSTANTIATE_TEST_SUITE_P(
              "run", "--step-ms", "40"},
             "",
             "/* Board: digits=4 bytes=8 segments=14 width=2 offsets=0,2,4,6. Wiring, bit 15 to bit "
-            "0: -,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode. */\nconst unsigned "
+            "0: - dp m l k j i h g2 g1 f e d c b a. Common cathode. */\nconst unsigned "
             "run_STEP_MS = 40;\nconst uint8_t run[3][8] = {\n    {0x01, 0x00, 0x00, 0x00, 0x00, "
             "0x00, 0x00, 0x00},\n    {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00},\n    "
             "{0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00},\n};\n",
@@ -1565,7 +1568,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"animate", "-b", "ht16k33-14x4", "--scroll", "A\u00E9"},
              "",
              "",
-             "segcode-cli: --scroll: '\u00E9' (character 2) has no shape\n",
+             "segcode-cli: --scroll: U+00E9 (character 2) has no shape\n",
              1},
         Case{{"animate", "-b", "ht16k33-14x4", "--blink", "ABCDE"},
              "",
@@ -1614,7 +1617,7 @@ INSTANTIATE_TEST_SUITE_P(
              "12\n3\xFF"
              "",
              "",
-             "segcode-cli: --scroll: character 4 is not UTF-8\n",
+             "segcode-cli: --scroll: byte 0xFF (byte offset 4) is not UTF-8\n",
              1}));
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,9 +26,14 @@ Board Parsed(std::string_view text) {
   return board ? *board : *ParseBoard("digits=1");
 }
 
+// A seven-segment writer of the board; a board of wider digits gets the seven-segment default.
+Wiring SevenWiring(const Board& board) {
+  return board.Layout().segments == DigitKind::Seven ? board.Wiring().Seven() : DefaultWiring();
+}
+
 FrameWriter Writer(const Board& board, Polarity polarity = Polarity::CommonCathode,
                    Mounting mounting = {}) {
-  return FrameWriter(board, board.Layout().wiring, polarity, mounting);
+  return FrameWriter(board, SevenWiring(board), polarity, mounting);
 }
 
 struct FrameCase {
@@ -131,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FrameError{"tm1637-4", ":12", "':' (character 1) follows no digit"},
                     FrameError{"tm1637-4", "1::2", "':' (character 3) follows no digit"},
                     FrameError{"tm1637-4", "1x", "'x' (character 2) has no shape"},
-                    FrameError{"tm1637-4", "1\xFF", "character 2 is not UTF-8"}));
+                    // The words encode has for the same mistakes.
+                    FrameError{"tm1637-4", "1\xFF", "byte 0xFF (byte offset 1) is not UTF-8"},
+                    FrameError{"tm1637-4", "1\xC3", "byte 0xC3 (byte offset 1) is not UTF-8"},
+                    FrameError{"tm1637-4", "1\u00E9", "U+00E9 (character 2) has no shape"}));
 
 TEST(BoardPresets, ReadBackFromTheirOwnDescription) {
   for (const BoardPreset& preset : BoardPresets()) {
@@ -142,6 +150,17 @@ TEST(BoardPresets, ReadBackFromTheirOwnDescription) {
     EXPECT_EQ(again.Layout().offsets, board.Layout().offsets);
     EXPECT_FALSE(preset.source.empty());
   }
+}
+
+// A board's wiring is of its digits' kind, read once the kind is known and written back.
+TEST(BoardDescriptions, CarryAWiringOfTheirDigitsKind) {
+  const Board board = Parsed("wiring=linux digits=2 segments=14 width=2");
+  EXPECT_EQ(board.Wiring(), *ParseDigitWiring(DigitKind::Fourteen, "linux"));
+  EXPECT_EQ(board.Description(), "digits=2 bytes=4 segments=14 width=2 offsets=0,2 wiring=linux");
+  EXPECT_EQ(Parsed(board.Description()).Wiring(), board.Wiring());
+  EXPECT_EQ(Parsed("digits=2 segments=16 width=2").Wiring(),
+            DefaultDigitWiring(DigitKind::Sixteen));
+  EXPECT_EQ(Parsed("max7219-8").Wiring().Name(), "max7219");
 }
 
 TEST(BoardDescriptions, ReadAsAFileWithCommentsAndSpaces) {
@@ -196,9 +215,16 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionError{"digits=4 segments=14", "a digit of 14 segments is 2 bytes wide, not 1"},
         DescriptionError{"digits=4 segments=16 width=2 colon=dp2",
                          "a board of 16 segments draws \":\" in a digit and has no colon"},
+        // A wiring of the digits' kind, whichever word comes first.
         DescriptionError{"digits=4 segments=14 width=2 wiring=max7219",
-                         "wiring= names seven segments: give a wide digit's wiring with "
-                         "--wiring"}));
+                         "'wiring=max7219': 'max7219' is a preset of another kind of digit (7 "
+                         "segments)"},
+        DescriptionError{"wiring=ht16k33 digits=4",
+                         "'wiring=ht16k33': 'ht16k33' is neither a "
+                         "preset (dp-a, a-dp, max7219) nor eight "
+                         "comma-separated segment names"},
+        DescriptionError{"digits=4 segments=16 width=2 wiring=dp-a1",
+                         "the wiring dp-a1 has codes of 17 bits, the digits 16"}));
 
 struct WideFrameCase {
   const char* board;
@@ -215,8 +241,8 @@ TEST_P(WideBoardFrames, AreTheWordsTheDriverWrites) {
   const WideFrameCase& row = GetParam();
   const Board board = Parsed(row.board);
   const DigitKind kind = board.Layout().segments;
-  const WideFrameWriter writer(board, DefaultWideWiring(kind), row.polarity, row.mounting);
-  const auto image = writer.Frame(row.text, row.align, WideFont(kind));
+  const WideFrameWriter writer(board, DefaultDigitWiring(kind), row.polarity, row.mounting);
+  const auto image = writer.Frame(row.text, row.align, DigitFont(kind));
   ASSERT_TRUE(image.ok()) << image.error();
   EXPECT_EQ(*image, row.image);
 }
@@ -251,15 +277,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {0x02, 0x03, 0x03, 0, 0x02, 0x02, 0x02, 0x02, 0, 0, 0x01, 0, 0, 0, 0, 0}}));
 
 TEST(WideBoardFrames, SayWhatIsWrong) {
-  const WideFrameWriter writer(Parsed("ht16k33-14x4"), DefaultWideWiring(DigitKind::Fourteen),
+  const WideFrameWriter writer(Parsed("ht16k33-14x4"), DefaultDigitWiring(DigitKind::Fourteen),
                                Polarity::CommonCathode, Mounting{});
-  const WideFont font(DigitKind::Fourteen);
+  const DigitFont font(DigitKind::Fourteen);
   const auto tooLong = writer.Frame("ABCDE", kLeft, font);
   ASSERT_FALSE(tooLong.ok());
   EXPECT_EQ(tooLong.error(), "the text has 5 digits, the board 4");
   const auto unshaped = writer.Frame("A\u00E9", kLeft, font);
   ASSERT_FALSE(unshaped.ok());
-  EXPECT_EQ(unshaped.error(), "'\u00E9' (character 2) has no shape");
+  EXPECT_EQ(unshaped.error(), "U+00E9 (character 2) has no shape");
 }
 
 std::vector<Bytes> Scrolled(const FrameWriter& writer, std::string_view text, std::size_t piece) {
@@ -401,7 +427,7 @@ TEST(DetectBoard, FindsEachPresetsLayoutFromItsOwnImage) {
       ASSERT_EQ(fits->size(), 1U);
       const BoardFit& fit = fits->front();
       EXPECT_EQ(fit.offsets, board.Layout().offsets);
-      EXPECT_EQ(fit.wiring, board.Layout().wiring);
+      EXPECT_EQ(fit.wiring, SevenWiring(board));
       EXPECT_EQ(fit.polarity, polarity);
       EXPECT_EQ(fit.colonBit, board.Layout().colonBit);
       EXPECT_EQ(fit.colonDigit, board.Layout().colonDigit);
@@ -445,8 +471,8 @@ TEST_P(DetectTransposed, NamesTheLayoutThatWritesTheImageBack) {
   const TransposedCase& row = GetParam();
   const Font font;
   const Board board = Parsed(row.board);
-  const Wiring wiring = row.known.value_or(board.Layout().wiring);
-  const FrameWriter writer(board, board.Layout().wiring, row.polarity, Mounting{});
+  const Wiring wiring = row.known.value_or(SevenWiring(board));
+  const FrameWriter writer(board, SevenWiring(board), row.polarity, Mounting{});
   const auto image = writer.Frame(row.text, kLeft, font);
   ASSERT_TRUE(image.ok()) << image.error();
   const auto fits = DetectBoard(*image, row.text, row.known);
@@ -528,12 +554,12 @@ TEST_P(DetectWideBoards, NamesTheLayoutThatWritesTheImageBack) {
   const WideDetectCase& row = GetParam();
   const Board board = Parsed(row.board);
   const DigitKind kind = board.Layout().segments;
-  const WideWiring wiring = *ParseWideWiring(kind, row.known);
-  const WideFont font(kind);
+  const DigitWiring wiring = *ParseDigitWiring(kind, row.known);
+  const DigitFont font(kind);
   const auto image =
       WideFrameWriter(board, wiring, row.polarity, Mounting{}).Frame(row.text, kLeft, font);
   ASSERT_TRUE(image.ok()) << image.error();
-  const std::vector<WideFont> fonts{font};
+  const std::vector<DigitFont> fonts{font};
   const auto found = DetectWideBoard(*image, row.text, fonts, wiring);
   ASSERT_TRUE(found.ok()) << found.error();
   ASSERT_EQ(found->fitCount, 1U);
@@ -568,10 +594,10 @@ INSTANTIATE_TEST_SUITE_P(
                        Polarity::CommonAnode}));
 
 TEST(DetectWideBoards, RefusesTextsThatCannotBeTold) {
-  const WideFont font(DigitKind::Fourteen);
-  const std::vector<WideFont> fonts{font};
+  const DigitFont font(DigitKind::Fourteen);
+  const std::vector<DigitFont> fonts{font};
   const Board board = Parsed("digits=8 segments=14 width=2");
-  const WideWiring wiring = DefaultWideWiring(DigitKind::Fourteen);
+  const DigitWiring wiring = DefaultDigitWiring(DigitKind::Fourteen);
   const WideFrameWriter writer(board, wiring, Polarity::CommonCathode, Mounting{});
   const auto alike = DetectWideBoard(*writer.Frame("AAAAAAAA", kLeft, font), "AAAAAAAA", fonts);
   ASSERT_FALSE(alike.ok());

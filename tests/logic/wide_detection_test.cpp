@@ -26,37 +26,37 @@ std::vector<char32_t> Printable() {
 
 std::vector<char32_t> Characters(std::string_view text) { return {text.begin(), text.end()}; }
 
-std::vector<std::uint32_t> Table(const WideFont& font, const WideWiring& wiring, Polarity polarity,
-                                 const std::vector<char32_t>& characters) {
+std::vector<std::uint32_t> Table(const DigitFont& font, const DigitWiring& wiring,
+                                 Polarity polarity, const std::vector<char32_t>& characters) {
   std::vector<std::uint32_t> codes;
   codes.reserve(characters.size());
   for (const char32_t c : characters) {
-    codes.push_back(WithWidePolarity(wiring.Encode(*font.Shape(c)), wiring.CodeMask(), polarity));
+    codes.push_back(WithCodePolarity(wiring.Encode(*font.Shape(c)), wiring.CodeMask(), polarity));
   }
   return codes;
 }
 
-std::vector<WideFont> FontsOf(DigitKind kind) {
-  std::vector<WideFont> fonts;
-  for (const std::string_view name : WideFont::Names(kind)) {
-    fonts.push_back(*WideFont::Named(kind, name));
+std::vector<DigitFont> FontsOf(DigitKind kind) {
+  std::vector<DigitFont> fonts;
+  for (const std::string_view name : DigitFont::Names(kind)) {
+    fonts.push_back(*DigitFont::Named(kind, name));
   }
   return fonts;
 }
 
-WideWiring RandomWiring(DigitKind kind, std::mt19937& random) {
+DigitWiring RandomWiring(DigitKind kind, std::mt19937& random) {
   std::vector<int> bits(16, kUnusedBit);
   for (std::size_t i = 0; i < static_cast<std::size_t>(kind); ++i) {
     bits[i] = static_cast<int>(i);
   }
   std::shuffle(bits.begin(), bits.end(), random);
-  return *WideWiring::FromBits(kind, bits);
+  return *DigitWiring::FromBits(kind, bits);
 }
 
 // The rule the command relies on: the fit's options write the table's codes back.
 void ExpectWritesBack(const WideFit& fit, const std::vector<std::uint32_t>& codes,
                       const std::vector<char32_t>& characters, std::size_t skip = SIZE_MAX) {
-  const WideFont font = *WideFont::Named(fit.wiring.kind(), fit.font);
+  const DigitFont font = *DigitFont::Named(fit.wiring.kind(), fit.font);
   const auto back = Table(font, fit.wiring, fit.polarity, characters);
   for (std::size_t i = 0; i < codes.size(); ++i) {
     if (i != skip) {
@@ -71,8 +71,8 @@ TEST(WideDetection, FindsRandomWiringsFontsAndPolarities) {
   for (const DigitKind kind : {k14, k16}) {
     const auto fonts = FontsOf(kind);
     for (int round = 0; round < 12; ++round) {
-      const WideWiring wiring = RandomWiring(kind, random);
-      const WideFont& font = fonts[static_cast<std::size_t>(round) % fonts.size()];
+      const DigitWiring wiring = RandomWiring(kind, random);
+      const DigitFont& font = fonts[static_cast<std::size_t>(round) % fonts.size()];
       const Polarity polarity = round % 3 == 0 ? Polarity::CommonAnode : Polarity::CommonCathode;
       const auto codes = Table(font, wiring, polarity, characters);
       const WideDetection found = DetectWideWiring(codes, characters, fonts);
@@ -100,7 +100,7 @@ TEST_P(WideSlips, AreNamedAgainstThePreset) {
   const Slip& row = GetParam();
   const auto fonts = FontsOf(row.kind);
   const auto characters = Printable();
-  const WideWiring wiring = *ParseWideWiring(row.kind, row.wiring);
+  const DigitWiring wiring = *ParseDigitWiring(row.kind, row.wiring);
   const auto codes = Table(fonts[0], wiring, Polarity::CommonCathode, characters);
   const WideDetection found = DetectWideWiring(codes, characters, fonts);
   ASSERT_EQ(found.fitCount, 1U);
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Detection, WideSlips,
 TEST(WideDetection, NamesOneWrongEntry) {
   const auto fonts = FontsOf(k14);
   const auto characters = Printable();
-  const WideWiring wiring = *ParseWideWiring(k14, "ht16k33");
+  const DigitWiring wiring = *ParseDigitWiring(k14, "ht16k33");
   auto codes = Table(fonts[1], wiring, Polarity::CommonCathode, characters);
   const std::size_t place = 'K' - ' ';
   codes[place] ^= 0x0100;  // a stray h
@@ -141,7 +141,7 @@ TEST(WideDetection, NamesAnEmptyLowerCase) {
   for (const DigitKind kind : {k14, k16}) {
     const auto fonts = FontsOf(kind);
     const auto characters = Printable();
-    const WideWiring wiring = RandomWiring(kind, random);
+    const DigitWiring wiring = RandomWiring(kind, random);
     for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
       auto codes = Table(fonts[0], wiring, polarity, characters);
       std::vector<std::size_t> lower;
@@ -171,7 +171,7 @@ TEST(WideDetection, NamesAnEmptyLowerCase) {
 TEST(WideDetection, ShortTablesLeaveSeveralFitsAndSayWhatTellsThem) {
   const auto fonts = FontsOf(k14);
   const auto characters = Characters("0123456789");
-  const WideWiring wiring = *ParseWideWiring(k14, "linux");
+  const DigitWiring wiring = *ParseDigitWiring(k14, "linux");
   const auto codes = Table(fonts[0], wiring, Polarity::CommonCathode, characters);
   const WideDetection found = DetectWideWiring(codes, characters, fonts);
   ASSERT_GT(found.fitCount, 1U);
@@ -192,7 +192,8 @@ TEST(WideDetection, ShortTablesLeaveSeveralFitsAndSayWhatTellsThem) {
 TEST(WideDetection, SaysWhichCodesFitNoWiring) {
   const auto fonts = FontsOf(k14);
   const auto characters = Printable();
-  auto codes = Table(fonts[0], *ParseWideWiring(k14, "linux"), Polarity::CommonCathode, characters);
+  auto codes =
+      Table(fonts[0], *ParseDigitWiring(k14, "linux"), Polarity::CommonCathode, characters);
   for (const char c : {'A', 'M', 'q'}) {
     codes[static_cast<std::size_t>(c - ' ')] ^= 0x0003;
   }
@@ -207,7 +208,8 @@ TEST(WideDetection, SaysWhichCodesFitNoWiring) {
 TEST(WideDetection, FindsNoFitWhereTwoBitsCopyOneSegment) {
   const auto fonts = FontsOf(k14);
   const auto characters = Characters("0123456789");
-  auto codes = Table(fonts[0], *ParseWideWiring(k14, "linux"), Polarity::CommonCathode, characters);
+  auto codes =
+      Table(fonts[0], *ParseDigitWiring(k14, "linux"), Polarity::CommonCathode, characters);
   for (std::uint32_t& code : codes) {
     code |= (code & 0x0001U) << 15U;
   }
