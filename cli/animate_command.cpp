@@ -74,7 +74,7 @@ public:
         options_(options),
         heading_(std::move(heading)),
         writer_(WriterOf(format)),
-        raw_(format == Format::Raw),
+        raw_(WriterOf(format).framesAreBytes),
         kind_(board.Layout().segments),
         mounting_(mounting),
         playing_(playing),
@@ -87,7 +87,7 @@ public:
       return;
     }
     std::string head;
-    writer_.framesHead(head, heading_, frames, bytes_, options_.stepMs);
+    writer_.framesHead(head, heading_, FrameArray{frames, bytes_, options_.stepMs});
     Put(head);
   }
 
@@ -197,7 +197,7 @@ private:
   const AnimateOptions& options_;
   Heading heading_;
   const FormatWriter& writer_;
-  // Raw frames are the images' bytes as they are, which go out without a copy.
+  // Frames that are the images' bytes as they are go out without a copy.
   bool raw_;
   std::string line_;
   DigitKind kind_;
@@ -318,7 +318,7 @@ Form FormOf(const AnimateOptions& options) {
   heading.name = CheckArrayOptions(format, options.name, kFramesName, options.progmem);
   heading.progmem = options.progmem;
   return {align, format, std::move(heading),
-          !options.art && (format == Format::C || format == Format::Python)};
+          !options.art && InfoOf(format).writing == Writing::WholeText};
 }
 
 // The animation on `writer`'s board; `cellsOf(text)` splits a whole text into its cells and

@@ -74,7 +74,7 @@ public:
     const DigitMask lit = ReadBack(conversion_.from, code, place, fromWiring_);
     const DigitMask dp = DigitMask{1} << DpIndex(conversion_.to.kind);
     if ((lit & dp) != 0 && !conversion_.to.wiring.HasDp()) {
-      throw DataError(FormatHex(code, conversion_.from.Width()) + " (" + place + ") lights dp" +
+      throw DataError(FormatHex({code, conversion_.from.Width()}) + " (" + place + ") lights dp" +
                       ", and the --to wiring " +
                       Quoted(conversion_.to.wiring.Name(conversion_.to.names)) + " drives none");
     }

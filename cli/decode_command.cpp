@@ -124,7 +124,7 @@ private:
   void Write(std::uint32_t code, std::uint64_t number) {
     line_.clear();
     const DigitMask lit = Lit(code, number);
-    AppendDecoded(line_, FormatHex(code, display_.Width()), display_.kind, lit, display_.names,
+    AppendDecoded(line_, FormatHex({code, display_.Width()}), display_.kind, lit, display_.names,
                   font_.CharactersOf(lit));
     out_.Append(line_);
   }
@@ -153,7 +153,7 @@ void DecodeKernelMap(Output& out) {
   std::string buffer;
   for (std::size_t i = 0; i < map.size(); ++i) {
     if (map[i] != 0) {
-      AppendDecoded(buffer, FormatHex(map[i], kSegmentCount), DigitKind::Seven, map[i],
+      AppendDecoded(buffer, FormatHex({map[i], kSegmentCount}), DigitKind::Seven, map[i],
                     SegmentNames::Kernel, {static_cast<char32_t>(i)});
     }
   }
@@ -178,8 +178,11 @@ void DecodeSeg14Map(const std::string& path, const Display& display, bool art, O
     const DigitMask shape = (*shapes)[i];
     if (shape != 0) {
       lit.push_back(Mounted(display.kind, shape, display.mounting));
-      AppendDecoded(lines, CharacterLabel(static_cast<char32_t>(i)) + "\t" + FormatHex(shape, 16),
-                    display.kind, lit.back(), display.names, font.CharactersOf(lit.back()));
+      std::string code = CharacterLabel(static_cast<char32_t>(i));
+      code += '\t';
+      code += FormatHex({shape, 16});
+      AppendDecoded(lines, code, display.kind, lit.back(), display.names,
+                    font.CharactersOf(lit.back()));
     }
   }
   std::string buffer;
@@ -201,8 +204,10 @@ DigitMask ReadBack(const Display& display, std::uint32_t code, const std::string
   const std::uint32_t cathode = WithCodePolarity(code, w.CodeMask(), display.polarity);
   for (std::size_t bit = 0; bit < w.width(); ++bit) {
     if (((cathode >> bit) & 1U) != 0 && !w.SegmentAtBit(bit)) {
-      throw DataError(FormatHex(code, w.width()) + " (" + place + ") lights bit " +
-                      std::to_string(bit) + ", which " + wiring + " leaves unused");
+      std::string message = FormatHex({code, w.width()});
+      message += " (" + place + ") lights bit " + std::to_string(bit);
+      message += ", which " + wiring + " leaves unused";
+      throw DataError(message);
     }
   }
   return Mounted(display.kind, w.Decode(cathode), display.mounting);

@@ -211,7 +211,7 @@ std::vector<std::string> DetectWide(DigitKind kind, std::span<const std::uint32_
     return text;
   };
   const auto suspect = [&](std::size_t place) {
-    return FormatHex(codes[place], codes[place] > 0xFFFFU ? kMaxCodeBits : std::size_t{16}) +
+    return FormatHex({codes[place], codes[place] > 0xFFFFU ? kMaxCodeBits : std::size_t{16}}) +
            " for " + Quoted(characters[place]) + " (code " + std::to_string(place + 1) + ")";
   };
   const std::string these = codes.size() == 1 ? std::string("this code")

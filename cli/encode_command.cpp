@@ -40,13 +40,21 @@ using CodeTable = std::array<std::uint8_t, 256>;
 std::uint32_t CodeOf(const CodeTable& codes, DigitMask lit) { return codes[lit & 0xFFU]; }
 std::uint32_t CodeOf(const DisplayCoder& coder, DigitMask lit) { return coder(lit); }
 
-// How a comment names a digit of an encoded text, such as "1." or "K (no shape)".
-std::string DigitLabel(char32_t character, char32_t point, bool substituted) {
-  std::string label = character == 0 ? "" : CharacterLabel(character);
-  if (point != 0) {
-    label += static_cast<char>(point);
+// What a comment says of a digit of an encoded text: its character, the point that lit its dp,
+// and whether the character has no shape.
+struct DigitNote {
+  char32_t character;
+  char32_t point;
+  bool substituted;
+};
+
+// How a comment names a digit, such as "1." or "K (no shape)".
+std::string DigitLabel(const DigitNote& digit) {
+  std::string label = digit.character == 0 ? "" : CharacterLabel(digit.character);
+  if (digit.point != 0) {
+    label += static_cast<char>(digit.point);
   }
-  if (substituted) {
+  if (digit.substituted) {
     label += " (no shape)";
   }
   return label;
@@ -255,8 +263,8 @@ public:
         char32_t character = 0;
         std::memcpy(&character, record + kCharacter, 4);
         writer_.item(text, code, heading_.width,
-                     DigitLabel(character, static_cast<unsigned char>(record[kBytes]),
-                                record[kBytes + 1] != 0),
+                     DigitLabel({character, static_cast<unsigned char>(record[kBytes]),
+                                 record[kBytes + 1] != 0}),
                      done + i == 0);
       }
       out_.Append(text);

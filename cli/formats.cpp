@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
-#include "array_name.h"
 #include "calculator/character_tables.h"
 #include "codes/code_text.h"
 #include "failure.h"
@@ -76,7 +76,7 @@ void C::Head(std::string& out, const Heading& heading, std::size_t count) {
 
 void C::Item(std::string& out, std::uint32_t code, std::size_t width, std::string_view label,
              bool /*first*/) {
-  out += "    " + FormatHex(code, width) + ", /* ";
+  out += "    " + FormatHex({code, width}) + ", /* ";
   out += label;
   out += " */\n";
 }
@@ -91,12 +91,11 @@ void C::Image(std::string& out, const Heading& heading, std::span<const std::uin
   out += "};\n";
 }
 
-void C::FramesHead(std::string& out, const Heading& heading, std::uint64_t frames,
-                   std::size_t bytes, unsigned stepMs) {
+void C::FramesHead(std::string& out, const Heading& heading, const FrameArray& array) {
   out += "/* " + heading.comment + " */\n";
-  out += "const unsigned " + StepName(heading) + " = " + std::to_string(stepMs) + ";\n";
-  out += "const uint8_t " + heading.name + "[" + std::to_string(frames) + "][" +
-         std::to_string(bytes) + "]" + (heading.progmem ? " PROGMEM" : "") + " = {\n";
+  out += "const unsigned " + StepName(heading) + " = " + std::to_string(array.stepMs) + ";\n";
+  out += "const uint8_t " + heading.name + "[" + std::to_string(array.frames) + "][" +
+         std::to_string(array.bytes) + "]" + (heading.progmem ? " PROGMEM" : "") + " = {\n";
 }
 
 void C::Frame(std::string& out, std::span<const std::uint8_t> image) {
@@ -114,7 +113,7 @@ void Python::Head(std::string& out, const Heading& heading, std::size_t /*count*
 
 void Python::Item(std::string& out, std::uint32_t code, std::size_t width, std::string_view label,
                   bool /*first*/) {
-  out += "    " + FormatHex(code, width) + ",  # ";
+  out += "    " + FormatHex({code, width}) + ",  # ";
   out += label;
   out += '\n';
 }
@@ -127,10 +126,9 @@ void Python::Image(std::string& out, const Heading& heading, std::span<const std
   out += "\n";
 }
 
-void Python::FramesHead(std::string& out, const Heading& heading, std::uint64_t /*frames*/,
-                        std::size_t /*bytes*/, unsigned stepMs) {
+void Python::FramesHead(std::string& out, const Heading& heading, const FrameArray& array) {
   out += "# " + heading.comment + "\n";
-  out += StepName(heading) + " = " + std::to_string(stepMs) + "\n";
+  out += StepName(heading) + " = " + std::to_string(array.stepMs) + "\n";
   out += heading.name + " = (\n";
 }
 
@@ -150,7 +148,7 @@ void Line::Head(std::string& out, const Heading& heading, std::size_t /*count*/)
 void Line::Item(std::string& out, std::uint32_t code, std::size_t width, std::string_view /*label*/,
                 bool first) {
   out += first ? "" : ",";
-  out += LowerAscii(FormatHex(code, width));
+  out += LowerAscii(FormatHex({code, width}));
 }
 
 void Line::Tail(std::string& out, std::size_t /*count*/) { out += '\n'; }
@@ -238,17 +236,34 @@ std::string FormatList(Command command) {
 
 std::string CheckArrayOptions(Format format, const std::optional<std::string>& name,
                               std::string_view byDefault, bool progmem) {
-  if (progmem && format != Format::C) {
-    throw UsageError("--progmem: only the c format has PROGMEM");
+  // "the c format", "the c and python formats": the formats that have what is asked.
+  const auto those = [](bool (*has)(const FormatInfo&)) {
+    std::vector<std::string_view> names;
+    for (const FormatInfo& info : kFormats) {
+      if (has(info)) {
+        names.push_back(info.name);
+      }
+    }
+    std::string text = "the ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + std::string(names[i]);
+    }
+    return text + (names.size() == 1 ? " format" : " formats");
+  };
+  const FormatInfo& info = InfoOf(format);
+  if (progmem && !info.progmem) {
+    throw UsageError("--progmem: only " + those([](const FormatInfo& row) { return row.progmem; }) +
+                     " has PROGMEM");
   }
   if (!name) {
     return std::string(byDefault);
   }
-  if (format != Format::C && format != Format::Python) {
-    throw UsageError("--name: only the c and python formats have a name");
+  if (!info.language) {
+    throw UsageError("--name: only " +
+                     those([](const FormatInfo& row) { return row.language.has_value(); }) +
+                     " have a name");
   }
-  const Language language = format == Format::C ? Language::C : Language::Python;
-  if (const std::optional<std::string> problem = ArrayNameProblem(*name, language)) {
+  if (const std::optional<std::string> problem = ArrayNameProblem(*name, *info.language)) {
     throw UsageError("--name " + Quoted(*name) + ": " + *problem);
   }
   return *name;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "array_name.h"
 #include "command.h"
 #include "digit/digit_kind.h"
 #include "digit/digit_wiring.h"
@@ -40,6 +41,13 @@ enum class Writing : std::uint8_t {
 struct CodeForm {
   std::size_t width = 8;
   bool bigEndian = false;
+};
+
+/// An array of board frames: how many, of how many bytes each, shown for how long each.
+struct FrameArray {
+  std::uint64_t frames = 0;
+  std::size_t bytes = 0;
+  unsigned stepMs = 0;
 };
 
 /// What a whole text or an array of frames says about its codes.
@@ -72,11 +80,10 @@ struct FormatWriter {
   void (*item)(std::string& out, std::uint32_t code, std::size_t width, std::string_view label,
                bool first);
   void (*tail)(std::string& out, std::size_t count);
-  /// Board frames (formats frame and animate take): one frame alone, or an array of `frames`
-  /// frames of `bytes` bytes with its step time, each frame, then the end.
+  /// Board frames (formats frame and animate take): one frame alone, or the head of an array of
+  /// frames with its step time, each frame, then the end.
   void (*image)(std::string& out, const Heading& heading, std::span<const std::uint8_t> image);
-  void (*framesHead)(std::string& out, const Heading& heading, std::uint64_t frames,
-                     std::size_t bytes, unsigned stepMs);
+  void (*framesHead)(std::string& out, const Heading& heading, const FrameArray& array);
   void (*frame)(std::string& out, std::span<const std::uint8_t> image);
   void (*framesTail)(std::string& out);
   /// KernelMap: the map of `font` on a display mounted so, the wiring whose order of segments is
@@ -84,6 +91,8 @@ struct FormatWriter {
   void (*map)(std::string& out, const DigitFont& font, const Mounting& mounting);
   std::string_view mapWiring;
   std::string_view mapOrder;
+  /// Board frames that are the images' bytes as they are, so that a run of them goes out whole.
+  bool framesAreBytes;
 };
 
 /// The kinds of digit a format is for.
@@ -111,6 +120,9 @@ struct FormatInfo {
   Kinds kinds;
   std::string_view otherKinds;
   Writing writing;
+  /// The language of an array the format names (c, python), and whether it takes AVR's PROGMEM.
+  std::optional<Language> language;
+  bool progmem;
   /// Its line in the help of encode, table and convert, which write codes.
   std::string_view help;
   /// What it writes, as a message names it.
@@ -147,8 +159,8 @@ struct None {
                     std::span<const std::uint8_t> /*image*/) {
     Missing();
   }
-  static void FramesHead(std::string& /*out*/, const Heading& /*heading*/, std::uint64_t /*frames*/,
-                         std::size_t /*bytes*/, unsigned /*stepMs*/) {
+  static void FramesHead(std::string& /*out*/, const Heading& /*heading*/,
+                         const FrameArray& /*array*/) {
     Missing();
   }
   static void Frame(std::string& /*out*/, std::span<const std::uint8_t> /*image*/) { Missing(); }
@@ -158,6 +170,7 @@ struct None {
   }
   static constexpr std::string_view kMapWiring{};
   static constexpr std::string_view kMapOrder{};
+  static constexpr bool kFramesAreBytes = false;
 };
 
 /// A line of codes with spaces between them and a line feed at its end.
@@ -178,8 +191,8 @@ struct Spaced : None {
                     std::span<const std::uint8_t> image) {
     Frame(out, image);
   }
-  static void FramesHead(std::string& /*out*/, const Heading& /*heading*/, std::uint64_t /*frames*/,
-                         std::size_t /*bytes*/, unsigned /*stepMs*/) {}
+  static void FramesHead(std::string& /*out*/, const Heading& /*heading*/,
+                         const FrameArray& /*array*/) {}
   static void FramesTail(std::string& /*out*/) {}
 };
 
@@ -259,9 +272,10 @@ struct Raw : None {
                     std::span<const std::uint8_t> image) {
     Frame(out, image);
   }
-  static void FramesHead(std::string& /*out*/, const Heading& /*heading*/, std::uint64_t /*frames*/,
-                         std::size_t /*bytes*/, unsigned /*stepMs*/) {}
+  static void FramesHead(std::string& /*out*/, const Heading& /*heading*/,
+                         const FrameArray& /*array*/) {}
   static void FramesTail(std::string& /*out*/) {}
+  static constexpr bool kFramesAreBytes = true;
 };
 
 /// A C array: the comment, the array of codes of the width's type, a comment for each code; for
@@ -272,8 +286,7 @@ struct C : None {
                    bool first);
   static void Tail(std::string& out, std::size_t count);
   static void Image(std::string& out, const Heading& heading, std::span<const std::uint8_t> image);
-  static void FramesHead(std::string& out, const Heading& heading, std::uint64_t frames,
-                         std::size_t bytes, unsigned stepMs);
+  static void FramesHead(std::string& out, const Heading& heading, const FrameArray& array);
   static void Frame(std::string& out, std::span<const std::uint8_t> image);
   static void FramesTail(std::string& out);
 };
@@ -285,8 +298,7 @@ struct Python : None {
                    bool first);
   static void Tail(std::string& out, std::size_t count);
   static void Image(std::string& out, const Heading& heading, std::span<const std::uint8_t> image);
-  static void FramesHead(std::string& out, const Heading& heading, std::uint64_t frames,
-                         std::size_t bytes, unsigned stepMs);
+  static void FramesHead(std::string& out, const Heading& heading, const FrameArray& array);
   static void Frame(std::string& out, std::span<const std::uint8_t> image);
   static void FramesTail(std::string& out);
 };
@@ -321,45 +333,50 @@ inline constexpr FormatWriter kWriter{
 }  // namespace writers
 
 /// The formats, in the order of Format. A new format is a value of Format, a writer (in writers,
-/// with the members of its Writing) and a row here; every command that takes it writes it with its
-/// writer.
+/// with the members of its Writing) and a row here: every command the row names writes it with the
+/// row's writer, and --format's help, its list and the completions come from the row.
 inline constexpr std::array<FormatInfo, 9> kFormats{{
     {Format::Hex, "hex",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
-     kEveryKind, "", Writing::Stream, "0x3F: upper-case digits, separated by spaces",
-     "hexadecimal codes", "0x06 0xDB 0x4F 0x66: the image's bytes in address order",
+     kEveryKind, "", Writing::Stream, std::nullopt, false,
+     "0x3F: upper-case digits, separated by spaces", "hexadecimal codes",
+     "0x06 0xDB 0x4F 0x66: the image's bytes in address order",
      "A line for each frame, its bytes as frame writes them", &writers::kWriter<writers::Hex>},
     {Format::Bin, "bin", Commands(Command::Encode, Command::Table, Command::Convert), kEveryKind,
-     "", Writing::Stream, "0b00111111, separated by spaces", "binary codes", "", "",
-     &writers::kWriter<writers::Bin>},
+     "", Writing::Stream, std::nullopt, false, "0b00111111, separated by spaces", "binary codes",
+     "", "", &writers::kWriter<writers::Bin>},
     {Format::Dec, "dec", Commands(Command::Encode, Command::Table, Command::Convert), kEveryKind,
-     "", Writing::Stream, "63, separated by spaces", "decimal codes", "", "",
+     "", Writing::Stream, std::nullopt, false, "63, separated by spaces", "decimal codes", "", "",
      &writers::kWriter<writers::Dec>},
     {Format::C, "c",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
-     kEveryKind, "", Writing::WholeText, "A C array, a comment for each code", "the C array",
-     "A C array of the image's bytes, the board in a comment",
+     kEveryKind, "", Writing::WholeText, Language::C, true, "A C array, a comment for each code",
+     "the C array", "A C array of the image's bytes, the board in a comment",
      "A C array of the frames' bytes and a constant of the step time",
      &writers::kWriter<writers::C>},
     {Format::Python, "python",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
-     kEveryKind, "", Writing::WholeText, "A Python tuple, a comment for each code",
-     "the Python tuple", "A Python tuple of the image's bytes, the board in a comment",
+     kEveryKind, "", Writing::WholeText, Language::Python, false,
+     "A Python tuple, a comment for each code", "the Python tuple",
+     "A Python tuple of the image's bytes, the board in a comment",
      "A Python tuple of the frames' tuples and a constant of the step time",
      &writers::kWriter<writers::Python>},
     {Format::Raw, "raw",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
-     kEveryKind, "", Writing::Stream, "The bytes themselves, nothing between them", "raw bytes",
+     kEveryKind, "", Writing::Stream, std::nullopt, false,
+     "The bytes themselves, nothing between them", "raw bytes",
      "The image's bytes themselves, nothing between them",
      "The frames' bytes themselves, one frame after another", &writers::kWriter<writers::Raw>},
     {Format::Line, "line", Commands(Command::Table), Kinds(DigitKind::Seven),
-     "is for seven segments", Writing::WholeText, "The window's common-output line",
-     "the common-output line", "", "", &writers::kWriter<writers::Line>},
+     "is for seven segments", Writing::WholeText, std::nullopt, false,
+     "The window's common-output line", "the common-output line", "", "",
+     &writers::kWriter<writers::Line>},
     {Format::MapSeg7, "map_seg7", Commands(Command::Table), Kinds(DigitKind::Seven),
-     "is for seven segments", Writing::KernelMap, "The kernel's 128-byte character map",
-     "the kernel's character map", "", "", &writers::kWriter<writers::MapSeg7>},
+     "is for seven segments", Writing::KernelMap, std::nullopt, false,
+     "The kernel's 128-byte character map", "the kernel's character map", "", "",
+     &writers::kWriter<writers::MapSeg7>},
     {Format::MapSeg14, "map_seg14", Commands(Command::Table), Kinds(DigitKind::Fourteen),
-     "needs --segments 14", Writing::KernelMap,
+     "needs --segments 14", Writing::KernelMap, std::nullopt, false,
      "The kernel's 256-byte fourteen-segment map (--segments 14)",
      "the kernel's fourteen-segment map", "", "", &writers::kWriter<writers::MapSeg14>},
 }};

@@ -23,7 +23,7 @@ std::string Range(std::size_t width) {
   const std::uint64_t top = MaxOf(width);
   return "codes are 0 to " + (width == kByteBits
                                   ? std::to_string(top)
-                                  : FormatHex(static_cast<std::uint32_t>(top), width));
+                                  : FormatHex({static_cast<std::uint32_t>(top), width}));
 }
 
 // The code `text` is, or why it is none: the words that follow the quoted text in a message.
@@ -119,19 +119,19 @@ Expected<std::uint8_t> ParseCodeAt(std::string_view text, std::uint64_t line,
                                          code.error());
 }
 
-std::string FormatHex(std::uint32_t code, std::size_t width) {
-  const std::size_t count = (width + 3) / 4;
+std::string FormatHex(SizedCode code) {
+  const std::size_t count = (code.width + 3) / 4;
   std::string text = "0x";
   for (std::size_t i = count; i-- > 0;) {
-    text += kHexDigits[(code >> (4 * i)) & 0xFU];
+    text += kHexDigits[(code.code >> (4 * i)) & 0xFU];
   }
   return text;
 }
 
-std::string FormatBinary(std::uint32_t code, std::size_t width) {
+std::string FormatBinary(SizedCode code) {
   std::string text = "0b";
-  for (std::size_t i = width; i-- > 0;) {
-    text += ((code >> i) & 1U) != 0 ? '1' : '0';
+  for (std::size_t i = code.width; i-- > 0;) {
+    text += ((code.code >> i) & 1U) != 0 ? '1' : '0';
   }
   return text;
 }

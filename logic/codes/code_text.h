@@ -24,10 +24,16 @@ Expected<std::uint8_t> ParseCode(std::string_view text);
 /// range: codes are 0 to 255".
 Expected<std::uint8_t> ParseCodeAt(std::string_view text, std::uint64_t line, std::uint64_t column);
 
-/// "0x" and as many upper-case hexadecimal digits as `width` bits take: 0x0C3F for 16 bits.
-std::string FormatHex(std::uint32_t code, std::size_t width);
-/// "0b" and one binary digit per bit of `width`.
-std::string FormatBinary(std::uint32_t code, std::size_t width);
+/// A code with the number of bits it is written with.
+struct SizedCode {
+  std::uint32_t code;
+  std::size_t width;
+};
+
+/// "0x" and as many upper-case hexadecimal digits as the width takes: 0x0C3F for 16 bits.
+std::string FormatHex(SizedCode code);
+/// "0b" and one binary digit per bit of the width.
+std::string FormatBinary(SizedCode code);
 
 /// The whole UTF-8 character that starts at byte `index` of `text`, or that byte alone when it
 /// starts none: what an error quotes as the character that is not a digit.

@@ -52,8 +52,8 @@ Stroke StrokeOf(DigitKind kind, std::size_t index) {
 }
 
 // Row `row` of a wider digit's grid.
-std::array<char, kGridColumns> GridRow(DigitKind kind, DigitMask lit, std::size_t row,
-                                       const Mounting& mounting) {
+std::array<char, kGridColumns> GridRow(DigitKind kind, DigitMask lit, const Mounting& mounting,
+                                       std::size_t row) {
   std::array<char, kGridColumns> cells{};
   cells.fill(' ');
   for (std::size_t i = 0; i < SegmentCount(kind); ++i) {
@@ -96,7 +96,7 @@ void ArtRow::Add(DigitMask lit) {
     AddSeven(lit);
     return;
   }
-  for (const char c : GridRow(kind_, lit, row_, mounting_)) {
+  for (const char c : GridRow(kind_, lit, mounting_, row_)) {
     Put(c);
   }
 }

@@ -372,7 +372,7 @@ void WideCodes(std::string_view text, std::uint8_t choice) {
     return;
   }
   Check(width == kMaxCodeBits || *code >> width == 0);
-  for (const std::string& written : {FormatHex(*code, width), FormatBinary(*code, width)}) {
+  for (const std::string& written : {FormatHex({*code, width}), FormatBinary({*code, width})}) {
     const Expected<std::uint32_t> back = ParseCode(written, width);
     Check(back.ok() && *back == *code);
   }

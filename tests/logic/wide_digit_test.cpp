@@ -303,9 +303,9 @@ TEST(SegmentArt, DrawsEachKindsStrokes) {
 }
 
 TEST(WideCodeText, WritesTheWidthsDigitsAndReadsThemBack) {
-  EXPECT_EQ(FormatHex(0x0C3F, 16), "0x0C3F");
-  EXPECT_EQ(FormatHex(0x10002, 17), "0x10002");
-  EXPECT_EQ(FormatBinary(0x0C3F, 14), "0b00110000111111");
+  EXPECT_EQ(FormatHex({0x0C3F, 16}), "0x0C3F");
+  EXPECT_EQ(FormatHex({0x10002, 17}), "0x10002");
+  EXPECT_EQ(FormatBinary({0x0C3F, 14}), "0b00110000111111");
   EXPECT_EQ(ParseCode("0x0c3f", 16).value(), 0x0C3FU);
   EXPECT_EQ(ParseCode("0b1", 16).value(), 1U);
   EXPECT_EQ(ParseCode("65535", 16).value(), 0xFFFFU);
