@@ -49,6 +49,7 @@ std::string Label(const std::vector<char32_t>& characters, bool point) {
 struct Conversion {
   // The codes as read: the --from wiring and polarity.
   Display from;
+  DisplayReader reader;
   // The codes as written: the --to wiring and polarity, and the font of the comments.
   Display to;
   DisplayCoder coder;
@@ -70,13 +71,16 @@ public:
 
   void OnCode(std::uint32_t code) override {
     ++read_;
-    const std::string place = "code " + std::to_string(read_);
-    const DigitMask lit = ReadBack(conversion_.from, code, place, fromWiring_);
-    const DigitMask dp = DigitMask{1} << DpIndex(conversion_.to.kind);
-    if ((lit & dp) != 0 && !conversion_.to.wiring.HasDp()) {
-      throw DataError(FormatHex({code, conversion_.from.Width()}) + " (" + place + ") lights dp" +
-                      ", and the --to wiring " +
-                      Quoted(conversion_.to.wiring.Name(conversion_.to.names)) + " drives none");
+    if (const std::uint32_t unused = conversion_.reader.Unused(code); unused != 0) {
+      throw DataError(
+          UnusedBitsMessage(code, conversion_.from.Width(), unused, read_, fromWiring_));
+    }
+    const DigitMask lit = conversion_.reader(code);
+    if ((lit & dp_) != 0 && !conversion_.to.wiring.HasDp()) {
+      std::string message = FormatHex({code, conversion_.from.Width()});
+      message += " (code " + std::to_string(read_) + ") lights dp, and the --to wiring ";
+      message += Quoted(conversion_.to.wiring.Name(conversion_.to.names)) + " drives none";
+      throw DataError(message);
     }
     const std::uint32_t moved = conversion_.coder(lit);
     if constexpr (InfoOf(F).writing == Writing::Stream) {
@@ -143,6 +147,7 @@ private:
   const Conversion& conversion_;
   Output& out_;
   std::string fromWiring_;
+  DigitMask dp_ = DigitMask{1} << DpIndex(conversion_.to.kind);
   std::uint64_t read_ = 0;
   bool first_ = true;
   SpillBuffer codes_{kCodesInMemory};
@@ -172,8 +177,12 @@ void RunConvert(const ConvertOptions& options, Output& out) {
   const std::string name = CheckArrayOptions(format, options.name, kConvertArrayName, false);
   const Typeface typeface = options.font ? ResolveFont(*options.font, kind) : Typeface::Segcode;
   const Display toDisplay = DisplayOf(to, options.toAnode, names, typeface);
-  const Conversion conversion{DisplayOf(from, options.fromAnode, names, typeface), toDisplay,
-                              toDisplay.Coder(), CodeForm{to.width(), BigEndian(options.kind)},
+  const Display fromDisplay = DisplayOf(from, options.fromAnode, names, typeface);
+  const Conversion conversion{fromDisplay,
+                              fromDisplay.Reader(),
+                              toDisplay,
+                              toDisplay.Coder(),
+                              CodeForm{to.width(), BigEndian(options.kind)},
                               toDisplay.MakeFont()};
   WithFormat(format, [&]<Format F>() {
     if constexpr (InfoOf(F).writing == Writing::KernelMap) {

@@ -29,7 +29,14 @@ void AppendDecoded(std::string& out, const std::string& code, DigitKind kind, Di
                    SegmentNames names, const std::vector<char32_t>& characters) {
   out += code;
   out += '\t';
-  out += SegmentList(kind, lit, names);
+  bool first = true;
+  for (std::size_t i = 0; i < SegmentCount(kind); ++i) {
+    if (((lit >> i) & 1U) != 0) {
+      out += first ? "" : " ";
+      out += SegmentName(kind, i, names);
+      first = false;
+    }
+  }
   out += '\t';
   for (std::size_t i = 0; i < characters.size(); ++i) {
     out += i == 0 ? "" : " ";
@@ -42,6 +49,7 @@ class DecodeSink final : public CodeScanner::Sink {
 public:
   DecodeSink(const Display& display, bool art, Output& out)
       : display_(display),
+        reader_(display.Reader()),
         font_(display.MakeFont()),
         art_(art),
         out_(out),
@@ -110,7 +118,10 @@ private:
   }
   // What the reader sees; dp held the same in every code says nothing of the character.
   DigitMask Lit(std::uint32_t code, std::uint64_t number) const {
-    DigitMask lit = ReadBack(display_, code, "code " + std::to_string(number), wiring_);
+    if (const std::uint32_t unused = reader_.Unused(code); unused != 0) {
+      throw DataError(UnusedBitsMessage(code, display_.Width(), unused, number, wiring_));
+    }
+    DigitMask lit = reader_(code);
     if (display_.point != PointMode::AsDrawn) {
       lit &= ~(DigitMask{1} << DpIndex(display_.kind));
     }
@@ -137,6 +148,7 @@ private:
   }
 
   const Display& display_;
+  const DisplayReader reader_;
   const DigitFont font_;
   bool art_;
   Output& out_;
@@ -198,19 +210,16 @@ void DecodeSeg14Map(const std::string& path, const Display& display, bool art, O
 
 }  // namespace
 
-DigitMask ReadBack(const Display& display, std::uint32_t code, const std::string& place,
-                   const std::string& wiring) {
-  const DigitWiring& w = display.wiring;
-  const std::uint32_t cathode = WithCodePolarity(code, w.CodeMask(), display.polarity);
-  for (std::size_t bit = 0; bit < w.width(); ++bit) {
-    if (((cathode >> bit) & 1U) != 0 && !w.SegmentAtBit(bit)) {
-      std::string message = FormatHex({code, w.width()});
-      message += " (" + place + ") lights bit " + std::to_string(bit);
-      message += ", which " + wiring + " leaves unused";
-      throw DataError(message);
-    }
+std::string UnusedBitsMessage(std::uint32_t code, std::size_t width, std::uint32_t unused,
+                              std::uint64_t number, const std::string& wiring) {
+  std::size_t bit = 0;
+  while (((unused >> bit) & 1U) == 0) {
+    ++bit;
   }
-  return Mounted(display.kind, w.Decode(cathode), display.mounting);
+  std::string message = FormatHex({code, width});
+  message += " (code " + std::to_string(number) + ") lights bit " + std::to_string(bit);
+  message += ", which " + wiring + " leaves unused";
+  return message;
 }
 
 void RunDecode(const DecodeOptions& options, bool terminal, Output& out) {

@@ -28,10 +28,9 @@ struct DecodeOptions {
 /// unless --no-art is given. Throws UsageError or DataError.
 void RunDecode(const DecodeOptions& options, bool terminal, Output& out);
 
-/// Reads a code of `display` back as the segments the reader sees; throws DataError for a code
-/// that sets a bit the wiring leaves unused. `place` names the code in the message ("code 2"),
-/// `wiring` the wiring ("wiring 'ht16k33'").
-DigitMask ReadBack(const Display& display, std::uint32_t code, const std::string& place,
-                   const std::string& wiring);
+/// The message of a code of `width` bits that lights `unused`, bits its wiring leaves unused:
+/// `number` counts the codes from 1, `wiring` names the wiring ("wiring 'ht16k33'").
+std::string UnusedBitsMessage(std::uint32_t code, std::size_t width, std::uint32_t unused,
+                              std::uint64_t number, const std::string& wiring);
 
 }  // namespace segcode::cli

@@ -13,6 +13,7 @@
 #include "digit/digit_kind.h"
 #include "digit/digit_wiring.h"
 #include "digit/display_coder.h"
+#include "digit/display_reader.h"
 #include "digit/mounting.h"
 #include "font/digit_font.h"
 #include "font/font.h"
@@ -79,6 +80,8 @@ struct Display {
   [[nodiscard]] DisplayCoder Coder() const {
     return DisplayCoder(wiring, mounting, polarity, point);
   }
+  /// What the reader sees of the display's codes.
+  [[nodiscard]] DisplayReader Reader() const { return DisplayReader(wiring, mounting, polarity); }
   /// How codes of the wiring are written as numbers.
   [[nodiscard]] std::size_t Width() const { return wiring.width(); }
 };

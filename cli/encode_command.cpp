@@ -66,6 +66,12 @@ std::string DigitLabel(const DigitNote& digit) {
 template <Format F, typename Codes>
 class StreamSink {
   static constexpr bool kBytes = std::is_same_v<Codes, CodeTable>;
+  // A byte's form is known when compiling, so the format's loops are too, and the writer holds
+  // nothing for it.
+  struct ByteForm {
+    constexpr operator CodeForm() const { return {}; }  // NOLINT(google-explicit-constructor)
+  };
+  using Form = std::conditional_t<kBytes, ByteForm, CodeForm>;
 
 public:
   // What the encoder's plain runs write through, held in its registers.
@@ -75,17 +81,16 @@ public:
     char8_t* cursor;
     bool first;
     const Codes* codes;
-    CodeForm form;
+    [[no_unique_address]] Form form;
     template <typename Digit>
     void OnDigit(const Digit& digit) {
-      // A byte's form is known when compiling, so the format's loops are too.
-      cursor = WriteCode<F>(cursor, CodeOf(*codes, digit.lit), kBytes ? CodeForm{} : form, first);
+      cursor = WriteCode<F>(cursor, CodeOf(*codes, digit.lit), form, first);
       first = false;
     }
   };
 
   StreamSink(Output& out, const Codes& codes, CodeForm form)
-      : out_(out), writer_{nullptr, true, &codes, form} {}
+      : out_(out), writer_{nullptr, true, &codes, FormOf(form)} {}
   [[nodiscard]] Writer Writer() const { return writer_; }
   void Take(const struct Writer& writer) { writer_ = writer; }
   // Room for the codes of `bytes` more input bytes, and for the digit still held back.
@@ -106,6 +111,14 @@ public:
   }
 
 private:
+  static Form FormOf(CodeForm form) {
+    if constexpr (kBytes) {
+      return {};
+    } else {
+      return form;
+    }
+  }
+
   Output& out_;
   struct Writer writer_;
 };
@@ -177,16 +190,22 @@ class ReversedSink {
   static constexpr std::size_t kBytes = kCodeBytes<Codes>;
 
 public:
+  // A byte's form is known when compiling.
   ReversedSink(Output& out, const Codes& codes, CodeForm form)
-      : out_(out), codes_(codes), form_(form) {}
+      : out_(out), codes_(codes), form_(kBytes == 1 ? CodeForm{} : form) {}
   void Expect(std::size_t /*bytes*/) {}
   void Done() {}
   template <typename Digit>
   void OnDigit(const Digit& digit) {
     const std::uint32_t code = CodeOf(codes_, digit.lit);
-    std::array<char, 4> bytes{};
-    std::memcpy(bytes.data(), &code, 4);
-    line_.Append(std::string_view(bytes.data(), kBytes));
+    if constexpr (kBytes == 1) {
+      const auto byte = static_cast<char>(code);
+      line_.Append(std::string_view(&byte, 1));
+    } else {
+      std::array<char, kBytes> bytes{};
+      std::memcpy(bytes.data(), &code, kBytes);
+      line_.Append(std::string_view(bytes.data(), kBytes));
+    }
   }
   void OnLineEnd() {
     bool first = true;
@@ -198,8 +217,12 @@ public:
       char8_t* cursor = out_.Reserve(size * maxBytes(form_));
       for (std::size_t i = size; i > 0; --i) {
         std::uint32_t code = 0;
-        std::memcpy(&code, block.data() + (i - 1) * kBytes, kBytes);
-        cursor = WriteCode<F>(cursor, code, form_, first);
+        if constexpr (kBytes == 1) {
+          code = static_cast<std::uint8_t>(block[i - 1]);
+        } else {
+          std::memcpy(&code, block.data() + (i - 1) * kBytes, kBytes);
+        }
+        cursor = WriteCode<F>(cursor, code, kBytes == 1 ? CodeForm{} : form_, first);
         first = false;
       }
       out_.Commit(cursor);

@@ -200,12 +200,14 @@ struct Spaced : None {
 struct Hex : Spaced {
   static char8_t* Code(char8_t* out, std::uint32_t code, CodeForm form, bool first) {
     out = Space(out, first);
-    *out++ = u8'0';
-    *out++ = u8'x';
-    for (std::size_t digit = (form.width + 3) / 4; digit-- > 0;) {
-      *out++ = static_cast<char8_t>(kHexDigits[(code >> (4 * digit)) & 0x0FU]);
+    const std::size_t digits = (form.width + 3) / 4;
+    out[0] = u8'0';
+    out[1] = u8'x';
+    for (std::size_t digit = 0; digit < digits; ++digit) {
+      out[2 + digit] =
+          static_cast<char8_t>(kHexDigits[(code >> (4 * (digits - 1 - digit))) & 0x0FU]);
     }
-    return out;
+    return out + 2 + digits;
   }
   static std::size_t MaxBytes(CodeForm form) { return 3 + (form.width + 3) / 4; }
 };
@@ -326,9 +328,20 @@ struct MapSeg14 : None {
 };
 
 template <typename W>
-inline constexpr FormatWriter kWriter{
-    &W::Code,       &W::LineEnd, &W::MaxBytes,   &W::Head, &W::Item,      &W::Tail,    &W::Image,
-    &W::FramesHead, &W::Frame,   &W::FramesTail, &W::Map,  W::kMapWiring, W::kMapOrder};
+inline constexpr FormatWriter kWriter{.code = &W::Code,
+                                      .lineEnd = &W::LineEnd,
+                                      .maxBytes = &W::MaxBytes,
+                                      .head = &W::Head,
+                                      .item = &W::Item,
+                                      .tail = &W::Tail,
+                                      .image = &W::Image,
+                                      .framesHead = &W::FramesHead,
+                                      .frame = &W::Frame,
+                                      .framesTail = &W::FramesTail,
+                                      .map = &W::Map,
+                                      .mapWiring = W::kMapWiring,
+                                      .mapOrder = W::kMapOrder,
+                                      .framesAreBytes = W::kFramesAreBytes};
 
 }  // namespace writers
 

@@ -334,6 +334,10 @@ void DigitFont::MakeSeven() {
   }
 }
 
+std::optional<DigitMask> DigitFont::SevenShape(char32_t character) const {
+  return seven_->Shape(character);
+}
+
 const Font& DigitFont::Seven() const {
   if (!seven_) {
     throw std::logic_error("a font of " + std::to_string(static_cast<int>(kind_)) +

@@ -50,7 +50,7 @@ public:
   /// The shape of `character`, or nothing when the font has none for it.
   [[nodiscard]] std::optional<DigitMask> Shape(char32_t character) const {
     if (seven_) {
-      return seven_->Shape(character);
+      return SevenShape(character);
     }
     if (character >= kAsciiCount || ascii_[character] == kNoShape) {
       return std::nullopt;
@@ -80,6 +80,8 @@ private:
 
   DigitFont(DigitKind kind, Typeface typeface, std::span<const DigitGlyph> glyphs);
   void MakeSeven();
+  // Out of line, so that the wider kinds' lookup stays small where encoders inline it.
+  [[nodiscard]] std::optional<DigitMask> SevenShape(char32_t character) const;
 
   DigitKind kind_;
   Typeface typeface_;
