@@ -1,5 +1,7 @@
-// segcode: creates the window, shows it and runs until it is closed.
-#include <iostream>
+// The program's entry point: it makes the application, creates the window, shows it and runs
+// until the window is closed. main.cpp and main_windows.cpp differ only in the entry point.
+#include <cstdio>
+#include <string>
 
 #include "components.h"
 #include "form1.h"
@@ -13,7 +15,7 @@ constexpr forms::ProgramIdentity kProgram{"segcode", SEGCODE_APP_ID};
 int main(int argc, char** argv) {
   forms::Application application(argc, argv, kProgram);
   if (const auto failure = application.failure()) {
-    std::cerr << kProgram.name << ": " << *failure << '\n';
+    std::fputs((*failure + '\n').c_str(), stderr);
     return 1;
   }
   segcode::Form1 window;

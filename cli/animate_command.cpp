@@ -8,17 +8,19 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "board/animation.h"
 #include "board/scroller.h"
+#include "console.h"
 #include "digit/segment_art.h"
 #include "failure.h"
 #include "formats.h"
-#include "frame_command.h"
 #include "input.h"
+#include "output_options.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -312,7 +314,7 @@ struct Form {
 };
 
 Form FormOf(const AnimateOptions& options) {
-  const Align align = ParseAlign(options.align);
+  const Align align = ResolveAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Animate);
   Heading heading;
   heading.name = CheckArrayOptions(format, options.name, kFramesName, options.progmem);
@@ -379,6 +381,35 @@ void RunAnimate(const AnimateOptions& options, bool terminal, Output& out) {
   };
   AnimateWith<WideScroller>(options, board, display, playing, writer, form, cellsOf, out, font,
                             points, wiring);
+}
+
+Runner SetUpAnimate(OptionSet& options) {
+  auto animate = std::make_shared<AnimateOptions>();
+  AddBoardOptions(options, animate->board);
+  AddDisplayOptions(options, animate->display);
+  SayBoardWiring(options);
+  AddMountingOptions(options, animate->display, true);
+  options.Value("--scroll", animate->scroll,
+                "A marquee of TEXT entering from the right; - reads standard input", "TEXT");
+  options.Flag("--spinner", animate->spinner, "One segment running round every digit");
+  options.Flag("--chase", animate->chase, "One segment running round the board's edge");
+  options.Value("--blink", animate->blink, "TEXT, then the board dark", "TEXT");
+  options.Value("--frames", animate->frames,
+                "The frames of a spinner, chase or blink (default: one cycle)", "N");
+  options.Value("--step-ms", animate->stepMs,
+                "Milliseconds a frame is shown (default 200): for --play and the arrays' constant",
+                "MS");
+  AddAlign(options, animate->align);
+  AddFormat(options, animate->format, Command::Animate);
+  AddProgmem(options, animate->progmem);
+  AddName(options, animate->name);
+  options.Flag("--art", animate->art, "Draw the frames side by side instead");
+  options.Flag("--play", animate->play,
+               "With --art on a terminal: play the frames one after another");
+  return [animate](Output& out) {
+    // Off a terminal, or on one that takes no cursor controls, --play draws as --art does.
+    RunAnimate(*animate, animate->play && UseTerminalControls(STDOUT_FILENO), out);
+  };
 }
 
 }  // namespace segcode::cli

@@ -8,6 +8,7 @@
 
 #include "board_options.h"
 #include "display_options.h"
+#include "option_set.h"
 #include "output.h"
 
 namespace segcode::cli {
@@ -30,6 +31,9 @@ struct AnimateOptions {
   bool art = false;
   bool play = false;
 };
+
+/// Adds the command's options to `options` and returns what runs it with their values.
+Runner SetUpAnimate(OptionSet& options);
 
 /// Runs the command; `terminal` says whether standard output is a terminal that takes the cursor
 /// controls --play plays with.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "board_options.h"
+#include "choice.h"
 #include "code_input.h"
 #include "detect/board_detection.h"
 #include "detect/wide_board_detection.h"
@@ -114,10 +115,9 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, Output& ou
   std::vector<DigitFont> fonts;
   const std::optional<Typeface> typeface =
       options.font ? std::optional(ResolveFont(*options.font, kind)) : std::nullopt;
-  for (const std::string_view name : DigitFont::Names(kind)) {
-    const DigitFont font = *DigitFont::Named(kind, name);
-    if (!typeface || font.typeface() == *typeface) {
-      fonts.push_back(font);
+  for (const TypefaceName& name : DigitFont::Names(kind)) {
+    if (!typeface || name.typeface == *typeface) {
+      fonts.push_back(*DigitFont::Named(kind, name.name));
     }
   }
   const std::vector<std::uint8_t> image = ReadImage(options, out);

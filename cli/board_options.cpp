@@ -1,10 +1,13 @@
-// Reading the board options and the display of the board's digits.
+// Adding and reading the board options, and the display of the board's digits.
 #include "board_options.h"
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "choice.h"
 #include "failure.h"
+#include "option_set.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -38,6 +41,35 @@ bool IsPreset(std::string_view text) {
 
 }  // namespace
 
+void AddBoardOptions(OptionSet& options, BoardOptions& board) {
+  options.Value("-b,--board", board.board,
+                "A preset (" + WordList(BoardPresets()) +
+                    "), a description such as 'digits=4 colon=dp2', or a file holding one",
+                "BOARD", Words(BoardPresets()));
+  options.Value("--digits", board.digits, "Without --board: the number of digits", "N");
+  options.Value("--order", board.order,
+                "Without --board: the memory place of each digit from the left, such as "
+                "2,1,0,5,4,3",
+                "LIST");
+  options.Value("--offsets", board.offsets,
+                "Without --board: the byte of each digit from the left, such as 0,2,6,8", "LIST");
+  options.Value("--colon", board.colon,
+                "Without --board: the colon's bit, BYTE.BIT such as 4.1, or dpN for digit N's dp",
+                "PLACE");
+}
+
+void AddAlign(OptionSet& options, std::string& align) {
+  options.Value("--align", align, "Where a text shorter than the board goes: " + HelpList(Aligns()),
+                "SIDE", Words(Aligns()));
+}
+
+Align ResolveAlign(const std::string& text) {
+  if (const auto align = AlignNamed(text)) {
+    return *align;
+  }
+  RefuseWord("--align", text, "a choice", WordList(Aligns()));
+}
+
 Board ResolveBoard(const BoardOptions& options) {
   const bool words = options.digits || options.order || options.offsets || options.colon;
   if (options.board && words) {
@@ -49,11 +81,8 @@ Board ResolveBoard(const BoardOptions& options) {
     if (!IsPreset(text) && text.find('=') == std::string::npos) {
       const auto file = ReadSmallFile(text);
       if (!file) {
-        std::string presets;
-        for (const BoardPreset& preset : BoardPresets()) {
-          presets += (presets.empty() ? "" : ", ") + std::string(preset.name);
-        }
-        throw UsageError("--board " + Quoted(text) + ": neither a preset (" + presets +
+        throw UsageError("--board " + Quoted(text) + ": neither a preset (" +
+                         WordList(BoardPresets()) +
                          "), a description such as digits=4, nor a file");
       }
       description = *file;
@@ -65,19 +94,20 @@ Board ResolveBoard(const BoardOptions& options) {
     return *board;
   }
   if (!words) {
-    throw UsageError("a board is needed: give --board (such as tm1637-4) or --digits");
+    throw UsageError("a board is needed: give --board (such as " +
+                     std::string(BoardPresets().front().name) + ") or --digits");
   }
-  std::string description;
-  const auto add = [&description](std::string_view key, const std::optional<std::string>& value) {
+  std::vector<BoardWord> given;
+  const auto add = [&given](std::string_view key, const std::optional<std::string>& value) {
     if (value) {
-      description += std::string(key) + "=" + *value + ";";
+      given.push_back({key, *value});
     }
   };
   add("digits", options.digits);
   add("order", options.order);
   add("offsets", options.offsets);
   add("colon", options.colon);
-  const Expected<Board> board = ParseBoard(description);
+  const Expected<Board> board = BoardOfWords(given);
   if (!board) {
     throw UsageError("the board options: " + board.error());
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/align.h"
 #include "board/board.h"
 #include "display_options.h"
 
@@ -25,6 +26,16 @@ struct BoardOptions {
   std::optional<std::string> offsets;
   std::optional<std::string> colon;
 };
+
+class OptionSet;
+
+/// Adds the board as --board (a preset, a description or a file) or as words of their own.
+void AddBoardOptions(OptionSet& options, BoardOptions& board);
+/// Adds --align.
+void AddAlign(OptionSet& options, std::string& align);
+
+/// Reads --align; throws UsageError.
+Align ResolveAlign(const std::string& text);
 
 /// Reads the board: --board's preset, description (words with "=") or file, or the words of
 /// --digits, --order, --offsets and --colon. Throws UsageError naming the option.

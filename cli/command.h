@@ -10,6 +10,11 @@
 
 namespace segcode::cli {
 
+/// The program's name, as its messages and help give it.
+inline constexpr char kProgram[] = "segcode-cli";
+/// The last line of every command's help.
+inline constexpr std::string_view kManFooter = "Wirings, formats and examples: man segcode-cli.";
+
 /// The commands, in the order the program lists them.
 enum class Command : std::uint8_t { Encode, Table, Decode, Detect, Convert, Frame, Animate };
 

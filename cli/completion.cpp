@@ -3,7 +3,12 @@
 // and characters that follow are the user's own and get no offers.
 #include "completion.h"
 
+#include <CLI/CLI.hpp>
 #include <string_view>
+
+#include "failure.h"
+#include "option_set.h"
+#include "text/plain_text.h"
 
 namespace segcode::cli {
 namespace {
@@ -222,6 +227,42 @@ std::string FishCompletion(const CompletionModel& model) {
     }
   }
   return text;
+}
+
+std::vector<CompletionOption> CompletionOptionsOf(const OptionSet& options) {
+  std::vector<CompletionOption> offered;
+  for (const CLI::Option* option : options.command().get_options()) {
+    CompletionOption entry;
+    for (const std::string& name : option->get_snames()) {
+      entry.names.push_back("-" + name);
+    }
+    for (const std::string& name : option->get_lnames()) {
+      entry.names.push_back("--" + name);
+    }
+    if (entry.names.empty()) {
+      continue;  // a positional argument: the user's own text
+    }
+    entry.help = option->get_description();
+    entry.takesValue = option->get_items_expected_max() > 0;
+    if (entry.takesValue) {
+      entry.values = options.WordsOf(*option);
+    }
+    offered.push_back(std::move(entry));
+  }
+  return offered;
+}
+
+std::string CompletionScript(const CompletionModel& model, std::string_view shell) {
+  if (shell == "bash") {
+    return BashCompletion(model);
+  }
+  if (shell == "zsh") {
+    return ZshCompletion(model);
+  }
+  if (shell == "fish") {
+    return FishCompletion(model);
+  }
+  throw UsageError(Quoted(shell) + " is not a shell with a completion (bash, zsh, fish)");
 }
 
 }  // namespace segcode::cli

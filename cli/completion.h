@@ -1,8 +1,9 @@
-// The completion scripts for bash, zsh and fish, written from the program's option table so that
-// they offer exactly the commands, options and values the program takes.
+// The completion scripts for bash, zsh and fish, written from the program's options as the parser
+// holds them, so that they offer exactly the commands, options and values the program takes.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace segcode::cli {
@@ -30,6 +31,15 @@ struct CompletionModel {
   std::vector<CompletionOption> options;
   std::vector<CompletionCommand> commands;
 };
+
+class OptionSet;
+
+/// The options of a command, or of the program, as the completions offer them: every option with
+/// its names and help, and the words of its value that `options` keeps.
+std::vector<CompletionOption> CompletionOptionsOf(const OptionSet& options);
+
+/// The script for `shell`: bash, zsh or fish. Throws UsageError naming any other.
+std::string CompletionScript(const CompletionModel& model, std::string_view shell);
 
 /// A script for bash-completion's completions folder.
 std::string BashCompletion(const CompletionModel& model);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include "characters.h"
@@ -13,6 +14,8 @@
 #include "decode_command.h"
 #include "failure.h"
 #include "formats.h"
+#include "kind_options.h"
+#include "output_options.h"
 #include "spill_buffer.h"
 
 namespace segcode::cli {
@@ -193,6 +196,21 @@ void RunConvert(const ConvertOptions& options, Output& out) {
       sink.Finish(name);
     }
   });
+}
+
+Runner SetUpConvert(OptionSet& options) {
+  auto convert = std::make_shared<ConvertOptions>();
+  options.Value("--from", convert->from, "The wiring the codes are for", kWiringValue,
+                WiringWords());
+  options.Flag("--from-anode", convert->fromAnode, "The codes are for a common-anode digit");
+  options.Value("--to", convert->to, "The wiring to write them for", kWiringValue, WiringWords());
+  options.Flag("--to-anode", convert->toAnode, "Write them for a common-anode digit");
+  AddFormat(options, convert->format, Command::Convert);
+  AddName(options, convert->name);
+  options.Operands("CODE", convert->codes, "Codes such as 0x3F, 0b00111111 or 63", "");
+  AddKindOptions(options, convert->kind, true, &convert->font,
+                 "The font the comments of an array name the codes' characters in");
+  return [convert](Output& out) { RunConvert(*convert, out); };
 }
 
 }  // namespace segcode::cli

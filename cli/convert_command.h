@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "display_options.h"
+#include "kind_options.h"
+#include "option_set.h"
 #include "output.h"
 
 namespace segcode::cli {
@@ -29,6 +31,9 @@ struct ConvertOptions {
   /// Each may hold several codes; none reads them from standard input.
   std::vector<std::string> codes;
 };
+
+/// Adds the command's options to `options` and returns what runs it with their values.
+Runner SetUpConvert(OptionSet& options);
 
 /// Runs the command. Throws UsageError or DataError.
 void RunConvert(const ConvertOptions& options, Output& out);

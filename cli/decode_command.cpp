@@ -2,18 +2,24 @@
 // drawing needs a line's codes together; they wait in a SpillBuffer, in memory while they are few.
 #include "decode_command.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "characters.h"
 #include "code_input.h"
 #include "codes/code_text.h"
+#include "console.h"
 #include "digit/segment_art.h"
 #include "failure.h"
 #include "font/seg14_map.h"
 #include "formats.h"
+#include "kind_options.h"
+#include "output_options.h"
 #include "spill_buffer.h"
 
 namespace segcode::cli {
@@ -244,6 +250,23 @@ void RunDecode(const DecodeOptions& options, bool terminal, Output& out) {
   }
   DecodeSink sink(display, art, out);
   ReadCodes(options.codes, display.Width(), sink, out);
+}
+
+Runner SetUpDecode(OptionSet& options) {
+  auto decode = std::make_shared<DecodeOptions>();
+  AddDisplayOptions(options, decode->display);
+  AddMountingOptions(options, decode->display, true);
+  options.Flag("--art", decode->art, "Draw the digits (default on a terminal)");
+  options.Flag("--no-art", decode->noArt, "Do not draw the digits");
+  options.Exclusive("--art", "--no-art");
+  AddInputFormat(options, decode->format);
+  options.Operands("CODE", decode->codes,
+                   "Codes such as 0x3F, 0b00111111, B00111111 or 63, or a table pasted as it "
+                   "stands from C, Python or assembler source",
+                   "");
+  AddKindOptions(options, decode->kind, false);
+  options.Value("--map", decode->map, "Read a map_seg14 file (- for standard input)", "FILE");
+  return [decode](Output& out) { RunDecode(*decode, IsTerminal(STDOUT_FILENO), out); };
 }
 
 }  // namespace segcode::cli

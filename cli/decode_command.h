@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "display_options.h"
+#include "kind_options.h"
+#include "option_set.h"
 #include "output.h"
 
 namespace segcode::cli {
@@ -23,6 +25,9 @@ struct DecodeOptions {
   /// Each may hold several codes; none reads them from standard input.
   std::vector<std::string> codes;
 };
+
+/// Adds the command's options to `options` and returns what runs it with their values.
+Runner SetUpDecode(OptionSet& options);
 
 /// Runs the command; `terminal` says whether standard output is one, which turns the art on
 /// unless --no-art is given. Throws UsageError or DataError.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 #include "board_detect_command.h"
@@ -19,6 +20,8 @@
 #include "failure.h"
 #include "font/kernel_map.h"
 #include "formats.h"
+#include "kind_options.h"
+#include "output_options.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -277,9 +280,9 @@ std::vector<std::string> DetectWide(DigitKind kind, std::span<const std::uint32_
 // names.
 std::vector<DigitFont> FontsOf(DigitKind kind, const std::optional<std::string>& font) {
   std::vector<DigitFont> fonts;
-  for (const std::string_view name : DigitFont::Names(kind)) {
-    if (!font || *font == name) {
-      fonts.push_back(*DigitFont::Named(kind, name));
+  for (const TypefaceName& name : DigitFont::Names(kind)) {
+    if (!font || *font == name.name) {
+      fonts.push_back(*DigitFont::Named(kind, name.name));
     }
   }
   if (font && fonts.empty()) {
@@ -318,7 +321,9 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
     const auto map = ReadKernelMapInput();
     const KernelMapReading reading = ReadKernelMap(map);
     const std::string answer = DrawingOptions(reading.typeface, reading.shapes);
-    out.Append((answer.empty() ? "--font segcode" : answer.substr(1)) + "\n");
+    out.Append((answer.empty() ? "--font " + std::string(TypefaceNameOf(Typeface::Segcode))
+                               : answer.substr(1)) +
+               "\n");
     out.LineDone();
     return {};
   }
@@ -368,6 +373,33 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
     return DetectSeven(codes, characters, out);
   }
   return DetectWide(kind, codes, characters, fonts, options.kind, out);
+}
+
+Runner SetUpDetect(OptionSet& options) {
+  auto detect = std::make_shared<DetectOptions>();
+  options.Value("--chars", detect->characters,
+                "The characters the codes are for (default: 0123456789ABCDEF, as many as there are "
+                "codes)",
+                "CHARS");
+  AddInputFormat(options, detect->format);
+  options.Operands("CODE", detect->codes,
+                   "The table's codes, such as 0x3F 0x06, or the table pasted as it stands from C, "
+                   "Python or assembler source",
+                   "");
+  options.Value("--image", detect->image,
+                "The codes are a board's memory image of TEXT, such as 12:34: find the digits' "
+                "bytes and the colon too, as frame's options",
+                "TEXT");
+  options.Value("--known-wiring", detect->wiring, "With --image: the wiring the board has",
+                kWiringValue, WiringWords());
+  AddKindOptions(options, detect->kind, false, &detect->font,
+                 "The font of a table of 14 or 16 segments (default: each); a seven-segment table "
+                 "is tried in every font");
+  return [detect](Output& out) {
+    for (const std::string& note : RunDetect(*detect, out)) {
+      Complain("note: " + note);
+    }
+  };
 }
 
 }  // namespace segcode::cli

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "display_options.h"
+#include "kind_options.h"
+#include "option_set.h"
 #include "output.h"
 
 namespace segcode::cli {
@@ -26,6 +28,9 @@ struct DetectOptions {
   /// With --image: the wiring the board is known to have.
   std::optional<std::string> wiring;
 };
+
+/// Adds the command's options to `options` and returns what runs it with their values.
+Runner SetUpDetect(OptionSet& options);
 
 /// Runs the command: with exactly one fit, writes its options as one line and returns the notes
 /// for standard error (letters drawn in their other case, the slip of a wiring). With --image, the

@@ -1,80 +1,111 @@
-// Checking the shared options, the same words for every kind of digit.
+// Adding the shared options to a command, and checking them, the same for every kind of digit.
 #include "display_options.h"
 
+#include <array>
+#include <stdexcept>
 #include <utility>
 
+#include "choice.h"
+#include "digit/digit_wiring.h"
 #include "failure.h"
+#include "option_set.h"
 #include "text/plain_text.h"
 #include "text/text_messages.h"
 
 namespace segcode::cli {
 namespace {
 
+// --dp: how dp is held in every code; not given, it is drawn as the shapes and points say.
+constexpr std::array<Choice<PointMode>, 2> kPointHolds{{
+    {"off", PointMode::Off},
+    {"on", PointMode::On},
+}};
+
+// The presets of every kind and the lists of names --wiring takes; on a board, whose own wiring
+// is the default, no preset is marked as one.
+std::string WiringHelp(bool onBoard) {
+  std::string help = "Segments from the highest bit down: ";
+  help += onBoard ? "the board's wiring (" + DefaultWord() + "), " +
+                        HelpList(WiringPresets(), {.firstIsDefault = false, .beforeLast = ", "})
+                  : HelpList(WiringPresets(), {.beforeLast = ", "});
+  help += ", or eight names such as dp,a,b,c,d,e,f,g";
+  bool first = true;
+  for (const DigitKindName& kind : DigitKinds()) {
+    std::vector<DigitWiringPreset> presets;
+    for (const DigitWiringPreset& preset : DigitWiringPresets()) {
+      if (preset.kind == kind.kind) {
+        presets.push_back(preset);
+      }
+    }
+    if (presets.empty()) {
+      continue;
+    }
+    help += (first ? "; for " + std::string(kind.name) + " segments "
+                   : ", for " + std::string(kind.name) + " ") +
+            HelpList(presets, {.firstIsDefault = !onBoard});
+    first = false;
+  }
+  return help + ", or names with - for an unused bit";
+}
+
 std::string KindNumber(DigitKind kind) { return std::to_string(static_cast<int>(kind)); }
+
+// Every font with what it is and the kinds of digit it draws, as --font's help lists them.
+struct FontRow {
+  std::string_view name;
+  std::string help;
+};
+
+std::vector<FontRow> FontRows() {
+  std::vector<FontRow> rows;
+  for (const TypefaceName& typeface : Typefaces()) {
+    const std::string_view kinds = typeface.fourteen && typeface.sixteen ? ""
+                                   : typeface.fourteen                   ? "; 7 and 14 segments"
+                                                                         : "; 7 segments";
+    rows.push_back({typeface.name, std::string(typeface.help) + std::string(kinds)});
+  }
+  return rows;
+}
 
 }  // namespace
 
-DigitKind ResolveKind(const KindOptions& options,
-                      std::initializer_list<const std::optional<std::string>*> wirings) {
-  std::optional<DigitKind> kind;
-  if (options.segments) {
-    kind = DigitKindNamed(*options.segments);
-    if (!kind) {
-      throw UsageError("--segments " + Quoted(*options.segments) +
-                       ": not a kind of digit (7, 14, 16)");
-    }
-  } else {
-    for (const std::optional<std::string>* wiring : wirings) {
-      if (wiring == nullptr || !*wiring) {
-        continue;
-      }
-      // Seven segments are the default; a wiring that is another kind's says which.
-      if (const auto implied = PresetKind(**wiring)) {
-        kind = *implied == DigitKind::Seven ? kind : implied;
-      } else if ((*wiring)->find(',') != std::string::npos && !ParseWiring(**wiring).ok()) {
-        // A list of names that is no seven-segment wiring: the kind whose names it uses.
-        const SegmentNames names = NamesOf(options);
-        if (ParseDigitWiring(DigitKind::Sixteen, **wiring, names).ok()) {
-          kind = DigitKind::Sixteen;
-        } else if (ParseDigitWiring(DigitKind::Fourteen, **wiring, names).ok()) {
-          kind = DigitKind::Fourteen;
-        }
-      }
-    }
-  }
-  if (kind.value_or(DigitKind::Seven) == DigitKind::Seven) {
-    if (options.names) {
-      throw UsageError("--names " + Quoted(*options.names) +
-                       ": seven segments have one naming; give --segments 14 or 16");
-    }
-    if (options.byteOrder) {
-      throw UsageError("--byte-order " + Quoted(*options.byteOrder) +
-                       ": seven-segment codes are one byte; give --segments 14 or 16");
-    }
-    return DigitKind::Seven;
-  }
-  return *kind;
+void AddDisplayOptions(OptionSet& options, DisplayOptions& display) {
+  options.Value("-w,--wiring", display.wiring, WiringHelp(false), kWiringValue, WiringWords());
+  options.Flag("--anode", display.anode, "Common anode: a lit segment is a 0 bit");
+  options.Flag("--no-tails", display.noTails, "Draw 6 and 9 without their tails");
+  options.Flag("--hooked-seven", display.hookedSeven, "Draw 7 with segment f");
+  options.Value("--font", display.font, "The font: " + HelpList(FontRows()), kFontValue,
+                Words(Typefaces()));
+  options.Repeated(
+      "--shape", display.shapes,
+      "Draw character C with these segments, such as 'I=b c' or B=abcdefgdp; repeatable",
+      "C=SEGMENTS");
+  options.Value("--dp", display.dp,
+                "Hold dp " + HelpList(kPointHolds, {.firstIsDefault = false}) + " in every code",
+                WordList(kPointHolds, "|"), Words(kPointHolds));
 }
 
-SegmentNames NamesOf(const KindOptions& options) {
-  if (!options.names) {
-    return SegmentNames::Kernel;
+void AddMountingOptions(OptionSet& options, DisplayOptions& display, bool digitOrder) {
+  options.Flag("--rotate", display.rotate,
+               digitOrder ? "Display mounted upside down: a<->d, b<->e, c<->f, digits reversed"
+                          : "Display mounted upside down: a<->d, b<->e, c<->f");
+  options.Flag("--mirror", display.mirror,
+               digitOrder ? "Display seen in a mirror: b<->f, c<->e, digits reversed"
+                          : "Display seen in a mirror: b<->f, c<->e");
+  if (digitOrder) {
+    options.Flag("--reverse", display.reverse,
+                 "Digits in reverse order: the first register is the rightmost digit");
   }
-  if (const auto names = SegmentNamesNamed(*options.names)) {
-    return *names;
-  }
-  throw UsageError("--names " + Quoted(*options.names) + ": not a naming (kernel, adafruit)");
 }
 
-bool BigEndian(const KindOptions& options) {
-  if (!options.byteOrder || *options.byteOrder == kByteOrderValues[0]) {
-    return false;
+void SayBoardWiring(OptionSet& options) { options.Redescribe("--wiring", WiringHelp(true)); }
+
+std::vector<std::string> WiringWords() {
+  std::vector<std::string> words = Words(WiringPresets());
+  for (const std::string& word : Words(DigitWiringPresets())) {
+    words.push_back(word);
   }
-  if (*options.byteOrder == kByteOrderValues[1]) {
-    return true;
-  }
-  throw UsageError("--byte-order " + Quoted(*options.byteOrder) +
-                   ": not a byte order (little, big)");
+  return words;
 }
 
 DigitWiring ResolveWiring(DigitKind kind, const std::string& text, std::string_view option,
@@ -84,6 +115,20 @@ DigitWiring ResolveWiring(DigitKind kind, const std::string& text, std::string_v
     throw UsageError(std::string(option) + " " + Quoted(text) + ": " + wiring.error());
   }
   return *wiring;
+}
+
+PointMode ResolvePoint(const std::string& dp) {
+  if (dp.empty()) {
+    return PointMode::AsDrawn;
+  }
+  if (const auto point = ChoiceNamed(kPointHolds, dp)) {
+    return *point;
+  }
+  std::string holds;
+  for (const Choice<PointMode>& hold : kPointHolds) {
+    holds += (holds.empty() ? "" : " or ") + Quoted(hold.name);
+  }
+  throw UsageError("--dp " + Quoted(dp) + ": dp is held " + holds);
 }
 
 Typeface ResolveFont(const std::string& text, DigitKind kind) {
@@ -109,14 +154,7 @@ Display Resolve(const DisplayOptions& options, DigitKind kind, SegmentNames name
     }
     shapes.push_back(*shape);
   }
-  PointMode point = PointMode::AsDrawn;
-  if (options.dp == "on") {
-    point = PointMode::On;
-  } else if (options.dp == "off") {
-    point = PointMode::Off;
-  } else if (!options.dp.empty()) {
-    throw UsageError("--dp " + Quoted(options.dp) + ": dp is held 'off' or 'on'");
-  }
+  const PointMode point = ResolvePoint(options.dp);
   const DigitWiring wiring = options.wiring
                                  ? ResolveWiring(kind, *options.wiring, "--wiring", names)
                                  : byDefault.value_or(DefaultDigitWiring(kind));

@@ -20,30 +20,9 @@
 
 namespace segcode::cli {
 
-/// The kind of digit as the command line gives it.
-struct KindOptions {
-  /// --segments: 7, 14 or 16; when not given, a wiring may imply it.
-  std::optional<std::string> segments;
-  /// --names: kernel or adafruit.
-  std::optional<std::string> names;
-  /// --byte-order: little or big, for raw codes wider than a byte.
-  std::optional<std::string> byteOrder;
-};
-
-/// The values --segments takes and those of --names and --byte-order, the default first.
-inline constexpr std::string_view kSegmentsValues[] = {"7", "14", "16"};
-inline constexpr std::string_view kNamesValues[] = {"kernel", "adafruit"};
-inline constexpr std::string_view kByteOrderValues[] = {"little", "big"};
-
-/// The kind the command works on: --segments, or the kind a preset or a list of segment names
-/// given as `wirings` implies, or seven. Throws UsageError for a --segments that is no kind, or
-/// --names or --byte-order given for seven segments.
-DigitKind ResolveKind(const KindOptions& options,
-                      std::initializer_list<const std::optional<std::string>*> wirings);
-/// --names, the kernel's by default. Throws UsageError.
-SegmentNames NamesOf(const KindOptions& options);
-/// Whether --byte-order puts the high byte first. Throws UsageError.
-bool BigEndian(const KindOptions& options);
+/// How the help names the value of an option that takes a wiring, and of --font.
+inline constexpr char kWiringValue[] = "WIRING";
+inline constexpr char kFontValue[] = "FONT";
 
 /// The shared options as the command line gives them.
 struct DisplayOptions {
@@ -86,11 +65,27 @@ struct Display {
   [[nodiscard]] std::size_t Width() const { return wiring.width(); }
 };
 
+class OptionSet;
+
+/// Adds the shared options: --wiring, --anode, the drawings of 6, 9 and 7, --font, --shape and
+/// --dp.
+void AddDisplayOptions(OptionSet& options, DisplayOptions& display);
+/// Adds --rotate and --mirror, and --reverse where the command writes or draws digits in order (a
+/// table has no digit order).
+void AddMountingOptions(OptionSet& options, DisplayOptions& display, bool digitOrder);
+/// On a board --wiring is the board's own unless given: says so in its help.
+void SayBoardWiring(OptionSet& options);
+/// Every wiring preset's name, of every kind: what the completions offer for a wiring.
+std::vector<std::string> WiringWords();
+
 /// Checks the options for digits of `kind`; without --wiring the wiring is `byDefault`, or the
 /// kind's own. Throws UsageError naming the option that is wrong.
 Display Resolve(const DisplayOptions& options, DigitKind kind,
                 SegmentNames names = SegmentNames::Kernel,
                 const std::optional<DigitWiring>& byDefault = std::nullopt);
+
+/// Reads --dp: as drawn when not given, or held off or on. Throws UsageError.
+PointMode ResolvePoint(const std::string& dp);
 
 /// Reads the wiring `text` of `kind` given with `option`; throws UsageError naming the option.
 DigitWiring ResolveWiring(DigitKind kind, const std::string& text, std::string_view option,

@@ -10,14 +10,18 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
 
 #include "characters.h"
+#include "choice.h"
 #include "failure.h"
 #include "formats.h"
 #include "input.h"
+#include "kind_options.h"
+#include "output_options.h"
 #include "spill_buffer.h"
 #include "text/plain_text.h"
 #include "text/text_encoder.h"
@@ -27,11 +31,23 @@
 namespace segcode::cli {
 namespace {
 
-constexpr std::array<UnknownChoice, 3> kUnknownChoices{{
+// --unknown: what a character without a shape becomes.
+constexpr std::array<Choice<UnknownCharacters>, 3> kUnknownChoices{{
     {"error", UnknownCharacters::Error},
     {"blank", UnknownCharacters::Blank},
     {"minus", UnknownCharacters::Minus},
 }};
+
+}  // namespace
+
+UnknownCharacters ParseUnknown(const std::string& text) {
+  if (const auto unknown = ChoiceNamed(kUnknownChoices, text)) {
+    return *unknown;
+  }
+  RefuseWord("--unknown", text, "a choice", WordList(kUnknownChoices));
+}
+
+namespace {
 
 // The code of every seven-segment set of lit segments.
 using CodeTable = std::array<std::uint8_t, 256>;
@@ -400,17 +416,6 @@ void EncodeWith(const Encoding& encoding, Encoder& encoder, const Codes& codes, 
 
 }  // namespace
 
-UnknownCharacters ParseUnknown(const std::string& text) {
-  std::string names;
-  for (const UnknownChoice& choice : kUnknownChoices) {
-    if (choice.name == text) {
-      return choice.unknown;
-    }
-    names += (names.empty() ? "" : ", ") + std::string(choice.name);
-  }
-  throw UsageError("--unknown " + Quoted(text) + ": not a choice (" + names + ")");
-}
-
 void RunEncode(const EncodeOptions& options, Output& out) {
   const DigitKind kind = ResolveKind(options.kind, {&options.display.wiring});
   const Display display = Resolve(options.display, kind, NamesOf(options.kind));
@@ -452,7 +457,20 @@ void RunEncode(const EncodeOptions& options, Output& out) {
   EncodeWith(encoding, encoder, coder, out);
 }
 
-std::span<const UnknownChoice> UnknownChoices() { return kUnknownChoices; }
+Runner SetUpEncode(OptionSet& options) {
+  auto encode = std::make_shared<EncodeOptions>();
+  AddDisplayOptions(options, encode->display);
+  AddMountingOptions(options, encode->display, true);
+  AddFormat(options, encode->format, Command::Encode);
+  options.Value("--unknown", encode->unknown,
+                "A character without a shape: " + HelpList(kUnknownChoices), "WHAT",
+                Words(kUnknownChoices));
+  AddProgmem(options, encode->progmem);
+  AddName(options, encode->name);
+  options.Operands("TEXT", encode->texts, "Texts, joined with one space");
+  AddKindOptions(options, encode->kind, true);
+  return [encode](Output& out) { RunEncode(*encode, out); };
+}
 
 std::string FailurePlace(const EncodeFailure& failure, bool fromInput) {
   std::string where;

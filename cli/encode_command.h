@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "display_options.h"
+#include "kind_options.h"
+#include "option_set.h"
 #include "output.h"
 #include "text/text_reader.h"
 
@@ -29,6 +31,9 @@ struct EncodeOptions {
   std::vector<std::string> texts;
 };
 
+/// Adds the command's options to `options` and returns what runs it with their values.
+Runner SetUpEncode(OptionSet& options);
+
 /// Runs the command. Throws UsageError or DataError.
 void RunEncode(const EncodeOptions& options, Output& out);
 
@@ -40,13 +45,6 @@ std::string FailurePlace(const EncodeFailure& failure, bool fromInput);
 std::string DescribeEncodeFailure(const EncodeFailure& failure, bool fromInput,
                                   const std::string& wiring);
 
-/// A value of --unknown.
-struct UnknownChoice {
-  std::string_view name;
-  UnknownCharacters unknown;
-};
-/// The values of --unknown, the default first.
-std::span<const UnknownChoice> UnknownChoices();
 /// Reads --unknown; throws UsageError.
 UnknownCharacters ParseUnknown(const std::string& text);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calculator/character_tables.h"
+#include "choice.h"
 #include "codes/code_text.h"
 #include "failure.h"
 #include "font/kernel_map.h"
@@ -164,14 +165,6 @@ void MapSeg14::Map(std::string& out, const DigitFont& font, const Mounting& moun
 }
 
 }  // namespace writers
-
-std::string DefaultMarked(std::string_view name) {
-  // Read through a volatile pointer: a text this short written in place becomes immediate stores,
-  // which lintian's spelling check reads as a misspelt word in the program.
-  static constexpr char kMark[] = " (default)";
-  const char* volatile mark = kMark;
-  return std::string(name) + mark;
-}
 
 std::optional<Format> FormatNamed(std::string_view name) {
   for (const FormatInfo& info : kFormats) {

@@ -417,9 +417,6 @@ Format ParseFormat(std::string_view text, Command command);
 /// Checks that `format` is for digits of `kind`; throws UsageError naming it.
 void CheckFormatKind(Format format, DigitKind kind);
 
-/// "hex (default)": how a help text marks the default of an option's values.
-std::string DefaultMarked(std::string_view name);
-
 /// The help of --format: "Output format: hex (default), bin, ...", the formats `command` takes.
 std::string FormatOptionHelp(Command command, Format byDefault);
 /// The help's list of the formats `command` takes, a line each with what it writes.

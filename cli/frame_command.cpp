@@ -4,12 +4,16 @@
 
 #include <unistd.h>
 
+#include <memory>
+
 #include "animate_command.h"
+#include "board/frame_writer.h"
 #include "board/wide_frame_writer.h"
 #include "digit/segment_art.h"
 #include "failure.h"
 #include "formats.h"
 #include "input.h"
+#include "output_options.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -64,7 +68,7 @@ DigitMask LitOf(DigitMask cell) { return cell; }
 template <typename Writer, typename Cells>
 void WriteFrame(const FrameOptions& options, const Board& board, const Display& display,
                 const Writer& writer, const Cells& cells, Output& out) {
-  const Align align = ParseAlign(options.align);
+  const Align align = ResolveAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Frame);
   Heading heading;
   heading.name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
@@ -97,16 +101,6 @@ void WriteFrame(const FrameOptions& options, const Board& board, const Display& 
 }
 
 }  // namespace
-
-Align ParseAlign(const std::string& text) {
-  if (text == kAlignChoices[0]) {
-    return Align::Left;
-  }
-  if (text == kAlignChoices[1]) {
-    return Align::Right;
-  }
-  throw UsageError("--align " + Quoted(text) + ": not a choice (left, right)");
-}
 
 void RunFrame(const FrameOptions& options, Output& out) {
   if (options.scroll) {
@@ -144,6 +138,25 @@ void RunFrame(const FrameOptions& options, Output& out) {
              WideBoardCells(text, font, refuse ? WidePoints::Refuse : WidePoints::LightDp,
                             display.wiring.Name()),
              out);
+}
+
+Runner SetUpFrame(OptionSet& options) {
+  auto frame = std::make_shared<FrameOptions>();
+  AddBoardOptions(options, frame->board);
+  AddDisplayOptions(options, frame->display);
+  SayBoardWiring(options);
+  AddMountingOptions(options, frame->display, true);
+  AddAlign(options, frame->align);
+  AddFormat(options, frame->format, Command::Frame);
+  AddProgmem(options, frame->progmem);
+  AddName(options, frame->name);
+  options.Value("--leds", frame->leds,
+                "The board's LEDs from the first, 1 lit and 0 dark, such as 10000001", "BITS");
+  options.Flag("--art", frame->art, "Draw the digits the board shows instead");
+  options.Flag("--scroll", frame->scroll,
+               "A text of any length as a marquee's frames, as animate --scroll writes them");
+  options.Operands("TEXT", frame->texts, "Texts, joined with one space; - reads standard input");
+  return [frame](Output& out) { RunFrame(*frame, out); };
 }
 
 }  // namespace segcode::cli

@@ -1,15 +1,14 @@
 // segcode-cli frame: the memory image to write to a whole board for a text.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "board/frame_writer.h"
 #include "board_options.h"
 #include "display_options.h"
+#include "option_set.h"
 #include "output.h"
 
 namespace segcode::cli {
@@ -30,11 +29,8 @@ struct FrameOptions {
   std::vector<std::string> texts;
 };
 
-/// The --align choices, for the help and the completions.
-inline constexpr std::array<std::string_view, 2> kAlignChoices{"left", "right"};
-
-/// Reads --align; throws UsageError.
-Align ParseAlign(const std::string& text);
+/// Adds the command's options to `options` and returns what runs it with their values.
+Runner SetUpFrame(OptionSet& options);
 
 /// Runs the command, for boards of digits of every kind. Throws UsageError for the options,
 /// DataError for a text the board cannot show.

@@ -1,4 +1,5 @@
-// Writing the buffered output with write(2), retried until all of it is out, or to a console.
+// Writing the buffered output with write(2), retried until all of it is out, or to a console; and
+// the one line of a message on standard error.
 #include "output.h"
 
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "command.h"
 #include "failure.h"
+#include "text/plain_text.h"
 
 namespace segcode::cli {
 namespace {
@@ -87,6 +90,21 @@ void Output::WriteAll(std::string_view data) const {
     }
     data.remove_prefix(static_cast<std::size_t>(written));
   }
+}
+
+bool TryFlush(Output& out) {
+  try {
+    out.Flush();
+    return true;
+  } catch (const DataError&) {
+    return false;
+  }
+}
+
+void Complain(std::string_view message, bool named) {
+  Output err(STDERR_FILENO);
+  err.Append((named ? std::string(kProgram) + ": " : std::string()) + EscapedText(message) + "\n");
+  TryFlush(err);
 }
 
 }  // namespace segcode::cli

@@ -87,4 +87,13 @@ private:
   bool holding_ = false;
 };
 
+/// Flushes what is left for the last words of a run, which have nowhere to report that they could
+/// not be written; says whether they were.
+bool TryFlush(Output& out);
+
+/// One line on standard error, through the console when there is one so that a quoted argument
+/// shows as it was typed; the program's name starts it unless it is a hint that follows a message.
+/// Whatever the message holds, it stays one line of valid UTF-8.
+void Complain(std::string_view message, bool named = true);
+
 }  // namespace segcode::cli

@@ -1,11 +1,14 @@
 // The table of a set of characters in any format, for digits of every kind.
 #include "table_command.h"
 
+#include <memory>
 #include <vector>
 
 #include "characters.h"
 #include "failure.h"
 #include "formats.h"
+#include "kind_options.h"
+#include "output_options.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -104,6 +107,19 @@ void RunTable(const TableOptions& options, Output& out) {
     out.Append(buffer);
   }
   out.LineDone();
+}
+
+Runner SetUpTable(OptionSet& options) {
+  auto table = std::make_shared<TableOptions>();
+  AddDisplayOptions(options, table->display);
+  AddMountingOptions(options, table->display, false);
+  AddFormat(options, table->format, Command::Table);
+  AddName(options, table->name);
+  options.Flag("--all", table->all, "Every character that has a shape, in font order");
+  AddProgmem(options, table->progmem);
+  options.Operand("CHARS", table->characters, "The characters, in order");
+  AddKindOptions(options, table->kind, true);
+  return [table](Output& out) { RunTable(*table, out); };
 }
 
 }  // namespace segcode::cli

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "display_options.h"
+#include "kind_options.h"
+#include "option_set.h"
 #include "output.h"
 
 namespace segcode::cli {
@@ -24,6 +26,9 @@ struct TableOptions {
   bool progmem = false;
   std::optional<std::string> characters;
 };
+
+/// Adds the command's options to `options` and returns what runs it with their values.
+Runner SetUpTable(OptionSet& options);
 
 /// Runs the command. Throws UsageError or DataError.
 void RunTable(const TableOptions& options, Output& out);

@@ -1,8 +1,9 @@
-// The forms contract: what every backend offers the window, declared once. Each backend checks
-// its own components against it where it declares them (its components.h), so the window,
-// written once, builds on every toolkit, and a member that differs on one backend fails that
-// backend's build. A member is required at the exact signature given here: an overload with
-// other parameters or another const-ness does not meet it.
+// The forms contract: what every backend offers the window and the program's entry point,
+// declared once, with the one list of its checks (Backend, at the end). Each backend asserts that
+// list of its own components where it declares them (its components.h), so the window and the
+// entry point, written once, build on every toolkit, and a member that differs on one backend
+// fails that backend's build. A member is required at the exact signature given here: an
+// overload with other parameters or another const-ness does not meet it.
 #pragma once
 
 #include <concepts>
@@ -15,6 +16,7 @@
 #include "container.h"
 #include "form_description.h"
 #include "geometry.h"
+#include "program_identity.h"
 
 namespace forms::contract {
 
@@ -121,13 +123,34 @@ concept Timer = Container<In> && requires(In& owner, std::string_view name, int 
   static_cast<void (T::*)()>(&T::fire);
 };
 
-/// The program's run time: made first, it says why the program cannot start, if it cannot, and
-/// then shows the form and runs the event loop until the form is closed, returning the exit
-/// status.
+/// Made once for the program, by its entry point, from the arguments the entry point was given
+/// and the program's identity, the same way on every backend.
+template <typename T>
+concept MadeForTheProgram =
+    std::constructible_from<T, int&, char**, const ProgramIdentity&> && !std::copy_constructible<T>;
+
+/// The program's run time: made first, it says why the program cannot start, if it cannot, in one
+/// line that begins with the program's name, and then shows the form and runs the event loop
+/// until the form is closed, returning the exit status.
 template <typename T, typename F>
-concept Application = Form<F> && requires {
+concept Application = Form<F> && MadeForTheProgram<T> && requires {
   static_cast<std::optional<std::string> (T::*)() const>(&T::failure);
   static_cast<int (T::*)(F&)>(&T::run);
 };
+
+/// The whole contract, of one backend's components: each backend asserts this of its own types,
+/// so what is checked is listed here alone.
+// clang-format 14 and 19 break this one differently too.
+// clang-format off
+template <typename FormT, typename ContainerT, typename FrameT, typename LabelT, typename TextBoxT,
+          typename ComboBoxT, typename OptionButtonT, typename CommandButtonT, typename PictureBoxT,
+          typename TimerT, typename ApplicationT>
+concept Backend =
+    Form<FormT> && Frame<FrameT, ContainerT> && Label<LabelT, ContainerT> &&
+    TextBox<TextBoxT, ContainerT> && ComboBox<ComboBoxT, ContainerT> &&
+    OptionButton<OptionButtonT, ContainerT> && CommandButton<CommandButtonT, ContainerT> &&
+    PictureBox<PictureBoxT, ContainerT> && Timer<TimerT, ContainerT> &&
+    Application<ApplicationT, FormT>;
+// clang-format on
 
 }  // namespace forms::contract

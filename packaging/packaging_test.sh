@@ -56,6 +56,7 @@ command_files() {
   echo "share/zsh/vendor-completions/_segcode-cli"
   echo "share/doc/segcode-cli/changelog.gz"
   echo "share/doc/segcode-cli/copyright"
+  echo "share/lintian/overrides/segcode-cli"
   echo "share/man/man1/segcode-cli.1.gz"
 }
 expected_files() {

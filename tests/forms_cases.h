@@ -10,6 +10,7 @@
 
 #include "colour.h"
 #include "geometry.h"
+#include "label_fill.h"
 
 namespace forms::cases {
 
@@ -98,7 +99,9 @@ inline constexpr std::array<MouseStep, 14> kLabelMouse{{
 }};
 
 // A label's fill is its state: each step sets the fill, or the fill that counts as checked, and
-// says what the label then reports. The first step is the label as made.
+// says what the label then reports, and whether the step was news for assistive technology (a
+// change between checked and not). The first step is the label as made. The rule is the one
+// forms/label_fill.h keeps for both backends.
 
 enum class FillChange : std::uint8_t { None, Fill, CheckedFill };
 
@@ -109,17 +112,56 @@ struct FillStep {
   Colour fill;
   bool checkable;
   bool checked;
+  bool news;
 };
 
-inline constexpr std::array<FillStep, 5> kLabelFill{{
-    {"as made: the button face", FillChange::None, {}, system_colour::kButtonFace, false, false},
+inline constexpr std::array<FillStep, 7> kLabelFill{{
+    {"as made: the button face",
+     FillChange::None,
+     {},
+     system_colour::kButtonFace,
+     false,
+     false,
+     false},
     {"set dark again", FillChange::Fill, system_colour::kButtonFace, system_colour::kButtonFace,
-     false, false},
+     false, false, false},
     {"made checkable by the lit fill", FillChange::CheckedFill, kLit, system_colour::kButtonFace,
-     true, false},
-    {"lit", FillChange::Fill, kLit, kLit, true, true},
-    {"any other colour is not checked", FillChange::Fill, kGreen, kGreen, true, false},
+     true, false, false},
+    {"lit", FillChange::Fill, kLit, kLit, true, true, true},
+    {"lit again is no news", FillChange::Fill, kLit, kLit, true, true, false},
+    {"any other colour is not checked", FillChange::Fill, kGreen, kGreen, true, false, true},
+    {"one unchecked fill for another is no news", FillChange::Fill, system_colour::kButtonFace,
+     system_colour::kButtonFace, true, false, false},
 }};
+
+/// Makes the step's change on the rule both backends' labels keep; true when it was news.
+inline bool changeFill(LabelFill& fill, const FillStep& step) {
+  switch (step.change) {
+    case FillChange::None:
+      return false;
+    case FillChange::Fill:
+      return fill.set(step.colour).checkedState;
+    case FillChange::CheckedFill:
+      fill.setCheckedFill(step.colour);
+      return false;
+  }
+  return false;
+}
+
+/// Makes the step's change on a label of either backend.
+template <typename Label>
+void changeFill(Label& label, const FillStep& step) {
+  switch (step.change) {
+    case FillChange::None:
+      break;
+    case FillChange::Fill:
+      label.setFillColour(step.colour);
+      break;
+    case FillChange::CheckedFill:
+      label.setCheckedFill(step.colour);
+      break;
+  }
+}
 
 // A combo box clicks only when an item of its list is chosen. The box starts with the text
 // "1" and then gets these items; each step is input in its field, with the clicks counted from

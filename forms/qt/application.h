@@ -4,27 +4,27 @@
 #include <QApplication>
 #include <optional>
 #include <string>
-#include <string_view>
+
+#include "program_identity.h"
 
 namespace forms {
 
 class Form;
-
-/// What the desktop knows the program by.
-struct ProgramIdentity {
-  std::string_view name;
-  /// The freedesktop id of its launcher, by which desktops match the window to it.
-  std::string_view desktopId;
-};
 
 class Application {
 public:
   /// Makes the QApplication when a display can be opened. argc and argv must outlive the
   /// application, as Qt keeps them.
   Application(int& argc, char** argv, const ProgramIdentity& program);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  ~Application() = default;
 
-  /// Why the program cannot start, in one line; nothing when it can. Without a display, Qt
-  /// would abort in its platform plugin, so each display it would try is opened here first.
+  /// Why the program cannot start, in one line that begins with its name; nothing when it can.
+  /// Without a display, or without a plugin for the platform named, Qt would abort in its
+  /// platform plugin, so each display it would try is opened here first and each platform
+  /// named is looked up among its plugins. A plugin that fails all the same while Qt starts it
+  /// ends the program at once, with such a line and exit status 1.
   [[nodiscard]] std::optional<std::string> failure() const { return failure_; }
 
   /// Shows the form and runs the event loop until it is closed; returns the exit status.

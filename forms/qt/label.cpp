@@ -19,15 +19,13 @@ Label::Label(QWidget* parent) : QFrame(parent) {
 }
 
 void Label::setFillColour(Colour colour) {
-  if (colour == fillColour_) {
+  const LabelFill::Change change = fill_.set(colour);
+  if (!change.repaint) {
     return;
   }
-  const bool wasChecked = isChecked();
-  fillColour_ = colour;
   update();
-  // Only a change between checked and not is news; one dark fill for another is none. Nothing is
-  // built while no assistive technology listens.
-  if (isCheckable() && isChecked() != wasChecked && QAccessible::isActive()) {
+  // Nothing is built while no assistive technology listens.
+  if (change.checkedState && QAccessible::isActive()) {
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
@@ -44,7 +42,7 @@ void Label::setAccessibleName(std::string_view name) { setAccessibleName(toQStri
 void Label::paintEvent(QPaintEvent* event) {
   {
     QPainter painter(this);
-    painter.fillRect(contentsRect(), resolve(fillColour_, palette()));
+    painter.fillRect(contentsRect(), resolve(fill_.colour(), palette()));
   }
   QFrame::paintEvent(event);
 }

@@ -5,10 +5,10 @@
 
 #include <QFrame>
 #include <functional>
-#include <optional>
 #include <string_view>
 
 #include "colour.h"
+#include "label_fill.h"
 
 namespace forms {
 
@@ -18,15 +18,15 @@ class Label : public QFrame {
 public:
   explicit Label(QWidget* parent = nullptr);
 
-  [[nodiscard]] Colour fillColour() const { return fillColour_; }
+  [[nodiscard]] Colour fillColour() const { return fill_.colour(); }
   /// Repaints only when the colour really changes.
   void setFillColour(Colour colour);
 
   /// Makes the label checkable: checked exactly while its fill is `fill`. Assistive technology
   /// learns of every change of that state, and its one action on the label is a click.
-  void setCheckedFill(Colour fill) { checkedFill_ = fill; }
-  [[nodiscard]] bool isCheckable() const { return checkedFill_.has_value(); }
-  [[nodiscard]] bool isChecked() const { return checkedFill_ == fillColour_; }
+  void setCheckedFill(Colour fill) { fill_.setCheckedFill(fill); }
+  [[nodiscard]] bool isCheckable() const { return fill_.isCheckable(); }
+  [[nodiscard]] bool isChecked() const { return fill_.isChecked(); }
 
   /// Does what a click with the mouse does; the accessibility action comes here.
   void click() { emit clicked(); }
@@ -45,8 +45,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-  Colour fillColour_ = system_colour::kButtonFace;
-  std::optional<Colour> checkedFill_;
+  LabelFill fill_;
   bool pressed_ = false;
 };
 

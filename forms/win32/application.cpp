@@ -9,8 +9,8 @@
 
 namespace forms {
 
-Application::Application()
-    : started_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+Application::Application(int& /*argc*/, char** /*argv*/, const ProgramIdentity& program)
+    : name_(program.name), started_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
 
 Application::~Application() {
   if (started_) {
@@ -22,7 +22,7 @@ std::optional<std::string> Application::failure() const {
   if (started_) {
     return std::nullopt;
   }
-  return "cannot enter a COM apartment";
+  return name_ + ": cannot enter a COM apartment";
 }
 
 int Application::run(Form& form) {

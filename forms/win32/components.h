@@ -16,15 +16,8 @@
 
 namespace forms {
 
-static_assert(contract::Form<Form>);
-static_assert(contract::Frame<Frame, Container>);
-static_assert(contract::Label<Label, Container>);
-static_assert(contract::TextBox<TextBox, Container>);
-static_assert(contract::ComboBox<ComboBox, Container>);
-static_assert(contract::OptionButton<OptionButton, Container>);
-static_assert(contract::CommandButton<CommandButton, Container>);
-static_assert(contract::PictureBox<PictureBox, Container>);
-static_assert(contract::Timer<Timer, Container>);
-static_assert(contract::Application<Application, Form>);
+// The whole contract, of this backend's components; what it checks is listed once, in contract.h.
+static_assert(contract::Backend<Form, Container, Frame, Label, TextBox, ComboBox, OptionButton,
+                                CommandButton, PictureBox, Timer, Application>);
 
 }  // namespace forms

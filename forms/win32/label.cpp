@@ -32,7 +32,7 @@ Label::Label(Container& container, std::string_view name, TwipsRect rect, std::s
   (void)registered;
   (void)text;
   create(0, kWindowClass, L"", WS_BORDER);
-  SetWindowLongW(hwnd(), kFillOffset, static_cast<LONG>(fillColour_.value()));
+  SetWindowLongW(hwnd(), kFillOffset, static_cast<LONG>(fill_.colour().value()));
 }
 
 Label::~Label() {
@@ -43,15 +43,13 @@ Label::~Label() {
 }
 
 void Label::setFillColour(Colour colour) {
-  if (colour == fillColour_) {
+  const LabelFill::Change change = fill_.set(colour);
+  if (!change.repaint) {
     return;
   }
-  const bool wasChecked = isChecked();
-  fillColour_ = colour;
   SetWindowLongW(hwnd(), kFillOffset, static_cast<LONG>(colour.value()));
   InvalidateRect(hwnd(), nullptr, FALSE);
-  // Only a change between checked and not is news; one dark fill for another is none.
-  if (isCheckable() && isChecked() != wasChecked) {
+  if (change.checkedState) {
     NotifyWinEvent(EVENT_OBJECT_STATECHANGE, hwnd(), OBJID_CLIENT, CHILDID_SELF);
   }
 }
@@ -61,7 +59,7 @@ void Label::paint() {
   HDC dc = BeginPaint(hwnd(), &paint);
   RECT client{};
   GetClientRect(hwnd(), &client);
-  HBRUSH brush = CreateSolidBrush(resolve(fillColour_));
+  HBRUSH brush = CreateSolidBrush(resolve(fill_.colour()));
   FillRect(dc, &client, brush);
   DeleteObject(brush);
   EndPaint(hwnd(), &paint);

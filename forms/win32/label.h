@@ -4,12 +4,12 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "colour.h"
 #include "control.h"
+#include "label_fill.h"
 
 namespace forms {
 
@@ -20,15 +20,15 @@ public:
   Label(Container& container, std::string_view name, TwipsRect rect, std::string_view text);
   ~Label() override;
 
-  [[nodiscard]] Colour fillColour() const { return fillColour_; }
+  [[nodiscard]] Colour fillColour() const { return fill_.colour(); }
   /// Repaints only when the colour really changes.
   void setFillColour(Colour colour);
 
   /// Makes the label checkable: checked exactly while its fill is `fill`. Screen readers learn
   /// of every change of that state, and the label's default action is a click.
-  void setCheckedFill(Colour fill) { checkedFill_ = fill; }
-  [[nodiscard]] bool isCheckable() const { return checkedFill_.has_value(); }
-  [[nodiscard]] bool isChecked() const { return checkedFill_ == fillColour_; }
+  void setCheckedFill(Colour fill) { fill_.setCheckedFill(fill); }
+  [[nodiscard]] bool isCheckable() const { return fill_.isCheckable(); }
+  [[nodiscard]] bool isChecked() const { return fill_.isChecked(); }
 
   /// The label's own accessible object answers with it.
   void setAccessibleName(std::string_view name) override { accessibleName_ = name; }
@@ -51,8 +51,7 @@ private:
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void paint();
 
-  Colour fillColour_ = system_colour::kButtonFace;
-  std::optional<Colour> checkedFill_;
+  LabelFill fill_;
   std::string accessibleName_;
   std::function<void()> clicked_;
   bool pressed_ = false;

@@ -12,30 +12,28 @@ namespace {
 
 // Every preset is a description, so the man page shows what the parser reads.
 constexpr std::array<BoardPreset, 7> kPresets{{
-    {"tm1637-4", "4 digits, the colon on the second digit's dp",
+    {"tm1637-4",
      "TM1637 datasheet (one display register a grid, C0H first); clock modules wire the colon to "
      "the dp of grid 2",
      "digits=4 colon=dp2"},
-    {"tm1637-6", "6 digits wired to grids 3,2,1,6,5,4",
-     "TM1637 datasheet; the common 6-digit modules, whose leftmost digit is grid 3",
+    {"tm1637-6", "TM1637 datasheet; the common 6-digit modules, whose leftmost digit is grid 3",
      "digits=6 order=2,1,0,5,4,3"},
-    {"ht16k33-4", "4 digits at bytes 0,2,6,8 of 16, the colon at byte 4 bit 1",
+    {"ht16k33-4",
      "HT16K33 datasheet (16 bytes of display RAM, two a row); the 7-segment backpack, whose "
      "driver writes the colon as 0x02 in row 2",
      "digits=4 bytes=16 offsets=0,2,6,8 colon=4.1 colon-after=2"},
-    {"ht16k33-14x4", "4 fourteen-segment digits, a 16-bit little-endian word each at bytes 0,2,4,6",
+    {"ht16k33-14x4",
      "HT16K33 datasheet (display RAM rows of 16 bits, the low byte first); the alphanumeric "
      "backpack, whose driver writes digit i's font word (A in bit 0 ... N in bit 13, DP in bit "
      "14) to bytes 2i and 2i+1",
      "digits=4 segments=14 width=2"},
-    {"max7219-8", "8 digits in registers 1..8, the first on the right",
+    {"max7219-8",
      "MAX7219 datasheet (digit registers 0x01..0x08, no-decode bits DP,A..G); 8-digit modules "
      "put digit 0 on the right",
      "digits=8 order=7,6,5,4,3,2,1,0 wiring=max7219"},
-    {"tm1638", "8 digits at the even bytes of 16, LED i at byte 2i+1 bit 0",
-     "TM1638 datasheet (addresses 00H..0FH); the board with 8 digits, 8 LEDs and 8 keys",
+    {"tm1638", "TM1638 datasheet (addresses 00H..0FH); the board with 8 digits, 8 LEDs and 8 keys",
      "digits=8 bytes=16 offsets=0,2,4,6,8,10,12,14 leds=1.0,3.0,5.0,7.0,9.0,11.0,13.0,15.0"},
-    {"tm1638-anode", "8 common-anode digits: a byte per segment, a bit per digit",
+    {"tm1638-anode",
      "TM1638 datasheet; the board with 16 keys, whose segment s is grid s (byte 2s) and digit i "
      "is bit i",
      "digits=8 bytes=16 transposed=0,2,4,6,8,10,12,14"},
@@ -151,6 +149,162 @@ std::vector<std::string> Words(std::string_view text) {
     words.push_back(word);
   }
   return words;
+}
+
+// A word of a description: its key, its value, and the word as messages quote it.
+struct Word {
+  std::string key;
+  std::string value;
+  std::string text;
+};
+
+// A value of a word given on its own, as a description's words are read: spaces and tabs around
+// its commas and at its ends do not count.
+std::string WithoutSpacesAroundCommas(std::string_view value) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  std::string text;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (space(value[i])) {
+      std::size_t next = i;
+      while (next < value.size() && space(value[next])) {
+        ++next;
+      }
+      if (!text.empty() && next < value.size() && text.back() != ',' && value[next] != ',') {
+        text.append(value.substr(i, next - i));
+      }
+      i = next - 1;
+      continue;
+    }
+    text += value[i];
+  }
+  return text;
+}
+
+// The layout the words describe, each word read on its own; a message quotes the word.
+Expected<Board> BoardOf(std::span<const Word> words) {
+  using Failure = Expected<Board>;
+  BoardLayout layout;
+  std::optional<std::size_t> digits;
+  std::optional<std::vector<std::size_t>> order;
+  std::optional<std::vector<std::size_t>> offsets;
+  std::optional<std::size_t> colonAfter;
+  // wiring= is read once the digits' kind is known, whichever word comes first.
+  const Word* wiringWord = nullptr;
+  for (const Word& word : words) {
+    const std::string_view key = word.key;
+    const std::string_view value = word.value;
+    if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
+      return Failure::Failure(Quoted(key) + " is not a board word (" + KeyList() + ")");
+    }
+    const auto bad = [&](std::string_view expected) {
+      return Failure::Failure(Quoted(word.text) + ": " + std::string(expected));
+    };
+    if (key == "digits" || key == "width" || key == "bytes" || key == "colon-after") {
+      const auto number = Number(value);
+      if (!number) {
+        return bad("a number is expected");
+      }
+      if (key == "digits") {
+        digits = number;
+      } else if (key == "width") {
+        layout.width = *number;
+      } else if (key == "bytes") {
+        layout.bytes = *number;
+      } else {
+        if (*number == 0) {
+          return bad("digits count from 1");
+        }
+        colonAfter = *number - 1;
+      }
+    } else if (key == "segments") {
+      const auto kind = DigitKindNamed(value);
+      if (!kind) {
+        std::string kinds;
+        for (std::size_t i = 0; i < DigitKinds().size(); ++i) {
+          kinds += i == 0 ? "" : i + 1 == DigitKinds().size() ? " or " : ", ";
+          kinds += DigitKinds()[i].name;
+        }
+        return bad(kinds + " is expected");
+      }
+      layout.segments = *kind;
+    } else if (key == "order" || key == "offsets" || key == "transposed") {
+      auto numbers = Numbers(value);
+      if (!numbers) {
+        return bad("numbers separated by commas are expected");
+      }
+      if (key == "order") {
+        order = std::move(numbers);
+      } else if (key == "offsets") {
+        offsets = std::move(numbers);
+      } else {
+        layout.transposed = true;
+        layout.segmentBytes = std::move(*numbers);
+      }
+    } else if (key == "colon") {
+      if (value.substr(0, 2) == "dp") {
+        const auto digit = Number(value.substr(2));
+        if (!digit || *digit == 0) {
+          return bad("dpN names digit N, from 1");
+        }
+        layout.colonDigit = *digit - 1;
+        layout.colonBit.reset();
+      } else if (const auto place = Place(value)) {
+        layout.colonBit = place;
+        layout.colonDigit.reset();
+      } else {
+        return bad("BYTE.BIT (bit 0 to 7) or dpN is expected");
+      }
+    } else if (key == "leds") {
+      layout.leds.clear();
+      for (const std::string_view part : Split(value, ',')) {
+        const auto place = Place(part);
+        if (!place) {
+          return bad("places BYTE.BIT separated by commas are expected");
+        }
+        layout.leds.push_back(*place);
+      }
+    } else {
+      wiringWord = &word;
+    }
+  }
+  if (wiringWord != nullptr) {
+    const Expected<DigitWiring> wiring = ParseDigitWiring(layout.segments, wiringWord->value);
+    if (!wiring) {
+      return Failure::Failure(Quoted(wiringWord->text) + ": " + wiring.error());
+    }
+    layout.wiring = *wiring;
+  }
+  if (order && offsets) {
+    return Failure::Failure("give either order or offsets, not both");
+  }
+  const std::vector<std::size_t>* places = order ? &*order : offsets ? &*offsets : nullptr;
+  if (digits && places != nullptr && places->size() != *digits) {
+    return Failure::Failure("digits=" + std::to_string(*digits) + " but " +
+                            std::to_string(places->size()) + " places are given");
+  }
+  if (!digits && places == nullptr) {
+    return Failure::Failure("the number of digits is missing: give digits=N");
+  }
+  const std::size_t count = digits ? *digits : places->size();
+  if (count > kMaxDigits) {
+    return Failure::Failure("a board has 1 to " + std::to_string(kMaxDigits) + " digits, not " +
+                            std::to_string(count));
+  }
+  for (std::size_t d = 0; d < count; ++d) {
+    const std::size_t place = places != nullptr ? (*places)[d] : d;
+    // In the transposed layout a place is a bit, and order and offsets say the same.
+    layout.offsets.push_back(order && !layout.transposed               ? place * layout.width
+                             : places == nullptr && !layout.transposed ? d * layout.width
+                                                                       : place);
+  }
+  if (colonAfter) {
+    layout.colonAfter = *colonAfter;
+  } else if (layout.colonDigit) {
+    layout.colonAfter = *layout.colonDigit;
+  } else {
+    layout.colonAfter = count / 2 == 0 ? 0 : count / 2 - 1;
+  }
+  return Board::Make(std::move(layout));
 }
 
 }  // namespace
@@ -305,21 +459,12 @@ std::span<const BoardPreset> BoardPresets() { return kPresets; }
 
 Expected<Board> ParseBoard(std::string_view text) {
   using Failure = Expected<Board>;
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = LowerAscii(text);
   for (const BoardPreset& preset : kPresets) {
     if (lower == preset.name) {
       return ParseBoard(preset.description);
     }
   }
-  BoardLayout layout;
-  std::optional<std::size_t> digits;
-  std::optional<std::vector<std::size_t>> order;
-  std::optional<std::vector<std::size_t>> offsets;
-  std::optional<std::size_t> colonAfter;
-  // wiring= is read once the digits' kind is known, whichever word comes first.
-  std::optional<std::string> wiringWord;
   const std::vector<std::string> words = Words(lower);
   if (words.empty()) {
     return Failure::Failure("the board is empty: give a preset or words such as digits=4");
@@ -333,120 +478,23 @@ Expected<Board> ParseBoard(std::string_view text) {
     return Failure::Failure(Quoted(std::string_view(text)) + " is neither a preset (" + presets +
                             ") nor a description such as digits=4");
   }
+  std::vector<Word> split;
   for (const std::string& word : words) {
     const std::size_t equals = word.find('=');
-    const std::string_view key = std::string_view(word).substr(0, equals);
-    const std::string_view value = equals == std::string::npos
-                                       ? std::string_view()
-                                       : std::string_view(word).substr(equals + 1);
-    if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
-      return Failure::Failure(Quoted(key) + " is not a board word (" + KeyList() + ")");
-    }
-    const auto bad = [&](std::string_view expected) {
-      return Failure::Failure(Quoted(word) + ": " + std::string(expected));
-    };
-    if (key == "digits" || key == "width" || key == "bytes" || key == "colon-after") {
-      const auto number = Number(value);
-      if (!number) {
-        return bad("a number is expected");
-      }
-      if (key == "digits") {
-        digits = number;
-      } else if (key == "width") {
-        layout.width = *number;
-      } else if (key == "bytes") {
-        layout.bytes = *number;
-      } else {
-        if (*number == 0) {
-          return bad("digits count from 1");
-        }
-        colonAfter = *number - 1;
-      }
-    } else if (key == "segments") {
-      const auto kind = DigitKindNamed(value);
-      if (!kind) {
-        return bad("7, 14 or 16 is expected");
-      }
-      layout.segments = *kind;
-    } else if (key == "order" || key == "offsets" || key == "transposed") {
-      auto numbers = Numbers(value);
-      if (!numbers) {
-        return bad("numbers separated by commas are expected");
-      }
-      if (key == "order") {
-        order = std::move(numbers);
-      } else if (key == "offsets") {
-        offsets = std::move(numbers);
-      } else {
-        layout.transposed = true;
-        layout.segmentBytes = std::move(*numbers);
-      }
-    } else if (key == "colon") {
-      if (value.substr(0, 2) == "dp") {
-        const auto digit = Number(value.substr(2));
-        if (!digit || *digit == 0) {
-          return bad("dpN names digit N, from 1");
-        }
-        layout.colonDigit = *digit - 1;
-        layout.colonBit.reset();
-      } else if (const auto place = Place(value)) {
-        layout.colonBit = place;
-        layout.colonDigit.reset();
-      } else {
-        return bad("BYTE.BIT (bit 0 to 7) or dpN is expected");
-      }
-    } else if (key == "leds") {
-      layout.leds.clear();
-      for (const std::string_view part : Split(value, ',')) {
-        const auto place = Place(part);
-        if (!place) {
-          return bad("places BYTE.BIT separated by commas are expected");
-        }
-        layout.leds.push_back(*place);
-      }
-    } else {
-      wiringWord = word;
-    }
+    split.push_back({word.substr(0, equals),
+                     equals == std::string::npos ? std::string() : word.substr(equals + 1), word});
   }
-  if (wiringWord) {
-    const std::string_view value = std::string_view(*wiringWord).substr(wiringWord->find('=') + 1);
-    const Expected<DigitWiring> wiring = ParseDigitWiring(layout.segments, value);
-    if (!wiring) {
-      return Failure::Failure(Quoted(*wiringWord) + ": " + wiring.error());
-    }
-    layout.wiring = *wiring;
+  return BoardOf(split);
+}
+
+Expected<Board> BoardOfWords(std::span<const BoardWord> words) {
+  std::vector<Word> read;
+  for (const BoardWord& word : words) {
+    std::string value = WithoutSpacesAroundCommas(LowerAscii(word.value));
+    std::string text = std::string(word.key) + "=" + value;
+    read.push_back({std::string(word.key), std::move(value), std::move(text)});
   }
-  if (order && offsets) {
-    return Failure::Failure("give either order or offsets, not both");
-  }
-  const std::vector<std::size_t>* places = order ? &*order : offsets ? &*offsets : nullptr;
-  if (digits && places != nullptr && places->size() != *digits) {
-    return Failure::Failure("digits=" + std::to_string(*digits) + " but " +
-                            std::to_string(places->size()) + " places are given");
-  }
-  if (!digits && places == nullptr) {
-    return Failure::Failure("the number of digits is missing: give digits=N");
-  }
-  const std::size_t count = digits ? *digits : places->size();
-  if (count > kMaxDigits) {
-    return Failure::Failure("a board has 1 to " + std::to_string(kMaxDigits) + " digits, not " +
-                            std::to_string(count));
-  }
-  for (std::size_t d = 0; d < count; ++d) {
-    const std::size_t place = places != nullptr ? (*places)[d] : d;
-    // In the transposed layout a place is a bit, and order and offsets say the same.
-    layout.offsets.push_back(order && !layout.transposed               ? place * layout.width
-                             : places == nullptr && !layout.transposed ? d * layout.width
-                                                                       : place);
-  }
-  if (colonAfter) {
-    layout.colonAfter = *colonAfter;
-  } else if (layout.colonDigit) {
-    layout.colonAfter = *layout.colonDigit;
-  } else {
-    layout.colonAfter = count / 2 == 0 ? 0 : count / 2 - 1;
-  }
-  return Board::Make(std::move(layout));
+  return BoardOf(read);
 }
 
 }  // namespace segcode

@@ -82,13 +82,23 @@ private:
 /// A board with a name and the datasheet or driver it follows.
 struct BoardPreset {
   std::string_view name;
-  std::string_view summary;
   std::string_view source;
+  /// The layout as a description, which ParseBoard reads.
   std::string_view description;
 };
 
-/// The presets: tm1637-4, tm1637-6, ht16k33-4, ht16k33-14x4, max7219-8, tm1638, tm1638-anode.
+/// The presets.
 std::span<const BoardPreset> BoardPresets();
+
+/// One word of a description given on its own, as an option of the command gives it.
+struct BoardWord {
+  std::string_view key;
+  std::string_view value;
+};
+
+/// Reads a board from words given one by one, with the keys, checks and messages of ParseBoard;
+/// a value is read in any case, with spaces around its commas.
+Expected<Board> BoardOfWords(std::span<const BoardWord> words);
 
 /// Reads a board: a preset's name, or a description of words `key=value` separated by spaces or
 /// ";", commas inside lists, new lines and `#` comments (a text file holds the same). Keys: digits,

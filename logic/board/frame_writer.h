@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/align.h"
 #include "board/board.h"
 #include "board/board_text.h"
 #include "digit/mounting.h"
@@ -17,9 +18,6 @@
 #include "font/font.h"
 
 namespace segcode {
-
-/// Where a text shorter than the board goes.
-enum class Align : std::uint8_t { Left, Right };
 
 /// Writes frames for one board, wiring, polarity and mounting.
 class FrameWriter {

@@ -17,6 +17,17 @@ constexpr std::array<std::string_view, 17> kSixteen{
 constexpr std::array<std::string_view, 17> kSixteenAdafruit{
     "a1", "a2", "b", "c", "d1", "d2", "e", "f", "g1", "g2", "h", "j", "k", "l", "m", "n", "dp"};
 
+constexpr std::array<DigitKindName, 3> kKinds{{
+    {"7", DigitKind::Seven},
+    {"14", DigitKind::Fourteen},
+    {"16", DigitKind::Sixteen},
+}};
+
+constexpr std::array<SegmentNaming, 2> kNamings{{
+    {"kernel", SegmentNames::Kernel, "h i j k l m"},
+    {"adafruit", SegmentNames::Adafruit, "H J K L M N"},
+}};
+
 std::span<const std::string_view> NamesOf(DigitKind kind, SegmentNames names) {
   const bool adafruit = names == SegmentNames::Adafruit;
   switch (kind) {
@@ -70,25 +81,24 @@ std::string SegmentList(DigitKind kind, DigitMask mask, SegmentNames names) {
   return list;
 }
 
+std::span<const DigitKindName> DigitKinds() { return kKinds; }
+
 std::optional<DigitKind> DigitKindNamed(std::string_view text) {
-  if (text == "7") {
-    return DigitKind::Seven;
-  }
-  if (text == "14") {
-    return DigitKind::Fourteen;
-  }
-  if (text == "16") {
-    return DigitKind::Sixteen;
+  for (const DigitKindName& entry : kKinds) {
+    if (entry.name == text) {
+      return entry.kind;
+    }
   }
   return std::nullopt;
 }
 
+std::span<const SegmentNaming> SegmentNamings() { return kNamings; }
+
 std::optional<SegmentNames> SegmentNamesNamed(std::string_view text) {
-  if (SameName(text, "kernel")) {
-    return SegmentNames::Kernel;
-  }
-  if (SameName(text, "adafruit")) {
-    return SegmentNames::Adafruit;
+  for (const SegmentNaming& entry : kNamings) {
+    if (SameName(text, entry.name)) {
+      return entry.names;
+    }
   }
   return std::nullopt;
 }

@@ -53,10 +53,30 @@ std::optional<std::size_t> SegmentIndexNamed(DigitKind kind, std::string_view na
 /// The names of the segments in `mask`, in index order, separated by spaces: "a b g1".
 std::string SegmentList(DigitKind kind, DigitMask mask, SegmentNames names = SegmentNames::Kernel);
 
-/// Reads a digit kind from "7", "14" or "16".
+/// A kind of digit with the word options and board descriptions give it.
+struct DigitKindName {
+  std::string_view name;
+  DigitKind kind;
+};
+
+/// The kinds, seven (the default) first.
+std::span<const DigitKindName> DigitKinds();
+
+/// Reads a digit kind from its name: "7", "14" or "16".
 std::optional<DigitKind> DigitKindNamed(std::string_view text);
 
-/// Reads a naming scheme from "kernel" or "adafruit".
+/// A naming scheme with the word options give it.
+struct SegmentNaming {
+  std::string_view name;
+  SegmentNames names;
+  /// How it names h to m, for help texts.
+  std::string_view help;
+};
+
+/// The naming schemes, the kernel's (the default) first.
+std::span<const SegmentNaming> SegmentNamings();
+
+/// Reads a naming scheme from its name (any case): "kernel" or "adafruit".
 std::optional<SegmentNames> SegmentNamesNamed(std::string_view text);
 
 }  // namespace segcode

@@ -11,6 +11,9 @@
 namespace segcode {
 namespace {
 
+// Each kind's first preset is its default. ht16k33 is the alphanumeric backpack's bit 0 = a ...
+// bit 13 = m with dp in bit 14, linux the same without dp (bits 14 and 15 unused); m-a1 is bit 0 =
+// a1 ... bit 15 = m, and dp-a1 the same with dp in bit 16 (17 bits).
 constexpr std::array<DigitWiringPreset, 4> kPresets{{
     {"ht16k33", DigitKind::Fourteen, "-,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a"},
     {"linux", DigitKind::Fourteen, "-,-,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a"},
@@ -287,7 +290,14 @@ const DigitWiring& DefaultDigitWiring(DigitKind kind) {
   if (kind == DigitKind::Seven) {
     return seven;
   }
-  return PresetWirings()[kind == DigitKind::Sixteen ? 2 : 0];
+  const auto first = static_cast<std::size_t>(
+      std::find_if(kPresets.begin(), kPresets.end(),
+                   [kind](const DigitWiringPreset& preset) { return preset.kind == kind; }) -
+      kPresets.begin());
+  if (first == kPresets.size()) {
+    throw std::logic_error("a kind of digit without a wiring preset");
+  }
+  return PresetWirings()[first];
 }
 
 std::optional<DigitKind> PresetKind(std::string_view text) {

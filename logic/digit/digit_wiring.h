@@ -107,13 +107,11 @@ struct DigitWiringPreset {
   std::string_view segments;
 };
 
-/// The presets of the digits wider than a byte (WiringPresets() has the seven-segment ones): for
-/// 14, "ht16k33" (bit 0 = a ... bit 13 = m, dp in bit 14, 16 bits, the default) and "linux" (the
-/// same without dp: bits 14 and 15 unused); for 16, "m-a1" (bit 0 = a1 ... bit 15 = m, 16 bits, the
-/// default) and "dp-a1" (the same with dp in bit 16, 17 bits).
+/// The presets of the digits wider than a byte (WiringPresets() has the seven-segment ones),
+/// each kind's default (its first) before its others.
 std::span<const DigitWiringPreset> DigitWiringPresets();
 
-/// The default wiring of a digit of `kind`: dp-a, ht16k33 or m-a1.
+/// The default wiring of a digit of `kind`: dp-a, or the kind's first preset.
 const DigitWiring& DefaultDigitWiring(DigitKind kind);
 
 /// Reads a wiring of `kind`. For seven segments, as ParseWiring() reads it. For the wider kinds, a

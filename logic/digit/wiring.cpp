@@ -21,11 +21,12 @@ constexpr Wiring Make(const std::array<Segment, 8>& bit7First) {
   return *wiring;
 }
 
-// The window's two orders come first and under the window's own order texts.
+// The window's two orders come first and under the window's own order texts: dp-a (the default)
+// and a-dp; then the MAX7219's no-decode order, dp a b ... g.
 constexpr std::array<WiringPreset, 3> kPresets{{
-    {kOrderDpA, Make({S::Dp, S::G, S::F, S::E, S::D, S::C, S::B, S::A}), "dp,g,f,e,d,c,b,a"},
-    {kOrderADp, Make({S::A, S::B, S::C, S::D, S::E, S::F, S::G, S::Dp}), "a,b,c,d,e,f,g,dp"},
-    {"max7219", Make({S::Dp, S::A, S::B, S::C, S::D, S::E, S::F, S::G}), "dp,a,b,c,d,e,f,g"},
+    {kOrderDpA, Make({S::Dp, S::G, S::F, S::E, S::D, S::C, S::B, S::A})},
+    {kOrderADp, Make({S::A, S::B, S::C, S::D, S::E, S::F, S::G, S::Dp})},
+    {"max7219", Make({S::Dp, S::A, S::B, S::C, S::D, S::E, S::F, S::G})},
 }};
 
 std::string_view Trim(std::string_view text) {

@@ -86,12 +86,9 @@ private:
 struct WiringPreset {
   std::string_view name;
   Wiring wiring;
-  /// The segment names bit 7 first, for help texts.
-  std::string_view segments;
 };
 
-/// The presets: "dp-a" (dp, g ... a: the window's first order and the default), "a-dp" (a, b ...
-/// dp: the window's second order) and "max7219" (dp, a, b ... g).
+/// The presets, the default first.
 std::span<const WiringPreset> WiringPresets();
 
 /// The "dp-a" preset, the default wiring.

@@ -316,11 +316,11 @@ std::optional<DigitFont> DigitFont::Named(DigitKind kind, std::string_view name)
   return std::nullopt;
 }
 
-std::vector<std::string_view> DigitFont::Names(DigitKind kind) {
-  std::vector<std::string_view> names;
+std::vector<TypefaceName> DigitFont::Names(DigitKind kind) {
+  std::vector<TypefaceName> names;
   for (const TypefaceName& entry : Typefaces()) {
     if (Draws(entry.typeface, kind)) {
-      names.push_back(entry.name);
+      names.push_back(entry);
     }
   }
   return names;

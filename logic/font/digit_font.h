@@ -40,8 +40,8 @@ public:
                                        std::span<const DigitGlyph> redrawn = {});
   /// The font called `name` (any case) for `kind`.
   static std::optional<DigitFont> Named(DigitKind kind, std::string_view name);
-  /// The names of the fonts of `kind`, the default first.
-  static std::vector<std::string_view> Names(DigitKind kind);
+  /// The fonts of `kind`, the default first.
+  static std::vector<TypefaceName> Names(DigitKind kind);
 
   [[nodiscard]] DigitKind kind() const { return kind_; }
   [[nodiscard]] Typeface typeface() const { return typeface_; }

@@ -49,7 +49,7 @@ struct TypefaceName {
   std::string_view name;
   Typeface typeface;
   /// What it is, for help texts.
-  std::string_view description;
+  std::string_view help;
   /// Whether it draws fourteen- and sixteen-segment digits too; every typeface draws seven.
   bool fourteen = false;
   bool sixteen = false;

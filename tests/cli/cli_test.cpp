@@ -1640,6 +1640,13 @@ INSTANTIATE_TEST_SUITE_P(
              "segcode-cli: the board options: digits=4 but 2 places are given\nRun 'segcode-cli "
              "frame --help' for usage.\n",
              2},
+        // An option's value is one word of the board, whatever it holds.
+        Case{{"frame", "--digits", "4 colon=dp2", "12:34"},
+             "",
+             "",
+             "segcode-cli: the board options: 'digits=4 colon=dp2': a number is expected\nRun "
+             "'segcode-cli frame --help' for usage.\n",
+             2},
         Case{{"frame", "-b", "tm1637-4", "-f", "bin", "1"},
              "",
              "",
@@ -2245,8 +2252,8 @@ TEST(ProgramHelp, EveryCommandHasHelpAndTheProgramAVersion) {
   }
   // Every font and the kinds of digit it draws, the default named once.
   EXPECT_NE(RunProgram(SEGCODE_CLI, {"table", "--help"}, "")
-                .out.find("The font: segcode (the default: our own font), linux (Linux's default "
-                          "map: every printable ASCII character; 7 and 14 segments) or linux-lc "
+                .out.find("The font: segcode (default; our own font), linux (Linux's default map: "
+                          "every printable ASCII character; 7 and 14 segments) or linux-lc "
                           "(Linux's map with every letter in lower case; 7 segments)"),
             std::string::npos);
   // On a board any wiring of its digits' kind is taken, and the help says so.
@@ -2255,6 +2262,37 @@ TEST(ProgramHelp, EveryCommandHasHelpAndTheProgramAVersion) {
   const Ran version = RunProgram(SEGCODE_CLI, {"--version"}, "");
   EXPECT_EQ(version.out, "segcode-cli " SEGCODE_VERSION "\n");
   EXPECT_EQ(version.status, 0);
+}
+
+// The help line of `option` in `help`: from the option's names to the end of its line.
+std::string HelpLine(const std::string& help, const std::string& option) {
+  const std::size_t start = help.find(option + " ");
+  return start == std::string::npos ? std::string()
+                                    : help.substr(start, help.find('\n', start) - start);
+}
+
+// The help lists an option's values as the tables give them: every kind's wirings where a board
+// takes them, and a default marked once, whatever else is said of it.
+TEST(ProgramHelp, ListsTheValuesEachDefaultMarkedOnce) {
+  for (const char* command :
+       {"encode", "table", "decode", "detect", "convert", "frame", "animate"}) {
+    SCOPED_TRACE(command);
+    const Ran ran = RunProgram(SEGCODE_CLI, {command, "--help"}, "");
+    EXPECT_EQ(ran.out.find("(default) ("), std::string::npos) << ran.out;
+  }
+  EXPECT_NE(HelpLine(RunProgram(SEGCODE_CLI, {"encode", "--help"}, "").out, "--font")
+                .find("segcode (default; our own font), linux ("),
+            std::string::npos);
+  for (const char* command : {"frame", "animate"}) {
+    SCOPED_TRACE(command);
+    const std::string wiring =
+        HelpLine(RunProgram(SEGCODE_CLI, {command, "--help"}, "").out, "-w,--wiring");
+    EXPECT_NE(wiring.find("the board's wiring (default), dp-a, a-dp, max7219"), std::string::npos)
+        << wiring;
+    EXPECT_NE(wiring.find("for 14 segments ht16k33 or linux, for 16 m-a1 or dp-a1"),
+              std::string::npos)
+        << wiring;
+  }
 }
 
 // A line of input far longer than any buffer: `before`, `count` times `repeated`, then `after`.

@@ -2,12 +2,15 @@
 # For the program and each command, the options in its --help, in the bash, zsh and fish
 # completions (asked of each shell, as it completes "segcode-cli COMMAND -") and in the man page's
 # synopsis and option list must be the same set; so must the commands, and the formats in the
-# help and in the man page's list under --format. An option or a format added in one place alone
-# fails here.
+# help and in the man page's list under --format. The values of the options that take one of a few
+# words (--dp, --unknown, --align, --segments, --names, --byte-order, --font), the wiring presets
+# and the board presets, which the completions offer from the program's own tables, must be those
+# the man page lists, and the wiring and board presets those the README lists. An option, a
+# format or a value added in one place alone fails here.
 #
-#   options_test.sh PROGRAM COMPLETION_FOLDER MAN_PAGE
+#   options_test.sh PROGRAM COMPLETION_FOLDER MAN_PAGE README
 set -uo pipefail
-program=$1 completions=$2 page=$3
+program=$1 completions=$2 page=$3 readme=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../lib/check.sh
 source "$here/../lib/check.sh"
@@ -100,6 +103,40 @@ man_formats() {
        on && /^\.It Cm / { print $3 }' "$page" | sorted
 }
 
+# The values: the man page's "a | b" after an option, a line for each place that lists them, in
+# the synopsis (.Op) or the option list (.It); the .Cm presets of the --wiring entry and of the wide
+# wirings' paragraph; the board presets' list; and the README's lists of wiring and board presets.
+man_values() {
+  local list
+  sed -n "s/^\.\(Op\|It\) Fl ${1#-} \(Cm\|Ar\) \(.* | .*\)$/\3/p" "$page" |
+    while read -r list; do sorted <<<"${list// | / }"; done
+}
+man_wirings() {
+  awk '/^\.It Fl w , Fl -wiring/ { on = 1; next } on && /^\.It / { on = 0 }
+       on && /^\.Cm / { print $2 }
+       /^\.Sh FOURTEEN AND SIXTEEN/ { wide = 1 } wide && /the presets are$/ { presets = 1; next }
+       presets && /^A wiring without dp/ { presets = 0; wide = 0 }
+       presets && /^\.Cm / { print $2 }' "$page" | sorted
+}
+man_boards() {
+  awk '/^The presets, each with the datasheet/ { on = 1; next } on && /^\.El/ { exit }
+       on && /^\.It Cm / { print $3 }' "$page" | sorted
+}
+# shellcheck disable=SC2016 # the backquotes are the README's own
+readme_boards() {
+  tr '\n' ' ' <"$readme" | sed -n 's/.*`--board` takes a preset (\([^;]*\);.*/\1/p' |
+    tr -d '`,' | sorted
+}
+# shellcheck disable=SC2016
+readme_wirings() {
+  local text
+  text=$(tr '\n' ' ' <"$readme")
+  {
+    sed -n 's/.*`-w` takes \(.*\), or eight segment names.*/\1/p' <<<"$text"
+    sed -n 's/.*For 14 segments the presets are \(.*\), or any list of names.*/\1/p' <<<"$text"
+  } | grep -o '`[^`]*`' | tr -d '`' | sorted
+}
+
 # same WHAT EXPECTED ACTUAL: what --help says, and what the other place says.
 same() { expect "$1 as in --help" "$2" "$3"; }
 
@@ -126,5 +163,30 @@ done
 same "the man page's option list" "$(sorted <<<"$everything")" "$(man_list)"
 formats=$(for command in $commands; do help_formats "$command"; done | sorted)
 same "the man page's formats" "$formats" "$(man_formats)"
+
+# offered WHAT WANTED ACTUAL: what the completions offer, from the program's tables, and what
+# a page lists.
+offered() { expect "$1 as the completions offer them" "$2" "$3"; }
+for option in encode:--dp encode:--unknown frame:--align encode:--segments encode:--names \
+  encode:--byte-order encode:--font; do
+  command=${option%%:*} option=${option#*:}
+  values=$(from_bash "$command" "$option" "")
+  if [[ -z $values ]]; then
+    fail "$command $option: no values offered"
+  fi
+  lists=$(man_values "$option")
+  if [[ -z $lists ]]; then
+    fail "$option: no values in the man page"
+  fi
+  while read -r list; do
+    offered "$option: the man page's values" "$values" "$list"
+  done <<<"$lists"
+done
+wirings=$(from_bash encode --wiring "")
+offered "the man page's wiring presets" "$wirings" "$(man_wirings)"
+offered "the README's wiring presets" "$wirings" "$(readme_wirings)"
+boards=$(from_bash frame --board "")
+offered "the man page's board presets" "$boards" "$(man_boards)"
+offered "the README's board presets" "$boards" "$(readme_boards)"
 
 finish

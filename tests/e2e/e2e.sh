@@ -426,26 +426,56 @@ else
   cat "$work/a11y-bus.log"
 fi
 
-# A display that cannot be opened gets one line naming it and status 1, never Qt's abort. A
+# A display that cannot be opened, or a platform Qt has no plugin for or cannot start, gets one
+# line naming it and status 1, never Qt's abort and its lines. What the environment gives is
+# quoted as segcode-cli quotes what it is given: controls as U+XXXX, a byte not UTF-8 as \xNN. A
 # number with no X server behind it: no socket and no lock file.
 dead=$((100 + $$ % 500))
 while [ -e "/tmp/.X11-unix/X$dead" ] || [ -e "/tmp/.X$dead-lock" ]; do dead=$((dead + 1)); done
-# case | environment for the program (every display variable it names; the others unset) | line
+esc=$'\e'
+bad=$'\xff'
+rlo=$'\u202e'
+# case | environment for the program (every display variable it names; the others unset) | line,
+# or the line's start where it ends in "..." (what follows is Qt's, and differs between releases)
 display_cases=(
   "no display at all||segcode: no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set"
-  "no X server behind DISPLAY|DISPLAY=:$dead|segcode: cannot open the display :$dead"
+  "no X server behind DISPLAY|DISPLAY=:$dead|segcode: cannot open the display ':$dead'"
   # The server's own reason is kept, on the same line.
-  "X server that refuses the program|DISPLAY=$DISPLAY XAUTHORITY=/dev/null|segcode: cannot open the display $DISPLAY (Authorization required, but no authorization protocol specified)"
-  "no compositor behind WAYLAND_DISPLAY|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=segcode-none|segcode: cannot open the Wayland display segcode-none"
-  "neither display opens|WAYLAND_DISPLAY=segcode-none DISPLAY=:$dead|segcode: cannot open the Wayland display segcode-none nor the display :$dead"
+  "X server that refuses the program|DISPLAY=$DISPLAY XAUTHORITY=/dev/null|segcode: cannot open the display '$DISPLAY' (Authorization required, but no authorization protocol specified)"
+  "no compositor behind WAYLAND_DISPLAY|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=segcode-none|segcode: cannot open the Wayland display 'segcode-none'"
+  "neither display opens|WAYLAND_DISPLAY=segcode-none DISPLAY=:$dead|segcode: cannot open the Wayland display 'segcode-none' nor the display ':$dead'"
+  "DISPLAY with controls and a byte not UTF-8|DISPLAY=${esc}[31m:1$bad|segcode: cannot open the display 'U+001B[31m:1\xFF'"
+  "WAYLAND_DISPLAY with a direction control|WAYLAND_DISPLAY=w$rlo$esc DISPLAY=:$dead|segcode: cannot open the Wayland display 'wU+202EU+001B' nor the display ':$dead'"
+  "-display with controls|-display :$dead$esc|segcode: cannot open the display ':${dead}U+001B'"
+  "a platform Qt has no plugin for|QT_QPA_PLATFORM=bogus DISPLAY=$DISPLAY|segcode: Qt has no platform plugin 'bogus' (it has ..."
+  "-platform of a platform Qt has no plugin for|-platform bogus:option DISPLAY=$DISPLAY|segcode: Qt has no platform plugin 'bogus' (it has ..."
+  "QT_QPA_PLATFORM with controls|QT_QPA_PLATFORM=${esc}[2J$bad|segcode: Qt has no platform plugin 'U+001B[2J\xFF' (it has ..."
+  "platforms without a plugin, then X|QT_QPA_PLATFORM=bogus;none;xcb DISPLAY=:$dead|segcode: cannot open the display ':$dead', and Qt has no platform plugin 'bogus' nor 'none' (it has ..."
+  "a platform's name in capitals|QT_QPA_PLATFORM=XCB DISPLAY=:$dead|segcode: cannot open the display ':$dead'"
+  # A plugin that is there but cannot start: Qt's reason follows, on the same line.
+  "a platform plugin that cannot start|QT_QPA_PLATFORM=wayland WAYLAND_SOCKET=99 XDG_RUNTIME_DIR=$work|segcode: Qt could not start the platform 'wayland': ..."
 )
 for case in "${display_cases[@]}"; do
   IFS='|' read -r what assignments wanted <<<"$case"
   read -ra assignments <<<"$assignments"
+  # Words from the first that starts with a dash on are the program's arguments.
+  arguments=()
+  for ((i = 0; i < ${#assignments[@]}; i++)); do
+    if [[ ${assignments[i]} == -* ]]; then
+      arguments=("${assignments[@]:i:2}")
+      assignments=("${assignments[@]:0:i}" "${assignments[@]:i+2}")
+      break
+    fi
+  done
   output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XAUTHORITY -u XDG_SESSION_TYPE \
-    "${assignments[@]}" timeout 10 "$program" 2>&1)
+    "${assignments[@]}" timeout 10 "$program" "${arguments[@]}" 2>&1)
   status=$?
-  if [ "$status" -eq 1 ] && [ "$output" = "$wanted" ]; then
+  if [[ $wanted == *... ]]; then
+    matches=$([[ $output == "${wanted%...}"* && $output != *$'\n'* ]] && echo yes)
+  else
+    matches=$([[ $output == "$wanted" ]] && echo yes)
+  fi
+  if [ "$status" -eq 1 ] && [ "$matches" = yes ]; then
     pass "$what: one line naming it, status 1"
   else
     fail "$what: one line naming it, status 1: got status $status, output '$output'"

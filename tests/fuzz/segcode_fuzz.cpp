@@ -380,8 +380,8 @@ void WideCodes(std::string_view text, std::uint8_t choice) {
 
 std::vector<DigitFont> FontsOf(DigitKind kind) {
   std::vector<DigitFont> fonts;
-  for (const std::string_view name : DigitFont::Names(kind)) {
-    fonts.push_back(*DigitFont::Named(kind, name));
+  for (const TypefaceName& font : DigitFont::Names(kind)) {
+    fonts.push_back(*DigitFont::Named(kind, font.name));
   }
   return fonts;
 }

@@ -170,6 +170,44 @@ TEST(BoardDescriptions, ReadAsAFileWithCommentsAndSpaces) {
   EXPECT_EQ(board.Description(), "digits=4 bytes=4 offsets=3,2,1,0 colon=dp2 colon-after=2");
 }
 
+// The words of --digits, --order, --offsets and --colon, each value read on its own: as a
+// description reads them, but a value holding a description's own syntax is no second word.
+struct GivenWords {
+  std::vector<BoardWord> words;
+  const char* description;
+  const char* error;
+};
+
+class BoardWords : public testing::TestWithParam<GivenWords> {};
+
+TEST_P(BoardWords, ReadAsTheDescriptionOrNameTheWord) {
+  const GivenWords& row = GetParam();
+  const auto board = BoardOfWords(row.words);
+  if (row.description != nullptr) {
+    ASSERT_TRUE(board.ok()) << board.error();
+    EXPECT_EQ(board->Description(), Parsed(row.description).Description());
+  } else {
+    ASSERT_FALSE(board.ok());
+    EXPECT_EQ(board.error(), row.error);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BoardWords,
+    testing::Values(
+        GivenWords{{{"digits", "4"}, {"colon", "DP2"}}, "digits=4 colon=dp2", nullptr},
+        GivenWords{{{"digits", " 4"}, {"order", "3, 2 ,1,0 "}}, "digits=4 order=3,2,1,0", nullptr},
+        GivenWords{
+            {{"offsets", "0,2,6,8"}, {"colon", "4.1"}}, "offsets=0,2,6,8 colon=4.1", nullptr},
+        GivenWords{{{"digits", "four"}}, nullptr, "'digits=four': a number is expected"},
+        GivenWords{
+            {{"digits", "4 colon=dp2"}}, nullptr, "'digits=4 colon=dp2': a number is expected"},
+        GivenWords{{{"digits", "4"}, {"order", "2;1"}},
+                   nullptr,
+                   "'order=2;1': numbers separated by commas are expected"},
+        GivenWords{
+            {{"digits", "3"}, {"order", "0,1"}}, nullptr, "digits=3 but 2 places are given"}));
+
 struct DescriptionError {
   const char* text;
   const char* error;

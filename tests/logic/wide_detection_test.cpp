@@ -38,8 +38,8 @@ std::vector<std::uint32_t> Table(const DigitFont& font, const DigitWiring& wirin
 
 std::vector<DigitFont> FontsOf(DigitKind kind) {
   std::vector<DigitFont> fonts;
-  for (const std::string_view name : DigitFont::Names(kind)) {
-    fonts.push_back(*DigitFont::Named(kind, name));
+  for (const TypefaceName& font : DigitFont::Names(kind)) {
+    fonts.push_back(*DigitFont::Named(kind, font.name));
   }
   return fonts;
 }

@@ -179,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
 std::string FontArt() {
   std::string text;
   for (const DigitKind kind : {k14, k16}) {
-    for (const std::string_view name : DigitFont::Names(kind)) {
+    for (const TypefaceName& entry : DigitFont::Names(kind)) {
+      const std::string_view name = entry.name;
       const DigitFont font = *DigitFont::Named(kind, name);
       text += "== " + std::to_string(static_cast<int>(kind)) + " segments, font " +
               std::string(name) + " ==\n";
@@ -211,7 +212,8 @@ TEST(WideFonts, DrawEveryCharacterAsTheirPicture) {
 
 TEST(WideFonts, CoverPrintableAsciiWithCasesApart) {
   for (const DigitKind kind : {k14, k16}) {
-    for (const std::string_view name : DigitFont::Names(kind)) {
+    for (const TypefaceName& entry : DigitFont::Names(kind)) {
+      const std::string_view name = entry.name;
       const DigitFont font = *DigitFont::Named(kind, name);
       for (char32_t c = U' '; c <= U'~'; ++c) {
         ASSERT_TRUE(font.Shape(c)) << name << " " << static_cast<char>(c);

@@ -1,7 +1,8 @@
 // The Qt backend of forms: colour encoding and system references, placement in twips, the
 // label's fill and click, when a combo box reports a click, the option group's Tab stop, the
-// timer, and which displays are tried before the window opens. What both backends must do comes
-// from the cases they share.
+// timer, which displays are tried and which platforms looked up among Qt's plugins before the
+// window opens, and the one line that says why it cannot. What both backends must do comes from
+// the cases they share.
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -45,6 +46,8 @@ private slots:
   void pictureBoxShowsTheSharperPictureAboveRatio1();
   void missingDisplay_data();
   void missingDisplay();
+  void oneLine_data();
+  void oneLine();
   void waylandProbe();
 };
 
@@ -161,17 +164,11 @@ void FormsTest::labelPaintsItsFillAndReportsClicks() {
   Label fresh;
   fresh.resize(20, 20);
   fresh.setPalette(palette);
+  LabelFill rule;
   for (const cases::FillStep& step : cases::kLabelFill) {
-    switch (step.change) {
-      case cases::FillChange::None:
-        break;
-      case cases::FillChange::Fill:
-        fresh.setFillColour(step.colour);
-        break;
-      case cases::FillChange::CheckedFill:
-        fresh.setCheckedFill(step.colour);
-        break;
-    }
+    cases::changeFill(fresh, step);
+    QVERIFY2(cases::changeFill(rule, step) == step.news, step.what.data());
+    QVERIFY2(rule.colour() == step.fill && rule.isChecked() == step.checked, step.what.data());
     QVERIFY2(fresh.fillColour() == step.fill, step.what.data());
     QCOMPARE(fresh.isCheckable(), step.checkable);
     QCOMPARE(fresh.isChecked(), step.checked);
@@ -399,40 +396,51 @@ void FormsTest::pictureBoxShowsTheSharperPictureAboveRatio1() {
 void FormsTest::missingDisplay_data() {
   QTest::addColumn<QString>("environment");
   QTest::addColumn<QString>("arguments");
+  QTest::addColumn<QString>("plugins");
   QTest::addColumn<QString>("open");
   QTest::addColumn<QString>("asked");
   QTest::addColumn<QString>("message");
   const QString neither = QStringLiteral(
       "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set");
-  const auto row = [](const char* name, const char* environment, const char* arguments,
-                      const char* open, const char* asked, const QString& message) {
+  // The platforms of the plugins Qt has, for every case but those that give their own.
+  const char* const kPlugins = "xcb wayland offscreen Minimal wayland-egl wayland";
+  const QString theyAre = QStringLiteral("(it has minimal, offscreen, wayland, wayland-egl, xcb)");
+  const auto rowWith = [](const char* name, const char* environment, const char* arguments,
+                          const char* plugins, const char* open, const char* asked,
+                          const QString& message) {
     QTest::newRow(name) << QString::fromUtf8(environment) << QString::fromUtf8(arguments)
-                        << QString::fromUtf8(open) << QString::fromUtf8(asked) << message;
+                        << QString::fromUtf8(plugins) << QString::fromUtf8(open)
+                        << QString::fromUtf8(asked) << message;
+  };
+  const auto row = [&rowWith, kPlugins](const char* name, const char* environment,
+                                        const char* arguments, const char* open, const char* asked,
+                                        const QString& message) {
+    rowWith(name, environment, arguments, kPlugins, open, asked, message);
   };
   row("nothing set", "", "", "", "", neither);
   row("empty DISPLAY", "DISPLAY=", "", "", "", neither);
   row("X display", "DISPLAY=:0", "", "x11::0", "x11::0", {});
   row("X display that cannot be opened", "DISPLAY=:58", "", "", "x11::58",
-      QStringLiteral("cannot open the display :58"));
+      QStringLiteral("cannot open the display ':58'"));
   row("X server that refuses", "DISPLAY=:1", "", "x11::1=Refused", "x11::1",
-      QStringLiteral("cannot open the display :1 (Refused)"));
+      QStringLiteral("cannot open the display ':1' (Refused)"));
   row("Wayland", "WAYLAND_DISPLAY=wayland-0", "", "wayland:wayland-0", "wayland:wayland-0", {});
   row("Wayland first, then X", "WAYLAND_DISPLAY=wayland-9 DISPLAY=:0", "", "x11::0",
       "wayland:wayland-9 x11::0", {});
   row("neither opens", "WAYLAND_DISPLAY=wayland-9 DISPLAY=:58", "", "", "wayland:wayland-9 x11::58",
-      QStringLiteral("cannot open the Wayland display wayland-9 nor the display :58"));
+      QStringLiteral("cannot open the Wayland display 'wayland-9' nor the display ':58'"));
   row("Wayland session without a name", "XDG_SESSION_TYPE=wayland", "", "wayland:", "wayland:", {});
   row("Wayland session, nothing there", "XDG_SESSION_TYPE=wayland DISPLAY=:58", "", "",
       "wayland: x11::58",
-      QStringLiteral("cannot open the Wayland display wayland-0 nor the display :58"));
+      QStringLiteral("cannot open the Wayland display 'wayland-0' nor the display ':58'"));
   row("xcb without X", "QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wayland-0", "", "wayland:wayland-0", "",
       QStringLiteral("no display to open the window on: DISPLAY is not set"));
   row("xcb with options", "QT_QPA_PLATFORM=xcb:nograb DISPLAY=:0", "", "x11::0", "x11::0", {});
   row("wayland only, X not tried", "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-9 DISPLAY=:0",
       "", "x11::0", "wayland:wayland-9",
-      QStringLiteral("cannot open the Wayland display wayland-9"));
+      QStringLiteral("cannot open the Wayland display 'wayland-9'"));
   row("wayland-egl is Wayland", "QT_QPA_PLATFORM=wayland-egl", "", "",
-      "wayland:", QStringLiteral("cannot open the Wayland display wayland-0"));
+      "wayland:", QStringLiteral("cannot open the Wayland display 'wayland-0'"));
   row("list falls back", "QT_QPA_PLATFORM=wayland;xcb WAYLAND_DISPLAY=wayland-9 DISPLAY=:0", "",
       "x11::0", "wayland:wayland-9 x11::0", {});
   row("-platform over QT_QPA_PLATFORM", "QT_QPA_PLATFORM=wayland DISPLAY=:0", "-platform xcb",
@@ -442,11 +450,49 @@ void FormsTest::missingDisplay_data() {
   row("-display over DISPLAY", "DISPLAY=:58", "-display :7", "x11::7", "x11::7", {});
   row("offscreen", "QT_QPA_PLATFORM=offscreen", "", "", "", {});
   row("handed-down Wayland socket", "QT_QPA_PLATFORM=wayland WAYLAND_SOCKET=3", "", "", "", {});
+  // What the environment gives is quoted as the command quotes it: controls and characters of
+  // the text's direction are written as U+XXXX.
+  row("DISPLAY with controls", "DISPLAY=\x1b[31m:1\u202e", "", "", "x11:\x1b[31m:1\u202e",
+      QStringLiteral("cannot open the display 'U+001B[31m:1U+202E'"));
+  row("WAYLAND_DISPLAY with controls", "WAYLAND_DISPLAY=w\x07 DISPLAY=:58", "", "",
+      "wayland:w\x07 x11::58",
+      QStringLiteral("cannot open the Wayland display 'wU+0007' nor the display ':58'"));
+  row("-display with controls", "", "-display :5\x1b", "", "x11::5\x1b",
+      QStringLiteral("cannot open the display ':5U+001B'"));
+  // A platform named is looked up among Qt's plugins, whatever its case, as Qt looks it up, and
+  // passed over, as Qt passes over it, when there is none.
+  row("platform without a plugin", "QT_QPA_PLATFORM=bogus DISPLAY=:0", "", "x11::0", "",
+      QStringLiteral("Qt has no platform plugin 'bogus' ") + theyAre);
+  row("-platform without a plugin", "DISPLAY=:0", "-platform Bogus:option", "x11::0", "",
+      QStringLiteral("Qt has no platform plugin 'Bogus' ") + theyAre);
+  row("platforms without a plugin", "QT_QPA_PLATFORM=bogus;none", "", "", "",
+      QStringLiteral("Qt has no platform plugin 'bogus' nor 'none' ") + theyAre);
+  row("platform with controls", "QT_QPA_PLATFORM=\x1b[31mx", "", "", "",
+      QStringLiteral("Qt has no platform plugin 'U+001B[31mx' ") + theyAre);
+  row("a platform in capitals", "QT_QPA_PLATFORM=XCB DISPLAY=:58", "", "", "x11::58",
+      QStringLiteral("cannot open the display ':58'"));
+  row("a plugin's platform in capitals", "QT_QPA_PLATFORM=minimal", "", "", "", {});
+  row("without a plugin, then offscreen", "QT_QPA_PLATFORM=bogus;offscreen", "", "", "", {});
+  row("without a plugin, then X", "QT_QPA_PLATFORM=bogus;xcb DISPLAY=:0", "", "x11::0", "x11::0",
+      {});
+  row("without a plugin, then X that does not open", "QT_QPA_PLATFORM=bogus;xcb DISPLAY=:58", "",
+      "", "x11::58",
+      QStringLiteral("cannot open the display ':58', and Qt has no platform plugin 'bogus' ") +
+          theyAre);
+  row("without a plugin, then X with no DISPLAY", "QT_QPA_PLATFORM=bogus;xcb", "", "", "",
+      QStringLiteral("no display to open the window on: DISPLAY is not set, and Qt has no "
+                     "platform plugin 'bogus' ") +
+          theyAre);
+  rowWith("no plugin at all", "QT_QPA_PLATFORM=xcb DISPLAY=:0", "", "", "x11::0", "",
+          QStringLiteral("Qt has no platform plugin 'xcb' (it has none)"));
+  // Qt's own choice is not looked up: every install brings its plugins.
+  rowWith("Qt's choice, not looked up", "DISPLAY=:0", "", "", "x11::0", "x11::0", {});
 }
 
 void FormsTest::missingDisplay() {
   QFETCH(QString, environment);
   QFETCH(QString, arguments);
+  QFETCH(QString, plugins);
   QFETCH(QString, open);
   QFETCH(QString, asked);
   QFETCH(QString, message);
@@ -489,7 +535,17 @@ void FormsTest::missingDisplay() {
     }
     return DisplayOpening{};
   };
-  const auto reason = forms::missingDisplay(static_cast<int>(argv.size()), argv.data(), probe);
+  int lookups = 0;
+  const auto installed = [&lookups, &plugins](int /*argc*/, char** /*argv*/) {
+    ++lookups;
+    std::vector<std::string> platforms;
+    for (const QString& platform : plugins.split(' ', Qt::SkipEmptyParts)) {
+      platforms.push_back(platform.toStdString());
+    }
+    return platforms;
+  };
+  const auto reason =
+      forms::missingDisplay(static_cast<int>(argv.size()), argv.data(), probe, installed);
   for (std::size_t i = 0; i < kVariables.size(); ++i) {
     if (saved[i].isNull()) {
       qunsetenv(kVariables[i]);
@@ -499,7 +555,35 @@ void FormsTest::missingDisplay() {
   }
 
   QCOMPARE(tried.join(' '), asked);
+  // The plugins are looked up once, and only for a platform the user named.
+  QCOMPARE(lookups, environment.contains(QStringLiteral("QT_QPA_PLATFORM")) ||
+                            arguments.contains(QStringLiteral("platform"))
+                        ? 1
+                        : 0);
   QCOMPARE(QString::fromStdString(reason.value_or("")), message);
+}
+
+void FormsTest::oneLine_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<QByteArray>("line");
+  QTest::newRow("as it is") << QByteArray("Refused") << QByteArray("Refused");
+  QTest::newRow("lines and runs of space")
+      << QByteArray("  Authorization required,\n\tbut no  protocol\r\n")
+      << QByteArray("Authorization required, but no protocol");
+  QTest::newRow("controls") << QByteArray("\x1b[31mred\x7f") << QByteArray("U+001B[31mredU+007F");
+  QTest::newRow("not UTF-8") << QByteArray("a\xff b") << QByteArray("a\\xFF b");
+  QTest::newRow("direction") << QByteArray(
+                                    "\xe2\x80\xae"
+                                    "abc")
+                             << QByteArray("U+202Eabc");
+  QTest::newRow("UTF-8 kept") << QByteArray("共阴 0x3F") << QByteArray("共阴 0x3F");
+}
+
+// A server's or Qt's own words, put into the one line the program writes.
+void FormsTest::oneLine() {
+  QFETCH(QByteArray, text);
+  QFETCH(QByteArray, line);
+  QCOMPARE(QByteArray::fromStdString(forms::oneLine(text.toStdString())), line);
 }
 
 // The real probe against a listening socket where a compositor would be, and where none is.

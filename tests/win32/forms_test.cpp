@@ -180,17 +180,11 @@ TEST(Label, AClickIsAPressAndAReleaseBothOnIt) {
 TEST(Label, ItsFillIsItsStateAndReadableFromOutside) {
   auto form = makeForm();
   auto& label = forms::add<forms::Label>(*form, "Label1", TwipsRect{600, 360, 735, 135}, "");
+  forms::LabelFill rule;
   for (const forms::cases::FillStep& step : forms::cases::kLabelFill) {
-    switch (step.change) {
-      case forms::cases::FillChange::None:
-        break;
-      case forms::cases::FillChange::Fill:
-        label.setFillColour(step.colour);
-        break;
-      case forms::cases::FillChange::CheckedFill:
-        label.setCheckedFill(step.colour);
-        break;
-    }
+    forms::cases::changeFill(label, step);
+    EXPECT_EQ(forms::cases::changeFill(rule, step), step.news) << step.what;
+    EXPECT_EQ(rule.isChecked(), step.checked) << step.what;
     EXPECT_EQ(label.fillColour(), step.fill) << step.what;
     EXPECT_EQ(label.isCheckable(), step.checkable) << step.what;
     EXPECT_EQ(label.isChecked(), step.checked) << step.what;
