@@ -1,13 +1,14 @@
 // Adding and reading the board options, and the display of the board's digits.
 #include "board_options.h"
 
-#include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "choice.h"
 #include "failure.h"
 #include "option_set.h"
+#include "small_file.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -15,20 +16,6 @@ namespace {
 
 // A board file is a few lines; anything larger is not one.
 constexpr std::size_t kMaxBoardFile = std::size_t{64} * 1024;
-
-std::optional<std::string> ReadSmallFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    return std::nullopt;
-  }
-  std::string text(kMaxBoardFile + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  if (text.size() > kMaxBoardFile) {
-    throw UsageError("--board " + Quoted(path) + ": a board file is at most 64 KiB");
-  }
-  return text;
-}
 
 bool IsPreset(std::string_view text) {
   for (const BoardPreset& preset : BoardPresets()) {
@@ -79,13 +66,19 @@ Board ResolveBoard(const BoardOptions& options) {
     const std::string& text = *options.board;
     std::string description = text;
     if (!IsPreset(text) && text.find('=') == std::string::npos) {
-      const auto file = ReadSmallFile(text);
-      if (!file) {
+      SmallFile file = ReadSmallFile(text, kMaxBoardFile);
+      if (file.status == SmallFile::Status::Directory) {
+        throw UsageError("--board " + Quoted(text) + ": a directory, not a board file");
+      }
+      if (file.status == SmallFile::Status::Unreadable) {
         throw UsageError("--board " + Quoted(text) + ": neither a preset (" +
                          WordList(BoardPresets()) +
                          "), a description such as digits=4, nor a file");
       }
-      description = *file;
+      if (file.bytes.size() > kMaxBoardFile) {
+        throw UsageError("--board " + Quoted(text) + ": a board file is at most 64 KiB");
+      }
+      description = std::move(file.bytes);
     }
     const Expected<Board> board = ParseBoard(description);
     if (!board) {

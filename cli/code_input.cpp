@@ -5,12 +5,14 @@
 
 #include <fstream>
 #include <string_view>
+#include <utility>
 
 #include "calculator/character_tables.h"
 #include "failure.h"
 #include "font/seg14_map.h"
 #include "formats.h"
 #include "input.h"
+#include "small_file.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -89,14 +91,7 @@ void CheckMapFormat(std::string_view format, const std::vector<std::string>& arg
 }
 
 std::array<std::uint8_t, kKernelMapSize> ReadKernelMapInput() {
-  std::string bytes;
-  Input input(STDIN_FILENO);
-  for (std::string_view piece = input.Read(); !piece.empty(); piece = input.Read()) {
-    bytes += piece;
-    if (bytes.size() > kKernelMapSize) {
-      break;
-    }
-  }
+  const std::string bytes = Input(STDIN_FILENO).ReadAtMost(kKernelMapSize);
   if (bytes.size() != kKernelMapSize) {
     throw DataError("standard input: a map_seg7 file is " + std::to_string(kKernelMapSize) +
                     " bytes, not " +
@@ -109,30 +104,26 @@ std::array<std::uint8_t, kKernelMapSize> ReadKernelMapInput() {
   return map;
 }
 
-MapBytes ReadSeg14MapFile(const std::string& path) {
-  MapBytes map;
-  // The bytes past the map's size are only counted, for the message.
-  const auto take = [&map](std::string_view piece) {
-    const std::size_t room = kSeg14MapSize - std::min(map.bytes.size(), kSeg14MapSize);
-    map.bytes += piece.substr(0, room);
-    map.size += piece.size();
-  };
+std::string ReadMapFile(const std::string& path, std::size_t size, std::string_view what) {
+  const std::string named = "--map " + Quoted(path) + ": ";
+  std::string bytes;
   if (path == "-") {
-    Input input(STDIN_FILENO);
-    for (std::string_view piece = input.Read(); !piece.empty(); piece = input.Read()) {
-      take(piece);
+    bytes = Input(STDIN_FILENO).ReadAtMost(size);
+  } else {
+    SmallFile file = ReadSmallFile(path, size);
+    if (file.status == SmallFile::Status::Directory) {
+      throw DataError(named + "a directory, not a " + std::string(what) + " file");
     }
-    return map;
+    if (file.status == SmallFile::Status::Unreadable) {
+      throw DataError(named + "cannot be read");
+    }
+    bytes = std::move(file.bytes);
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    throw DataError("--map " + Quoted(path) + ": cannot be read");
+  if (bytes.size() > size) {
+    throw DataError(named + "a " + std::string(what) + " file has " + std::to_string(size) +
+                    " bytes, not more");
   }
-  std::array<char, 4096> buffer{};
-  while (file.read(buffer.data(), buffer.size()) || file.gcount() > 0) {
-    take(std::string_view(buffer.data(), static_cast<std::size_t>(file.gcount())));
-  }
-  return map;
+  return bytes;
 }
 
 }  // namespace segcode::cli

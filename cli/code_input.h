@@ -32,12 +32,10 @@ void CheckMapFormat(std::string_view format, const std::vector<std::string>& arg
 /// Throws DataError otherwise.
 std::array<std::uint8_t, kKernelMapSize> ReadKernelMapInput();
 
-/// The first bytes of the map_seg14 file `path` ("-" for standard input), as many as a map has,
-/// and how many the file has. Throws DataError when it cannot be read.
-struct MapBytes {
-  std::string bytes;
-  std::uint64_t size = 0;
-};
-MapBytes ReadSeg14MapFile(const std::string& path);
+/// The bytes of the map file of `size` bytes that --map names ("-" for standard input), `what`
+/// being the map's format ("map_seg14"). Reads one byte past `size` at most, so that a file without
+/// end is refused as the larger file it is. Throws DataError naming the file where it cannot be
+/// read, is a directory or has more than `size` bytes.
+std::string ReadMapFile(const std::string& path, std::size_t size, std::string_view what);
 
 }  // namespace segcode::cli

@@ -46,7 +46,7 @@ void AppendDecoded(std::string& out, const std::string& code, DigitKind kind, Di
   out += '\t';
   for (std::size_t i = 0; i < characters.size(); ++i) {
     out += i == 0 ? "" : " ";
-    AppendUtf8(out, characters[i]);
+    AppendCharacter(out, characters[i]);
   }
   out += '\n';
 }
@@ -182,10 +182,9 @@ void DecodeKernelMap(Output& out) {
 // map_seg14: each line a character and its shape, which is its code, and what the font reads it
 // as; the drawing, if asked, of every shape first.
 void DecodeSeg14Map(const std::string& path, const Display& display, bool art, Output& out) {
-  const MapBytes file = ReadSeg14MapFile(path);
+  const std::string bytes = ReadMapFile(path, kSeg14MapSize, InfoOf(Format::MapSeg14).name);
   const auto shapes = ReadKernelSeg14Map(
-      std::span(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()),
-      file.size);
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   if (!shapes) {
     throw DataError("--map " + Quoted(path) + ": " + shapes.error());
   }

@@ -50,7 +50,7 @@ public:
 std::string Text(std::u32string_view characters) {
   std::string text;
   for (const char32_t c : characters) {
-    AppendUtf8(text, c);
+    AppendCharacter(text, c);
   }
   return text;
 }

@@ -143,7 +143,7 @@ void Python::FramesTail(std::string& out) { out += ")\n"; }
 
 void Line::Head(std::string& out, const Heading& heading, std::size_t /*count*/) {
   out += PolarityWord(heading.polarity);
-  out += heading.characters + " " + heading.wiring + " ";
+  out += EscapedText(heading.characters) + " " + heading.wiring + " ";
 }
 
 void Line::Item(std::string& out, std::uint32_t code, std::size_t width, std::string_view /*label*/,

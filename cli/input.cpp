@@ -30,4 +30,16 @@ std::string_view Input::Read() {
   }
 }
 
+std::string Input::ReadAtMost(std::size_t most) {
+  std::string bytes;
+  while (bytes.size() <= most) {
+    const std::string_view piece = Read();
+    if (piece.empty()) {
+      break;
+    }
+    bytes += piece.substr(0, most + 1 - bytes.size());
+  }
+  return bytes;
+}
+
 }  // namespace segcode::cli

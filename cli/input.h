@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "console.h"
@@ -16,6 +17,9 @@ public:
   explicit Input(int fd) : fd_(fd), console_(Console::On(fd)) {}
   /// The next piece, empty at the end of the input. Throws DataError when reading fails.
   std::string_view Read();
+  /// The input up to its end or to one byte past `most`, whichever comes first: enough to tell an
+  /// input larger than `most` without reading what may never end. Throws DataError as Read().
+  std::string ReadAtMost(std::size_t most);
 
 private:
   int fd_;

@@ -106,6 +106,22 @@ void RejectExtras(const CLI::App& app) {
   throw UsageError("unexpected argument " + Quoted(first));
 }
 
+// CLI11 takes an empty value as given, and an option that holds a text or a number then reads as
+// not given at all (--dp '' as dp drawn, --frames '' as one cycle, --step-ms '' as 0): every
+// option that takes a value refuses an empty one.
+void RejectEmptyOptions(const CLI::App& command) {
+  for (const CLI::Option* option : command.get_options()) {
+    const bool named = !option->get_lnames().empty() || !option->get_snames().empty();
+    if (named && option->get_items_expected_max() > 0) {
+      const CLI::results_t& values = option->results();
+      if (std::any_of(values.begin(), values.end(),
+                      [](const std::string& value) { return value.empty(); })) {
+        throw UsageError(option->get_name() + " is empty");
+      }
+    }
+  }
+}
+
 std::string Reworded(const CLI::ParseError& error) {
   std::string message = error.what();
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
@@ -186,6 +202,7 @@ int Run(int argc, char** argv) {
       RejectExtras(*command);
     }
     RejectEmptyValues(std::span(argv + 1, static_cast<std::size_t>(argc - 1)));
+    RejectEmptyOptions(*current);
     const auto* ran = std::find(commands.begin(), commands.end(), current);
     if (ran == commands.end()) {
       throw UsageError("a command is needed: " + CommandList("or"));

@@ -2,9 +2,22 @@
 #include "option_set.h"
 
 #include <CLI/CLI.hpp>
+#include <limits>
+
+#include "arguments.h"
 
 namespace segcode::cli {
 namespace {
+
+// The number a count option holds, given or not.
+template <typename Number>
+struct Counted {
+  using Type = Number;
+};
+template <typename Number>
+struct Counted<std::optional<Number>> {
+  using Type = Number;
+};
 
 template <typename Value>
 CLI::Option* AddValue(CLI::App& command, const std::string& names, Value& value,
@@ -12,6 +25,21 @@ CLI::Option* AddValue(CLI::App& command, const std::string& names, Value& value,
   return command.add_option(names, value, help)
       ->type_name(valueName)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+// A count is checked as typed, before CLI11 converts it with C's strtoull, which takes "-1" as
+// 2^64 - 1, clamps what is too large, and reads "010" as octal and "0x10" as hexadecimal; a
+// transform, as CLI11 calls a check that may rewrite the value. (An empty value, of any option,
+// is refused once the command line has been read.)
+template <typename Number>
+CLI::Option* AddCount(CLI::App& command, const std::string& names, Number& value,
+                      const std::string& help, const std::string& valueName) {
+  return AddValue(command, names, value, help, valueName)
+      ->transform(CLI::Validator(
+          [](std::string& text) {
+            return CountProblem(text, std::numeric_limits<typename Counted<Number>::Type>::max());
+          },
+          ""));
 }
 
 }  // namespace
@@ -29,12 +57,12 @@ void OptionSet::Value(const std::string& names, std::optional<std::string>& valu
 
 void OptionSet::Value(const std::string& names, std::optional<std::uint64_t>& value,
                       const std::string& help, const std::string& valueName) {
-  AddValue(command_, names, value, help, valueName);
+  AddCount(command_, names, value, help, valueName);
 }
 
 void OptionSet::Value(const std::string& names, unsigned& value, const std::string& help,
                       const std::string& valueName) {
-  AddValue(command_, names, value, help, valueName);
+  AddCount(command_, names, value, help, valueName);
 }
 
 void OptionSet::Repeated(const std::string& names, std::vector<std::string>& values,

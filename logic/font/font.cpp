@@ -194,10 +194,9 @@ std::vector<Glyph> LinuxGlyphs(bool lowerCase) {
   return glyphs;
 }
 
-// The shell's pattern characters, and what a word splitter or a reader would lose.
-bool NeedsCodePoint(char32_t c) {
-  return c <= U' ' || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == U'*' || c == U'?' || c == U'[';
-}
+// The shell's pattern characters and the space, which a shell splitting the answer's words would
+// take apart or expand; what is not printable is written so anyway.
+bool NeedsCodePoint(char32_t c) { return c == U' ' || c == U'*' || c == U'?' || c == U'['; }
 
 }  // namespace
 
@@ -388,13 +387,9 @@ Expected<Glyph> ParseShape(std::string_view text) {
 std::string ShapeText(const Glyph& glyph) {
   std::string text;
   if (NeedsCodePoint(glyph.character)) {
-    text = "U+";
-    const int digits = glyph.character > 0xFFFF ? (glyph.character > 0xFFFFF ? 6 : 5) : 4;
-    for (int i = digits - 1; i >= 0; --i) {
-      text += kHexDigits[(glyph.character >> (4U * static_cast<unsigned>(i))) & 0xFU];
-    }
+    AppendCodePoint(text, glyph.character);
   } else {
-    AppendUtf8(text, glyph.character);
+    AppendCharacter(text, glyph.character);
   }
   text += '=';
   if (glyph.shape == 0) {
@@ -409,25 +404,6 @@ std::string ShapeText(const Glyph& glyph) {
     }
   }
   return text;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  const auto byte = [&out](unsigned value) { out.push_back(static_cast<char>(value)); };
-  if (c < 0x80) {
-    byte(c);
-  } else if (c < 0x800) {
-    byte(0xC0U | (c >> 6U));
-    byte(0x80U | (c & 0x3FU));
-  } else if (c < 0x10000) {
-    byte(0xE0U | (c >> 12U));
-    byte(0x80U | ((c >> 6U) & 0x3FU));
-    byte(0x80U | (c & 0x3FU));
-  } else {
-    byte(0xF0U | (c >> 18U));
-    byte(0x80U | ((c >> 12U) & 0x3FU));
-    byte(0x80U | ((c >> 6U) & 0x3FU));
-    byte(0x80U | (c & 0x3FU));
-  }
 }
 
 }  // namespace segcode

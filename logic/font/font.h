@@ -152,7 +152,4 @@ std::string ShapeText(const Glyph& glyph);
 /// which are the hexadecimal digits.
 inline constexpr std::string_view kHexCharacters = kHexDigits;
 
-/// Writes one code point as UTF-8.
-void AppendUtf8(std::string& out, char32_t character);
-
 }  // namespace segcode

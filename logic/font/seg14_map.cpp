@@ -23,14 +23,9 @@ std::array<std::uint8_t, kSeg14MapSize> KernelSeg14Map(const DigitFont& font,
 }
 
 Expected<std::array<DigitMask, 128>> ReadKernelSeg14Map(std::span<const std::uint8_t> bytes) {
-  return ReadKernelSeg14Map(bytes, bytes.size());
-}
-
-Expected<std::array<DigitMask, 128>> ReadKernelSeg14Map(std::span<const std::uint8_t> bytes,
-                                                        std::uint64_t size) {
   using Result = Expected<std::array<DigitMask, 128>>;
-  if (size != kSeg14MapSize || bytes.size() != kSeg14MapSize) {
-    return Result::Failure("a map_seg14 file has 256 bytes, not " + std::to_string(size));
+  if (bytes.size() != kSeg14MapSize) {
+    return Result::Failure("a map_seg14 file has 256 bytes, not " + std::to_string(bytes.size()));
   }
   std::array<DigitMask, 128> shapes{};
   for (std::size_t i = 0; i < shapes.size(); ++i) {

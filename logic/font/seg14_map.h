@@ -24,9 +24,5 @@ std::array<std::uint8_t, kSeg14MapSize> KernelSeg14Map(const DigitFont& font,
 /// The 128 shapes of a map_seg14 file, character i at place i. The error says when the file is
 /// not 256 bytes or a word sets bit 14 or 15.
 Expected<std::array<DigitMask, 128>> ReadKernelSeg14Map(std::span<const std::uint8_t> bytes);
-/// The same for a file of `size` bytes of which `bytes` holds the first ones, as a file read in
-/// bounded memory gives it.
-Expected<std::array<DigitMask, 128>> ReadKernelSeg14Map(std::span<const std::uint8_t> bytes,
-                                                        std::uint64_t size);
 
 }  // namespace segcode

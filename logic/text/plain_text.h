@@ -1,5 +1,6 @@
-// Small text helpers the messages and parsers share: ASCII letter case, which no locale changes,
-// and an argument quoted the one way every message quotes it.
+// Small text helpers the messages, parsers and writers share: ASCII letter case, which no locale
+// changes, a character written the one way every output writes it as text, and an argument quoted
+// the one way every message quotes it.
 #pragma once
 
 #include <optional>
@@ -34,9 +35,20 @@ std::string LowerAscii(std::string_view text);
 /// `text` with its ASCII lower-case letters in upper case; other bytes stay as they are.
 std::string UpperAscii(std::string_view text);
 
-/// True for a character a message can show as it is: not a control character (C0, DEL, C1), not
-/// a line or paragraph separator and not a control of the text's direction.
+/// Writes one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t character);
+
+/// True for a character text can show as it is: not a control character (C0, DEL, C1), not a line
+/// or paragraph separator and not a format character (Unicode's Cf: the soft hyphen, joiners, the
+/// controls of the text's direction, the byte-order mark, tags).
 bool IsPrintable(char32_t character);
+
+/// Writes "U+" and the code point in four to six upper-case hexadecimal digits: U+001B, U+1F600.
+void AppendCodePoint(std::string& out, char32_t character);
+
+/// Writes a character as text: itself in UTF-8 where IsPrintable(), otherwise as AppendCodePoint()
+/// names it. Every writer that puts a character into text, output or message, goes through this.
+void AppendCharacter(std::string& out, char32_t character);
 
 /// `text` with every character that IsPrintable() refuses written as U+XXXX and every byte that is
 /// not part of UTF-8 as \xNN, so that the result is one line of valid UTF-8 whatever the input.

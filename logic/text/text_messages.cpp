@@ -1,9 +1,6 @@
 // The words of the messages about characters.
 #include "text/text_messages.h"
 
-#include <array>
-#include <cstdio>
-
 #include "digit/segment.h"
 #include "font/font.h"
 #include "text/plain_text.h"
@@ -14,17 +11,15 @@ std::string CharacterLabel(char32_t character) {
   if (character == U' ') {
     return "space";
   }
-  if (character > U' ' && character < 0x7F) {
-    return std::string(1, static_cast<char>(character));
+  // Besides ASCII, only the degree sign, the one character of our fonts beyond it, stands for
+  // itself; any other is named by its code point.
+  std::string text;
+  if (character < 0x80 || character == U'\u00B0') {
+    AppendCharacter(text, character);
+  } else {
+    AppendCodePoint(text, character);
   }
-  if (character == U'\u00B0') {
-    std::string text;
-    AppendUtf8(text, character);
-    return text;
-  }
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "U+%04X", static_cast<unsigned>(character));
-  return text.data();
+  return text;
 }
 
 std::string QuotedCharacter(char32_t character) {

@@ -429,6 +429,106 @@ INSTANTIATE_TEST_SUITE_P(
              Usage("segcode-cli convert", "--name: only the c and python formats have a name"),
              2}));
 
+// Every option's value as typed: an empty one is refused rather than read as the option not
+// given, and a count is decimal digits within its type, not what C's strtoull makes of "-1",
+// "0x10", "010" or a number too large for it.
+INSTANTIATE_TEST_SUITE_P(
+    OptionValues, Program,
+    testing::Values(
+        Case{{"animate", "-b", "tm1637-4", "--spinner", "--frames", "-1"},
+             "",
+             "",
+             Usage("segcode-cli animate", "--frames: '-1' is not a number: digits 0 to 9 only"),
+             2},
+        Case{{"animate", "-b", "tm1637-4", "--spinner", "--frames", "18446744073709551616"},
+             "",
+             "",
+             Usage("segcode-cli animate",
+                   "--frames: '18446744073709551616' is more than 18446744073709551615"),
+             2},
+        Case{{"animate", "-b", "tm1637-4", "--spinner", "--frames", "0x2"},
+             "",
+             "",
+             Usage("segcode-cli animate", "--frames: '0x2' is not a number: digits 0 to 9 only"),
+             2},
+        Case{{"animate", "-b", "tm1637-4", "--spinner", "--frames", " 2"},
+             "",
+             "",
+             Usage("segcode-cli animate", "--frames: ' 2' is not a number: digits 0 to 9 only"),
+             2},
+        Case{{"animate", "-b", "tm1637-4", "--spinner", "--frames", ""},
+             "",
+             "",
+             Usage("segcode-cli animate", "--frames is empty"),
+             2},
+        // Leading zeros are decimal still.
+        Case{{"animate", "-b", "digits=1", "--spinner", "--frames", "010"},
+             "",
+             "0x01\n0x02\n0x04\n0x08\n0x10\n0x20\n0x01\n0x02\n0x04\n0x08\n",
+             "",
+             0},
+        Case{
+            {"animate", "-b", "digits=1", "--spinner", "--frames", "1", "--step-ms", "0100", "-f",
+             "python"},
+            "",
+            "# Board: digits=1 bytes=1 offsets=0. Wiring, bit 7 to bit 0: dp g f e d c b a. Common "
+            "cathode.\nsegcode_frames_STEP_MS = 100\nsegcode_frames = (\n    (0x01,),\n)\n",
+            "",
+            0},
+        Case{{"animate", "-b", "tm1637-4", "--spinner", "--step-ms", "4294967296"},
+             "",
+             "",
+             Usage("segcode-cli animate", "--step-ms: '4294967296' is more than 4294967295"),
+             2},
+        Case{{"animate", "-b", "tm1637-4", "--spinner", "--step-ms", ""},
+             "",
+             "",
+             Usage("segcode-cli animate", "--step-ms is empty"),
+             2},
+        Case{{"frame", "-b", "tm1638", "--leds", "", "1"},
+             "",
+             "",
+             Usage("segcode-cli frame", "--leds is empty"),
+             2},
+        Case{{"frame", "-b", "tm1637-4", "--digits", "", "1"},
+             "",
+             "",
+             Usage("segcode-cli frame", "--digits is empty"),
+             2},
+        Case{{"encode", "--dp", "", "1"}, "", "", Usage("segcode-cli encode", "--dp is empty"), 2},
+        Case{{"encode", "--segments", "14", "--dp", "", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode", "--dp is empty"),
+             2},
+        Case{{"table", "--dp", ""}, "", "", Usage("segcode-cli table", "--dp is empty"), 2},
+        Case{{"decode", "--dp", "", "0x01"},
+             "",
+             "",
+             Usage("segcode-cli decode", "--dp is empty"),
+             2},
+        Case{{"decode", "-f", "", "0x01"},
+             "",
+             "",
+             Usage("segcode-cli decode", "--format is empty"),
+             2},
+        Case{{"detect", "-f", "", "0x3F"},
+             "",
+             "",
+             Usage("segcode-cli detect", "--format is empty"),
+             2},
+        Case{{"convert", "--from", "dp-a", "--to", "", "0x3F"},
+             "",
+             "",
+             Usage("segcode-cli convert", "--to is empty"),
+             2},
+        // Given twice, the empty one is refused too.
+        Case{{"encode", "--shape", "", "--shape", "I=b c", "I"},
+             "",
+             "",
+             Usage("segcode-cli encode", "--shape is empty"),
+             2}));
+
 // Whatever the user gave, an error is one line of valid UTF-8: printable characters as they are,
 // others as U+XXXX, bytes that are not UTF-8 as \xNN.
 INSTANTIATE_TEST_SUITE_P(
@@ -492,6 +592,138 @@ INSTANTIATE_TEST_SUITE_P(
                    "--format '\xF0\x9F\x98\x80\\xF0\\x9F': not a format (hex, bin, dec, c, python, "
                    "raw)"),
              2}));
+
+// The kernel's seven-segment map with only ESC lit, as the digits of 0; and its fourteen-segment
+// map the same.
+std::string MapWithEscape() {
+  std::string map(128, '\0');
+  map[0x1B] = '\x3F';
+  return map;
+}
+std::string Seg14MapWithEscape() {
+  std::string map(256, '\0');
+  map[2 * 0x1B + 1] = '\x3F';
+  return map;
+}
+
+// A table of 0-E and one more character, drawn as H.
+const std::string kTableWithH =
+    "0x3F 0x06 0x5B 0x4F 0x66 0x6D 0x7D 0x07 0x7F 0x6F 0x77 0x7C 0x39 0x5E 0x79 0x76\n";
+
+// Wherever a character is written as text, in output or in a message, what would drive the
+// terminal, end the line, or reorder or hide what follows (controls, separators and format
+// characters) is written as U+XXXX: every writer, for every kind of digit.
+INSTANTIATE_TEST_SUITE_P(
+    CharactersAsText, Program,
+    testing::Values(
+        // Seven segments: the C comments, the Python comments and the common-output line.
+        Case{{"table", "-f", "c", "--shape", "\u202E=a", "\u202E"},
+             "",
+             "/* Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. Drawn otherwise: "
+             "U+202E=a. */\nconst uint8_t segcode_font[1] = {\n    0x01, /* U+202E */\n};\n",
+             "",
+             0},
+        Case{{"table", "-f", "python", "--shape", "\u200D=b c", "\u200D"},
+             "",
+             "# Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. Drawn otherwise: "
+             "U+200D=b,c.\nsegcode_font = (\n    0x06,  # U+200D\n)\n",
+             "",
+             0},
+        Case{{"table", "-f", "line", "--shape", "\x1B=a", "1\x1B"},
+             "",
+             "\xE5\x85\xB1\xE9\x98\xB4"
+             "1U+001B dp-a 0x06,0x01\n",
+             "",
+             0},
+        Case{{"encode", "-f", "c", "--shape", "\u200F=a", "1\u200F"},
+             "",
+             "/* Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. Drawn otherwise: "
+             "U+200F=a. */\nconst uint8_t segcode_text[2] = {\n    0x06, /* 1 */\n    0x01, /* "
+             "U+200F */\n};\n",
+             "",
+             0},
+        // Decoded lines, of codes and of a map.
+        Case{{"decode", "--no-art", "--shape", "\u2028=a", "0x01"}, "", "0x01\ta\tU+2028\n", "", 0},
+        Case{{"decode", "-f", "map_seg7"}, MapWithEscape(), "0x3F\ta b c d e f\tU+001B\n", "", 0},
+        Case{{"decode", "--segments", "14", "--map", "-"},
+             Seg14MapWithEscape(),
+             "U+001B\t0x003F\ta b c d e f\tO\n",
+             "",
+             0},
+        // Detect's answer, which table reads back.
+        Case{{"detect", "--chars", "0123456789ABCDE\u202E"},
+             kTableWithH,
+             "--wiring dp-a --shape U+202E=b,c,e,f,g\n",
+             "",
+             0},
+        Case{{"detect", "--chars", "0123456789ABCDE\u2028"},
+             kTableWithH,
+             "--wiring dp-a --shape U+2028=b,c,e,f,g\n",
+             "",
+             0},
+        Case{{"detect", "--chars", "0123456789ABCDE\uFEFF"},
+             kTableWithH,
+             "--wiring dp-a --shape U+FEFF=b,c,e,f,g\n",
+             "",
+             0},
+        // Messages: the characters of a table, of a board's text, an argument quoted.
+        Case{{"detect", "--chars", "0\u202E", "0xFF", "0xFE"},
+             "",
+             "",
+             "segcode-cli: no wiring fits these 2 codes, nor either of them: it is no "
+             "seven-segment table for 0U+202E\n",
+             1},
+        Case{{"frame", "-b", "tm1637-4", "1\u00AD"},
+             "",
+             "",
+             "segcode-cli: TEXT: U+00AD (character 2) has no shape\n",
+             1},
+        Case{{"animate", "-b", "tm1637-4", "--scroll", "1\u202E"},
+             "",
+             "",
+             "segcode-cli: --scroll: U+202E (character 2) has no shape\n",
+             1},
+        Case{{"encode", "-w",
+              "\uFEFF"
+              "dp-a",
+              "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--wiring 'U+FEFFdp-a': 'U+FEFFdp-a' is neither a preset (dp-a, a-dp, max7219) "
+                   "nor eight comma-separated segment names"),
+             2},
+        // Fourteen and sixteen segments.
+        Case{{"table", "--segments", "14", "1\u202E"},
+             "",
+             "",
+             "segcode-cli: U+202E (character 2 of CHARS) has no shape\n",
+             1},
+        Case{{"detect", "--segments", "14", "--chars", "0\u2028", "0x3F", "0x06"},
+             "",
+             "",
+             "segcode-cli: U+2028 (character 2 of --chars) has no shape\n",
+             1},
+        Case{{"frame", "-b", "ht16k33-14x4", "1\u00AD"},
+             "",
+             "",
+             "segcode-cli: TEXT: U+00AD (character 2) has no shape\n",
+             1},
+        Case{{"table", "--segments", "16", "-f", "python", "\u200D"},
+             "",
+             "",
+             "segcode-cli: U+200D (character 1 of CHARS) has no shape\n",
+             1},
+        Case{{"frame", "-b", "digits=2 segments=16 width=2", "--dp", "off", "\u200D"},
+             "",
+             "",
+             "segcode-cli: TEXT: U+200D (character 1) has no shape\n",
+             1},
+        Case{{"detect", "--segments", "16", "--chars", "0\uFEFF", "0x3F", "0x06"},
+             "",
+             "",
+             "segcode-cli: U+FEFF (character 2 of --chars) has no shape\n",
+             1}));
 
 INSTANTIATE_TEST_SUITE_P(
     UsageErrors, Program,
@@ -1276,8 +1508,8 @@ INSTANTIATE_TEST_SUITE_P(
             KindCase{"TooLongForTheBoard",
                      {"frame", "-b", "{board}", "12345"},
                      "",
-                     "segcode-cli: TEXT: the text has 5 digits, the board 4 (animate --scroll "
-                     "shows it all)\n",
+                     "segcode-cli: TEXT: the text has more than 4 digits, the board 4 (animate "
+                     "--scroll shows it all)\n",
                      1},
             // The options, checked alike.
             KindCase{"ShapeGivenTwice",
@@ -1573,8 +1805,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"frame", "-b", "ht16k33-14x4", "ABCDE"},
              "",
              "",
-             "segcode-cli: TEXT: the text has 5 digits, the board 4 (animate --scroll shows it "
-             "all)\n",
+             "segcode-cli: TEXT: the text has more than 4 digits, the board 4 (animate --scroll "
+             "shows it all)\n",
              1},
         Case{{"frame", "-b", "ht16k33-14x4", "--wiring", "dp-a1", "A"},
              "",
@@ -1585,8 +1817,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"frame", "-b", "tm1637-4", "12345"},
              "",
              "",
-             "segcode-cli: TEXT: the text has 5 digits, the board 4 (animate --scroll shows it "
-             "all)\n",
+             "segcode-cli: TEXT: the text has more than 4 digits, the board 4 (animate --scroll "
+             "shows it all)\n",
              1},
         Case{{"frame", "-b", "tm1638", "12:34"},
              "",
@@ -2395,6 +2627,12 @@ Trouble Small() {
   trouble.addressSpace = kSmall;
   return trouble;
 }
+// Standard input that never ends, and less memory than holding much of it would take.
+Trouble EndlessInput() {
+  Trouble trouble = Small();
+  trouble.endless = true;
+  return trouble;
+}
 Trouble WithEnvironment(const std::string& entry) {
   Trouble trouble;
   trouble.env.push_back(entry);
@@ -2596,6 +2834,61 @@ INSTANTIATE_TEST_SUITE_P(
                     kMany * 21,
                     "0x3F\ta b c d e f\t0 O\n",
                     "0x3F\ta b c d e f\t0 O\n"},
+        // Input without end, refused at the first digit the board has no room for, whatever
+        // kind of digit it has; a map at the first byte past its size.
+        TroubleCase{"EndlessTextOnASevenSegmentBoard",
+                    {"frame", "-b", "tm1637-4"},
+                    "8\n",
+                    {},
+                    EndlessInput(),
+                    1,
+                    "segcode-cli: TEXT: the text has more than 4 digits, the board 4 (animate "
+                    "--scroll shows it all)\n",
+                    0,
+                    "",
+                    ""},
+        TroubleCase{"EndlessTextOnAFourteenSegmentBoard",
+                    {"frame", "-b", "ht16k33-14x4"},
+                    "AB\n",
+                    {},
+                    EndlessInput(),
+                    1,
+                    "segcode-cli: TEXT: the text has more than 4 digits, the board 4 (animate "
+                    "--scroll shows it all)\n",
+                    0,
+                    "",
+                    ""},
+        TroubleCase{"EndlessTextOnASixteenSegmentBoard",
+                    {"frame", "-b", "digits=2 segments=16 width=2"},
+                    "\n\nA",
+                    {},
+                    EndlessInput(),
+                    1,
+                    "segcode-cli: TEXT: the text has more than 2 digits, the board 2 (animate "
+                    "--scroll shows it all)\n",
+                    0,
+                    "",
+                    ""},
+        TroubleCase{"EndlessFourteenSegmentMap",
+                    {"decode", "--segments", "14", "--map", "-"},
+                    std::string(1, '\0'),
+                    {},
+                    EndlessInput(),
+                    1,
+                    "segcode-cli: --map '-': a map_seg14 file has 256 bytes, not more\n",
+                    0,
+                    "",
+                    ""},
+        TroubleCase{"EndlessSevenSegmentMap",
+                    {"decode", "-f", "map_seg7"},
+                    std::string(1, '\0'),
+                    {},
+                    EndlessInput(),
+                    1,
+                    "segcode-cli: standard input: a map_seg7 file is 128 bytes, not more\n",
+                    0,
+                    "",
+                    ""},
         TroubleCase{"ManyCodesConverted",
                     {"convert", "--from", "dp-a", "--to", "max7219", "-f", "c"},
                     "",

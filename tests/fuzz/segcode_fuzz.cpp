@@ -70,6 +70,17 @@ void Messages(std::string_view text) {
   // Text that is one line already stays as it is.
   Check(OneLine(text) == (escaped == text));
   Check(EscapedText(escaped) == escaped);
+  // Every character the output writes as text is one line, and itself exactly where printable.
+  Utf8Decoder utf8;
+  for (const char c : text) {
+    if (utf8.Push(static_cast<unsigned char>(c)) == Utf8Decoder::Step::Character) {
+      std::string written;
+      AppendCharacter(written, utf8.character());
+      std::string itself;
+      AppendUtf8(itself, utf8.character());
+      Check(OneLine(written) && (written == itself) == IsPrintable(utf8.character()));
+    }
+  }
 }
 
 struct Collect {

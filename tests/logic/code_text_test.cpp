@@ -135,6 +135,15 @@ TEST(Quoted, EscapesWhatCouldBreakTheLineOrTheTerminal) {
                 "31m\xE2\x80\xA8\xE2\x80\xAE",
                 "'U+009B31mU+2028U+202E'"},
            Case{"\xF0\x9F\x98\x80", "'\xF0\x9F\x98\x80'"},
+           // Format characters, at the edges of their ranges: the soft hyphen between two
+           // printable neighbours, joiners and marks, the byte-order mark, Egyptian format
+           // controls and the tags, the last one just before a printable character.
+           Case{"\u00AC\u00AD\u00AE", "'\u00ACU+00AD\u00AE'"},
+           Case{"\u200A\u200B\u200D\u200F\u2010", "'\u200AU+200BU+200DU+200F\u2010'"},
+           Case{"\u2027\u2029\u202F\u2065\u2066", "'\u2027U+2029\u202F\u2065U+2066'"},
+           Case{"\uFEFF\uFFF9\uFFFC", "'U+FEFFU+FFF9\uFFFC'"},
+           Case{"\U0001342F\U00013430\U0001343F\U00013440", "'\U0001342FU+13430U+1343F\U00013440'"},
+           Case{"\U000E0001\U000E007F\U000E0080", "'U+E0001U+E007F\U000E0080'"},
            // Cut short, then a character that starts anew; overlong; a surrogate; beyond U+10FFFF.
            Case{"\xC3"
                 "A\xE2\x82",

@@ -10,6 +10,7 @@
 #include "digit/wiring.h"
 #include "font/font.h"
 #include "lit.h"
+#include "text/plain_text.h"
 
 namespace segcode {
 namespace {
