@@ -76,7 +76,7 @@ public:
     ++read_;
     if (const std::uint32_t unused = conversion_.reader.Unused(code); unused != 0) {
       throw DataError(
-          UnusedBitsMessage(code, conversion_.from.Width(), unused, read_, fromWiring_));
+          UnusedBitsMessage({code, conversion_.from.Width()}, unused, fromWiring_, read_));
     }
     const DigitMask lit = conversion_.reader(code);
     if ((lit & dp_) != 0 && !conversion_.to.wiring.HasDp()) {

@@ -125,7 +125,7 @@ private:
   // What the reader sees; dp held the same in every code says nothing of the character.
   DigitMask Lit(std::uint32_t code, std::uint64_t number) const {
     if (const std::uint32_t unused = reader_.Unused(code); unused != 0) {
-      throw DataError(UnusedBitsMessage(code, display_.Width(), unused, number, wiring_));
+      throw DataError(UnusedBitsMessage({code, display_.Width()}, unused, wiring_, number));
     }
     DigitMask lit = reader_(code);
     if (display_.point != PointMode::AsDrawn) {
@@ -215,13 +215,13 @@ void DecodeSeg14Map(const std::string& path, const Display& display, bool art, O
 
 }  // namespace
 
-std::string UnusedBitsMessage(std::uint32_t code, std::size_t width, std::uint32_t unused,
-                              std::uint64_t number, const std::string& wiring) {
+std::string UnusedBitsMessage(SizedCode code, std::uint32_t unused, const std::string& wiring,
+                              std::uint64_t number) {
   std::size_t bit = 0;
   while (((unused >> bit) & 1U) == 0) {
     ++bit;
   }
-  std::string message = FormatHex({code, width});
+  std::string message = FormatHex(code);
   message += " (code " + std::to_string(number) + ") lights bit " + std::to_string(bit);
   message += ", which " + wiring + " leaves unused";
   return message;

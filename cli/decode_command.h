@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "codes/code_text.h"
 #include "display_options.h"
 #include "kind_options.h"
 #include "option_set.h"
@@ -33,9 +34,9 @@ Runner SetUpDecode(OptionSet& options);
 /// unless --no-art is given. Throws UsageError or DataError.
 void RunDecode(const DecodeOptions& options, bool terminal, Output& out);
 
-/// The message of a code of `width` bits that lights `unused`, bits its wiring leaves unused:
-/// `number` counts the codes from 1, `wiring` names the wiring ("wiring 'ht16k33'").
-std::string UnusedBitsMessage(std::uint32_t code, std::size_t width, std::uint32_t unused,
-                              std::uint64_t number, const std::string& wiring);
+/// The message of a code that lights `unused`, bits its wiring leaves unused: `wiring` names the
+/// wiring ("wiring 'ht16k33'"), `number` counts the codes from 1.
+std::string UnusedBitsMessage(SizedCode code, std::uint32_t unused, const std::string& wiring,
+                              std::uint64_t number);
 
 }  // namespace segcode::cli

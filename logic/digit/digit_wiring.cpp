@@ -317,14 +317,23 @@ std::optional<DigitKind> PresetKind(std::string_view text) {
 
 Expected<DigitWiring> ParseDigitWiring(DigitKind kind, std::string_view text, SegmentNames names) {
   using Result = Expected<DigitWiring>;
+  const std::string lower = Lower(Trim(text));
+  // A preset of another kind is worded alike for every kind: the user named the wrong kind.
+  const auto anotherKind = [&]() -> std::optional<Result> {
+    const auto other = PresetKind(lower);
+    if (!other || *other == kind) {
+      return std::nullopt;
+    }
+    return Result::Failure(Quoted(Trim(text)) + " is a preset of another kind of digit (" +
+                           KindName(*other) + ")");
+  };
   if (kind == DigitKind::Seven) {
     const Expected<Wiring> seven = ParseWiring(text);
     if (!seven) {
-      return Result::Failure(seven.error());
+      return anotherKind().value_or(Result::Failure(seven.error()));
     }
     return DigitWiring::FromSeven(*seven);
   }
-  const std::string lower = Lower(Trim(text));
   const auto& wirings = PresetWirings();
   for (std::size_t i = 0; i < kPresets.size(); ++i) {
     if (lower == kPresets[i].name && kPresets[i].kind == kind) {
@@ -336,9 +345,8 @@ Expected<DigitWiring> ParseDigitWiring(DigitKind kind, std::string_view text, Se
       return Result::Failure("the wiring is empty: give a preset (" + PresetList(kind) +
                              ") or segment names, highest bit first");
     }
-    if (const auto other = PresetKind(lower)) {
-      return Result::Failure(Quoted(Trim(text)) + " is a preset of another kind of digit (" +
-                             KindName(*other) + ")");
+    if (auto other = anotherKind()) {
+      return *std::move(other);
     }
     return Result::Failure(Quoted(Trim(text)) + " is neither a preset (" + PresetList(kind) +
                            ") nor comma-separated segment names");

@@ -1316,6 +1316,13 @@ INSTANTIATE_TEST_SUITE_P(
              Usage("segcode-cli encode",
                    "--wiring 'a-dp': 'a-dp' is a preset of another kind of digit (7 segments)"),
              2},
+        Case{{"encode", "--segments", "7", "--wiring", "ht16k33", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--wiring 'ht16k33': 'ht16k33' is a preset of another kind of digit (14 "
+                   "segments)"),
+             2},
         Case{{"convert", "--from", "dp-a", "--to", "ht16k33", "0x3F"},
              "",
              "",

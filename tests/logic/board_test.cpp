@@ -258,9 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "'wiring=max7219': 'max7219' is a preset of another kind of digit (7 "
                          "segments)"},
         DescriptionError{"wiring=ht16k33 digits=4",
-                         "'wiring=ht16k33': 'ht16k33' is neither a "
-                         "preset (dp-a, a-dp, max7219) nor eight "
-                         "comma-separated segment names"},
+                         "'wiring=ht16k33': 'ht16k33' is a preset of another kind of digit "
+                         "(14 segments)"},
         DescriptionError{"digits=4 segments=16 width=2 wiring=dp-a1",
                          "the wiring dp-a1 has codes of 17 bits, the digits 16"}));
 
