@@ -125,7 +125,7 @@ std::string BoardWords(const Board& board) {
 
 std::string BoardComment(const Board& board, const Display& display) {
   return "Board: " + BoardWords(board) + ". " +
-         WiringText(display.wiring, display.polarity, display.names, false);
+         WiringText(display.wiring, display.polarity, display.names, WiringPlace::Board);
 }
 
 }  // namespace segcode::cli

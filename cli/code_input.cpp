@@ -80,11 +80,13 @@ void ReadCodes(const std::vector<std::string>& arguments, std::size_t width,
   }
 }
 
-void CheckMapFormat(std::string_view format, const std::vector<std::string>& arguments) {
+void CheckMapFormat(std::string_view format, DigitKind kind,
+                    const std::vector<std::string>& arguments) {
   if (format != InfoOf(Format::MapSeg7).name) {
     throw UsageError("--format '" + std::string(format) +
                      "': codes are read as text, or as a map_seg7 file with -f map_seg7");
   }
+  CheckFormatKind(Format::MapSeg7, kind);
   if (!arguments.empty()) {
     throw UsageError("CODE: a map_seg7 file is read from standard input");
   }

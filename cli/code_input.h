@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codes/code_scanner.h"
+#include "digit/digit_kind.h"
 #include "font/kernel_map.h"
 #include "output.h"
 
@@ -25,8 +26,10 @@ namespace segcode::cli {
 void ReadCodes(const std::vector<std::string>& arguments, std::size_t width,
                CodeScanner::Sink& sink, Output& out);
 
-/// Checks --format of decode and detect, which read "map_seg7" from standard input only.
-void CheckMapFormat(std::string_view format, const std::vector<std::string>& arguments);
+/// Checks --format of decode and detect, which read "map_seg7" from standard input only, and for
+/// digits of seven segments only.
+void CheckMapFormat(std::string_view format, DigitKind kind,
+                    const std::vector<std::string>& arguments);
 
 /// A map_seg7 file from standard input, as the kernel's sysfs file gives it: exactly 128 bytes.
 /// Throws DataError otherwise.

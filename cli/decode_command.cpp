@@ -242,8 +242,7 @@ void RunDecode(const DecodeOptions& options, bool terminal, Output& out) {
     return;
   }
   if (!options.format.empty()) {
-    CheckMapFormat(options.format, options.codes);
-    CheckFormatKind(Format::MapSeg7, kind);
+    CheckMapFormat(options.format, kind, options.codes);
     DecodeKernelMap(out);
     return;
   }

@@ -313,8 +313,7 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
     }
   }
   if (!options.format.empty()) {
-    CheckMapFormat(options.format, options.codes);
-    CheckFormatKind(Format::MapSeg7, kind);
+    CheckMapFormat(options.format, kind, options.codes);
     if (options.characters) {
       throw UsageError("--chars: a map_seg7 file names its own characters");
     }

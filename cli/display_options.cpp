@@ -196,14 +196,16 @@ void RejectDpWithout(const Display& display, const std::vector<std::string>& sha
 }
 
 std::string WiringText(const DigitWiring& wiring, Polarity polarity, SegmentNames names,
-                       bool preset) {
-  std::string text = "Wiring, bit " + std::to_string(wiring.width() - 1) + " to bit 0:";
+                       WiringPlace place) {
+  const bool board = place == WiringPlace::Board;
+  const char between = board && wiring.kind() != DigitKind::Seven ? ',' : ' ';
+  std::string text = "Wiring, bit " + std::to_string(wiring.width() - 1) + " to bit 0: ";
   for (std::size_t bit = wiring.width(); bit-- > 0;) {
     const auto segment = wiring.SegmentAtBit(bit);
-    text += ' ';
     text += segment ? SegmentName(wiring.kind(), *segment, names) : "-";
+    text += bit == 0 ? "" : std::string(1, between);
   }
-  if (const auto name = wiring.PresetName(); name && preset) {
+  if (const auto name = wiring.PresetName(); name && !board) {
     text += " (" + std::string(*name) + ")";
   }
   return text + (polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.");

@@ -94,10 +94,14 @@ DigitWiring ResolveWiring(DigitKind kind, const std::string& text, std::string_v
 /// Reads --font for `kind`; throws UsageError.
 Typeface ResolveFont(const std::string& text, DigitKind kind);
 
+/// Where a wiring is described: a table's comment, or a board's.
+enum class WiringPlace { Table, Board };
+
 /// "Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode.": what the comment of a table
-/// says of the wiring and the polarity; a board's leaves out the preset's name.
+/// says of the wiring and the polarity. A board's leaves out the preset's name and gives a wider
+/// wiring as --wiring takes it, "-,dp,m,...,a", so that it pastes back.
 std::string WiringText(const DigitWiring& wiring, Polarity polarity, SegmentNames names,
-                       bool preset = true);
+                       WiringPlace place = WiringPlace::Table);
 
 /// What a table's comment says of the typeface, the shapes and dp: " Font linux. Drawn otherwise:
 /// I=b,c. dp lit in every code.", or nothing for the default font as drawn.

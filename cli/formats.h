@@ -116,7 +116,7 @@ struct FormatInfo {
   std::string_view name;
   /// The commands that take it.
   Commands commands;
-  /// The kinds of digit it is for, and what a message says of it for another kind.
+  /// The kinds of digit it is for, and what the message for another kind says.
   Kinds kinds;
   std::string_view otherKinds;
   Writing writing;
@@ -381,15 +381,15 @@ inline constexpr std::array<FormatInfo, 9> kFormats{{
      "The image's bytes themselves, nothing between them",
      "The frames' bytes themselves, one frame after another", &writers::kWriter<writers::Raw>},
     {Format::Line, "line", Commands(Command::Table), Kinds(DigitKind::Seven),
-     "is for seven segments", Writing::WholeText, std::nullopt, false,
+     "the common-output line is for seven segments", Writing::WholeText, std::nullopt, false,
      "The window's common-output line", "the common-output line", "", "",
      &writers::kWriter<writers::Line>},
     {Format::MapSeg7, "map_seg7", Commands(Command::Table), Kinds(DigitKind::Seven),
-     "is for seven segments", Writing::KernelMap, std::nullopt, false,
+     "map_seg7 is for seven segments", Writing::KernelMap, std::nullopt, false,
      "The kernel's 128-byte character map", "the kernel's character map", "", "",
      &writers::kWriter<writers::MapSeg7>},
     {Format::MapSeg14, "map_seg14", Commands(Command::Table), Kinds(DigitKind::Fourteen),
-     "needs --segments 14", Writing::KernelMap, std::nullopt, false,
+     "the fourteen-segment map needs --segments 14", Writing::KernelMap, std::nullopt, false,
      "The kernel's 256-byte fourteen-segment map (--segments 14)",
      "the kernel's fourteen-segment map", "", "", &writers::kWriter<writers::MapSeg14>},
 }};

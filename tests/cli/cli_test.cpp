@@ -1205,13 +1205,13 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              Usage("segcode-cli table",
-                   "--format 'map_seg14': the kernel's fourteen-segment map needs --segments 14"),
+                   "--format 'map_seg14': the fourteen-segment map needs --segments 14"),
              2},
         Case{{"table", "--segments", "16", "-f", "map_seg14"},
              "",
              "",
              Usage("segcode-cli table",
-                   "--format 'map_seg14': the kernel's fourteen-segment map needs --segments 14"),
+                   "--format 'map_seg14': the fourteen-segment map needs --segments 14"),
              2},
         Case{{"table", "-w", "ht16k33", "--anode", "-f", "map_seg14"},
              "",
@@ -1376,7 +1376,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"frame", "-b", "digits=2 segments=14 width=2 wiring=linux", "-f", "c", "1"},
              "",
              "/* Board: digits=2 bytes=4 segments=14 width=2 offsets=0,2. Wiring, bit 15 to bit 0: "
-             "- - m l k j i h g2 g1 f e d c b a. Common cathode. */\nconst uint8_t "
+             "-,-,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode. */\nconst uint8_t "
              "segcode_frame[4] = {0x06, 0x04, 0x00, 0x00};\n",
              "",
              0}));
@@ -1775,7 +1775,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"frame", "-b", "ht16k33-14x4", "-f", "c", "1."},
             "",
             "/* Board: digits=4 bytes=8 segments=14 width=2 offsets=0,2,4,6. Wiring, bit 15 to bit "
-            "0: - dp m l k j i h g2 g1 f e d c b a. Common cathode. */\nconst uint8_t "
+            "0: -,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode. */\nconst uint8_t "
             "segcode_frame[8] = {0x06, 0x44, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};\n",
             "",
             0},
@@ -2012,7 +2012,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"animate", "-b", "digits=2;segments=14;width=2", "--scroll", "-", "-f", "python"},
              "A.B\n",
              "# Board: digits=2 bytes=4 segments=14 width=2 offsets=0,2. Wiring, bit 15 to bit 0: "
-             "- dp m l k j i h g2 g1 f e d c b a. Common cathode.\nsegcode_frames_STEP_MS = "
+             "-,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode.\nsegcode_frames_STEP_MS = "
              "200\nsegcode_frames = (\n    (0x00, 0x00, 0xF7, 0x40),\n    (0xF7, 0x40, 0x8F, "
              "0x12),\n    (0x8F, 0x12, 0x00, 0x00),\n)\n",
              "",
@@ -2030,7 +2030,7 @@ INSTANTIATE_TEST_SUITE_P(
              "run", "--step-ms", "40"},
             "",
             "/* Board: digits=4 bytes=8 segments=14 width=2 offsets=0,2,4,6. Wiring, bit 15 to bit "
-            "0: - dp m l k j i h g2 g1 f e d c b a. Common cathode. */\nconst unsigned "
+            "0: -,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode. */\nconst unsigned "
             "run_STEP_MS = 40;\nconst uint8_t run[3][8] = {\n    {0x01, 0x00, 0x00, 0x00, 0x00, "
             "0x00, 0x00, 0x00},\n    {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00},\n    "
             "{0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00},\n};\n",
