@@ -17,7 +17,7 @@ template <typename Value>
 struct Choice {
   std::string_view name;
   Value value;
-  std::string_view help = {};
+  std::string_view help = "";
 };
 
 /// A row of any table of named values: a Choice, or a table of the logic such as its presets.

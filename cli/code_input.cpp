@@ -35,48 +35,92 @@ std::string ArgumentError(const std::string& error, std::size_t number,
          error.substr(error.find("column", place));
 }
 
+// What a text with no code is told; every command that reads codes says it the same way.
+constexpr std::string_view kNoCode = ": codes are numbers such as 0x3F, 0b00111111 or 63";
+// The arguments quoted in that message: enough of them to know them by.
+constexpr std::size_t kQuotedOfArguments = 40;
+
+std::string QuotedArguments(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& argument : arguments) {
+    text += (text.empty() ? "" : " ") + argument;
+  }
+  if (text.size() <= kQuotedOfArguments) {
+    return Quoted(text);
+  }
+  // Cut between characters, not inside one.
+  std::size_t cut = kQuotedOfArguments;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0U) == 0x80U) {
+    --cut;
+  }
+  const std::string start = Quoted(std::string_view(text).substr(0, cut));
+  return start.substr(0, start.size() - 1) + "...'";
+}
+
+// Passes the codes on and counts them and the lines.
+class Counted final : public CodeScanner::Sink {
+public:
+  explicit Counted(CodeScanner::Sink& to, bool lineEnds) : sink_(&to), lineEnds_(lineEnds) {}
+  void OnCode(std::uint32_t code) override {
+    ++codes;
+    sink_->OnCode(code);
+  }
+  void OnLineEnd() override {
+    ++lines;
+    if (lineEnds_) {
+      sink_->OnLineEnd();
+    }
+  }
+  std::size_t codes = 0;
+  std::size_t lines = 0;
+
+private:
+  CodeScanner::Sink* sink_;
+  bool lineEnds_;
+};
+
 }  // namespace
 
 void ReadCodes(const std::vector<std::string>& arguments, std::size_t width,
                CodeScanner::Sink& sink, Output& out) {
   if (!arguments.empty()) {
     // Each argument is read as pasted text of its own, and all of them make one line.
-    struct NoLineEnds final : CodeScanner::Sink {
-      explicit NoLineEnds(CodeScanner::Sink& to) : sink(&to) {}
-      void OnCode(std::uint32_t code) override { sink->OnCode(code); }
-      void OnLineEnd() override {}
-      CodeScanner::Sink* sink;
-    };
-    NoLineEnds codes(sink);
+    Counted codes(sink, false);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
       CodeScanner scanner(PolarityWords(), width);
       if (!scanner.Feed(arguments[i], codes) || !scanner.Finish(codes)) {
         throw UsageError(ArgumentError(scanner.error(), i + 1, arguments[i]));
       }
     }
+    // Text that is read as nothing at all is most likely not what was meant.
+    if (codes.codes == 0) {
+      throw DataError("CODE: no code in " + QuotedArguments(arguments) + std::string(kNoCode));
+    }
     sink.OnLineEnd();
     return;
   }
   CodeScanner scanner(PolarityWords(), width);
+  Counted codes(sink, true);
+  bool text = false;
   Input input(STDIN_FILENO);
   while (true) {
     out.WriteComplete();
-    std::string_view piece = input.Read();
+    const std::string_view piece = input.Read();
     if (piece.empty()) {
       break;
     }
-    // A line at a time, the end of the piece being the start of a line that goes on.
-    while (!piece.empty()) {
-      const std::size_t end = piece.find('\n');
-      const std::size_t length = end == std::string_view::npos ? piece.size() : end + 1;
-      if (!scanner.Feed(piece.substr(0, length), sink)) {
-        throw DataError(scanner.error());
-      }
-      piece.remove_prefix(length);
+    text = text || piece.find_first_not_of(" \t\n\r\v\f") != std::string_view::npos;
+    if (!scanner.Feed(piece, codes)) {
+      throw DataError(scanner.error());
     }
   }
-  if (!scanner.Finish(sink)) {
+  if (!scanner.Finish(codes)) {
     throw DataError(scanner.error());
+  }
+  // An empty input is nothing to read; a text with no code in it is most likely not a table.
+  if (text && codes.codes == 0) {
+    throw DataError("standard input: no code in " + std::to_string(codes.lines) +
+                    (codes.lines == 1 ? " line" : " lines") + std::string(kNoCode));
   }
 }
 

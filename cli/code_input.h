@@ -17,12 +17,13 @@ namespace segcode::cli {
 
 /// Hands the codes of up to `width` bits of the arguments, each read as text pasted from firmware
 /// (so "{0x3F, 0x06};" and "B01111110, /* 0 */" work), to `sink`, and then one line end: the
-/// arguments are one line. Throws UsageError quoting the first text that is no code.
+/// arguments are one line. Throws UsageError quoting the first text that is no code, and
+/// DataError when the arguments hold no code at all.
 ///
 /// With no argument, hands over the codes of standard input as it is read, with a line end after
 /// each of its lines, and writes `out`'s complete lines before each read, so that a pipe sees each
 /// line's output as soon as its input came. Throws DataError naming the line and column of the
-/// first text that is no code.
+/// first text that is no code, or when a text that is not empty holds no code at all.
 void ReadCodes(const std::vector<std::string>& arguments, std::size_t width,
                CodeScanner::Sink& sink, Output& out);
 

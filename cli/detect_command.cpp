@@ -200,7 +200,8 @@ std::vector<std::string> DetectWide(DigitKind kind, std::span<const std::uint32_
   const SegmentNames names = NamesOf(options);
   const WideDetection detection = DetectWideWiring(codes, characters, fonts);
   const std::string kindText = std::to_string(static_cast<int>(kind));
-  const auto optionsOf = [&](const WideFit& fit) {
+  // A slip's message names the wiring alone: the shapes would draw the slip.
+  const auto optionsOf = [&](const WideFit& fit, bool shapes = true) {
     std::string text = "--segments " + kindText + " --wiring " + fit.wiring.Name(names);
     if (names != SegmentNames::Kernel && !fit.wiring.PresetName()) {
       text += " --names " + *options.names;
@@ -211,6 +212,9 @@ std::vector<std::string> DetectWide(DigitKind kind, std::span<const std::uint32_
     if (fit.font != kOwnFontName) {
       text += " --font " + std::string(fit.font);
     }
+    for (const DigitGlyph& shape : shapes ? fit.shapes : std::vector<DigitGlyph>{}) {
+      text += " --shape " + DigitShapeText(kind, shape, names);
+    }
     return text;
   };
   const auto suspect = [&](std::size_t place) {
@@ -219,7 +223,7 @@ std::vector<std::string> DetectWide(DigitKind kind, std::span<const std::uint32_
   };
   const std::string these = codes.size() == 1 ? std::string("this code")
                                               : "these " + std::to_string(codes.size()) + " codes";
-  if (detection.fits.empty()) {
+  if (detection.fits.empty() && !detection.countCut) {
     std::string message = "no wiring fits " + these;
     if (!detection.misfits.empty() && detection.misfits.size() < codes.size()) {
       message += "; the closest misses ";
@@ -234,7 +238,7 @@ std::vector<std::string> DetectWide(DigitKind kind, std::span<const std::uint32_
   }
   if (detection.wrongEntry || !detection.emptyLowerCase.empty()) {
     std::string message = "no wiring fits " + these + "; ";
-    message += detection.fitCount == 1 ? optionsOf(detection.fits[0]) + " fits"
+    message += detection.fitCount == 1 ? optionsOf(detection.fits[0], false) + " fits"
                                        : std::to_string(detection.fitCount) + " wirings fit";
     if (detection.wrongEntry) {
       message += " all but " + suspect(*detection.wrongEntry) + ": one wrong entry";
@@ -246,9 +250,11 @@ std::vector<std::string> DetectWide(DigitKind kind, std::span<const std::uint32_
     }
     throw DataError(message);
   }
-  if (detection.fitCount > 1) {
-    std::string message = std::to_string(detection.fitCount) + " wirings fit " + these;
-    if (detection.fitCount <= kListed) {
+  if (detection.fitCount > 1 || detection.countCut) {
+    std::string message = detection.countCut
+                              ? "more wirings fit " + these + " than can be weighed"
+                              : std::to_string(detection.fitCount) + " wirings fit " + these;
+    if (detection.fitCount <= kListed && !detection.countCut) {
       message += " (";
       for (std::size_t i = 0; i < detection.fits.size(); ++i) {
         message += (i == 0 ? "" : " | ") + optionsOf(detection.fits[i]);
@@ -333,14 +339,8 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
     if (options.characters->empty()) {
       throw UsageError("--chars is empty");
     }
-    if (kind == DigitKind::Seven) {
-      // Any character may be named: one without a shape in any font is answered with --shape.
-      characters = ReadCodePoints(*options.characters, "--chars");
-    } else {
-      for (const DigitGlyph& glyph : ReadCharacters(*options.characters, fonts[0], "--chars")) {
-        characters.push_back(glyph.character);
-      }
-    }
+    // Any character may be named: one without a shape in any font is answered with --shape.
+    characters = ReadCodePoints(*options.characters, "--chars");
   }
   TableSink table;
   ReadCodes(options.codes, kind == DigitKind::Seven ? kSegmentCount : kMaxCodeBits, table, out);

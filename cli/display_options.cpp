@@ -133,10 +133,18 @@ PointMode ResolvePoint(const std::string& dp) {
 
 Typeface ResolveFont(const std::string& text, DigitKind kind) {
   const Expected<Typeface> typeface = ParseTypeface(text, kind);
-  if (!typeface) {
-    throw UsageError("--font: " + typeface.error());
+  if (typeface) {
+    return *typeface;
   }
-  return *typeface;
+  if (kind != DigitKind::Seven) {
+    // A wider kind's font is refused as its other choices are, the kind named.
+    std::string names;
+    for (const TypefaceName& name : DigitFont::Names(kind)) {
+      names += (names.empty() ? "" : ", ") + std::string(name.name);
+    }
+    RefuseWord("--font", text, "a font of " + KindNumber(kind) + " segments", names);
+  }
+  throw UsageError("--font: " + typeface.error());
 }
 
 Display Resolve(const DisplayOptions& options, DigitKind kind, SegmentNames names,

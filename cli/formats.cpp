@@ -197,7 +197,9 @@ Format ParseFormat(std::string_view text, Command command) {
 void CheckFormatKind(Format format, DigitKind kind) {
   const FormatInfo& info = InfoOf(format);
   if (!info.kinds.Has(kind)) {
-    throw UsageError("--format " + Quoted(info.name) + ": " + std::string(info.otherKinds));
+    throw UsageError(
+        "--format " + Quoted(info.name) + ": " +
+        std::string(kind == DigitKind::Seven ? info.otherKinds.seven : info.otherKinds.wider));
   }
 }
 

@@ -109,6 +109,13 @@ private:
 
 inline constexpr Kinds kEveryKind(DigitKind::Seven, DigitKind::Fourteen, DigitKind::Sixteen);
 
+/// What the message for a kind of digit a format is not for says: to seven segments (where no
+/// --segments was given) and to the wider kinds.
+struct OtherKinds {
+  std::string_view seven;
+  std::string_view wider;
+};
+
 /// Everything the program knows of a format.
 struct FormatInfo {
   Format format;
@@ -118,7 +125,7 @@ struct FormatInfo {
   Commands commands;
   /// The kinds of digit it is for, and what the message for another kind says.
   Kinds kinds;
-  std::string_view otherKinds;
+  OtherKinds otherKinds;
   Writing writing;
   /// The language of an array the format names (c, python), and whether it takes AVR's PROGMEM.
   std::optional<Language> language;
@@ -349,49 +356,123 @@ inline constexpr FormatWriter kWriter{.code = &W::Code,
 /// with the members of its Writing) and a row here: every command the row names writes it with the
 /// row's writer, and --format's help, its list and the completions come from the row.
 inline constexpr std::array<FormatInfo, 9> kFormats{{
-    {Format::Hex, "hex",
+    {Format::Hex,
+     "hex",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
-     kEveryKind, "", Writing::Stream, std::nullopt, false,
-     "0x3F: upper-case digits, separated by spaces", "hexadecimal codes",
+     kEveryKind,
+     {},
+     Writing::Stream,
+     std::nullopt,
+     false,
+     "0x3F: upper-case digits, separated by spaces",
+     "hexadecimal codes",
      "0x06 0xDB 0x4F 0x66: the image's bytes in address order",
-     "A line for each frame, its bytes as frame writes them", &writers::kWriter<writers::Hex>},
-    {Format::Bin, "bin", Commands(Command::Encode, Command::Table, Command::Convert), kEveryKind,
-     "", Writing::Stream, std::nullopt, false, "0b00111111, separated by spaces", "binary codes",
-     "", "", &writers::kWriter<writers::Bin>},
-    {Format::Dec, "dec", Commands(Command::Encode, Command::Table, Command::Convert), kEveryKind,
-     "", Writing::Stream, std::nullopt, false, "63, separated by spaces", "decimal codes", "", "",
+     "A line for each frame, its bytes as frame writes them",
+     &writers::kWriter<writers::Hex>},
+    {Format::Bin,
+     "bin",
+     Commands(Command::Encode, Command::Table, Command::Convert),
+     kEveryKind,
+     {},
+     Writing::Stream,
+     std::nullopt,
+     false,
+     "0b00111111, separated by spaces",
+     "binary codes",
+     "",
+     "",
+     &writers::kWriter<writers::Bin>},
+    {Format::Dec,
+     "dec",
+     Commands(Command::Encode, Command::Table, Command::Convert),
+     kEveryKind,
+     {},
+     Writing::Stream,
+     std::nullopt,
+     false,
+     "63, separated by spaces",
+     "decimal codes",
+     "",
+     "",
      &writers::kWriter<writers::Dec>},
-    {Format::C, "c",
+    {Format::C,
+     "c",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
-     kEveryKind, "", Writing::WholeText, Language::C, true, "A C array, a comment for each code",
-     "the C array", "A C array of the image's bytes, the board in a comment",
+     kEveryKind,
+     {},
+     Writing::WholeText,
+     Language::C,
+     true,
+     "A C array, a comment for each code",
+     "the C array",
+     "A C array of the image's bytes, the board in a comment",
      "A C array of the frames' bytes and a constant of the step time",
      &writers::kWriter<writers::C>},
-    {Format::Python, "python",
+    {Format::Python,
+     "python",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
-     kEveryKind, "", Writing::WholeText, Language::Python, false,
-     "A Python tuple, a comment for each code", "the Python tuple",
+     kEveryKind,
+     {},
+     Writing::WholeText,
+     Language::Python,
+     false,
+     "A Python tuple, a comment for each code",
+     "the Python tuple",
      "A Python tuple of the image's bytes, the board in a comment",
      "A Python tuple of the frames' tuples and a constant of the step time",
      &writers::kWriter<writers::Python>},
-    {Format::Raw, "raw",
+    {Format::Raw,
+     "raw",
      Commands(Command::Encode, Command::Table, Command::Convert, Command::Frame, Command::Animate),
-     kEveryKind, "", Writing::Stream, std::nullopt, false,
-     "The bytes themselves, nothing between them", "raw bytes",
+     kEveryKind,
+     {},
+     Writing::Stream,
+     std::nullopt,
+     false,
+     "The bytes themselves, nothing between them",
+     "raw bytes",
      "The image's bytes themselves, nothing between them",
-     "The frames' bytes themselves, one frame after another", &writers::kWriter<writers::Raw>},
-    {Format::Line, "line", Commands(Command::Table), Kinds(DigitKind::Seven),
-     "the common-output line is for seven segments", Writing::WholeText, std::nullopt, false,
-     "The window's common-output line", "the common-output line", "", "",
+     "The frames' bytes themselves, one frame after another",
+     &writers::kWriter<writers::Raw>},
+    {Format::Line,
+     "line",
+     Commands(Command::Table),
+     Kinds(DigitKind::Seven),
+     {"", "the common-output line is for seven segments"},
+     Writing::WholeText,
+     std::nullopt,
+     false,
+     "The window's common-output line",
+     "the common-output line",
+     "",
+     "",
      &writers::kWriter<writers::Line>},
-    {Format::MapSeg7, "map_seg7", Commands(Command::Table), Kinds(DigitKind::Seven),
-     "map_seg7 is for seven segments", Writing::KernelMap, std::nullopt, false,
-     "The kernel's 128-byte character map", "the kernel's character map", "", "",
+    {Format::MapSeg7,
+     "map_seg7",
+     Commands(Command::Table),
+     Kinds(DigitKind::Seven),
+     {"", "map_seg7 is for seven segments"},
+     Writing::KernelMap,
+     std::nullopt,
+     false,
+     "The kernel's 128-byte character map",
+     "the kernel's character map",
+     "",
+     "",
      &writers::kWriter<writers::MapSeg7>},
-    {Format::MapSeg14, "map_seg14", Commands(Command::Table), Kinds(DigitKind::Fourteen),
-     "the fourteen-segment map needs --segments 14", Writing::KernelMap, std::nullopt, false,
+    {Format::MapSeg14,
+     "map_seg14",
+     Commands(Command::Table),
+     Kinds(DigitKind::Fourteen),
+     {"the fourteen-segment map needs --segments 14", "map_seg14 is for fourteen segments"},
+     Writing::KernelMap,
+     std::nullopt,
+     false,
      "The kernel's 256-byte fourteen-segment map (--segments 14)",
-     "the kernel's fourteen-segment map", "", "", &writers::kWriter<writers::MapSeg14>},
+     "the kernel's fourteen-segment map",
+     "",
+     "",
+     &writers::kWriter<writers::MapSeg14>},
 }};
 
 constexpr bool BoardHelpsGiven() {
@@ -401,6 +482,15 @@ constexpr bool BoardHelpsGiven() {
   });
 }
 static_assert(BoardHelpsGiven(), "frame and animate have a help line for each format they take");
+
+constexpr bool KindMessagesGiven() {
+  return std::all_of(kFormats.begin(), kFormats.end(), [](const FormatInfo& info) {
+    const bool wider = info.kinds.Has(DigitKind::Fourteen) && info.kinds.Has(DigitKind::Sixteen);
+    return info.kinds.Has(DigitKind::Seven) == info.otherKinds.seven.empty() &&
+           wider == info.otherKinds.wider.empty();
+  });
+}
+static_assert(KindMessagesGiven(), "a format says why where it is not for a kind of digit");
 
 constexpr const FormatInfo& InfoOf(Format format) {
   return kFormats[static_cast<std::size_t>(format)];

@@ -3,13 +3,14 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <cstdint>
 #include <vector>
 
 namespace segcode::assets {
 
 /// How a picture is kept in the file: as a bitmap with its AND mask, or as a PNG, the way
 /// Windows takes its largest images (a 256-pixel bitmap would be a quarter of a megabyte).
-enum class IcoStorage { Bitmap, Png };
+enum class IcoStorage : std::uint8_t { Bitmap, Png };
 
 /// One picture of the icon and the depth it is stored at: 4, 8 or 32 bits per pixel (a PNG
 /// always 32).

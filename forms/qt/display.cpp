@@ -308,7 +308,8 @@ std::optional<std::string> missingDisplay(int argc, char** argv, const DisplayPr
                    ? "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set"
                    : "no display to open the window on: DISPLAY is not set";
   }
-  if (withoutPlugin.empty()) {
+  // A platform is without its plugin only once the plugins were looked up.
+  if (withoutPlugin.empty() || !installed) {
     return displays;
   }
   const std::string plugin = "Qt has no platform plugin " + joined(withoutPlugin, " nor ") + " (" +

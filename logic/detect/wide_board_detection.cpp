@@ -72,7 +72,7 @@ struct WideSearch : PlaceAssignment {
             all = codes[d] == WithCodePolarity(known->Encode(shape), known->CodeMask(), polarity);
           }
           if (all) {
-            Add(*known, WideFit{*known, polarity, font.name(), std::nullopt, WiringSlip::None});
+            Add(*known, WideFit{*known, polarity, font.name(), std::nullopt, WiringSlip::None, {}});
           }
         }
       }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "font/font.h"
 #include "text/plain_text.h"
 
 namespace segcode {
@@ -128,6 +129,20 @@ constexpr DigitGlyph kOwnRedrawn[] = {
     {U'n', C | E | G1 | G2},
     {U'y', B | C | D | F | G1 | G2},
 };
+
+// The digits real fonts draw otherwise than ours and the kernel's; a sixteen-segment digit draws
+// them with whole bars.
+constexpr DigitGlyph kDigitVariants[] = {
+    {U'0', A | B | C | D | E | F},    // without the slash
+    {U'1', B | C},                    // without the flag
+    {U'3', A | B | C | D | G1 | G2},  // the whole middle bar
+    {U'5', A | C | D | F | G1 | G2},  // the seven-segment 5, without the diagonal
+    {U'6', C | D | E | F | G1 | G2},  // without the tail
+    {U'7', A | J | L},                // the kernel's
+    {U'7', A | J | K},                // a diagonal
+    {U'7', A | B | C | F},            // hooked
+    {U'9', A | B | C | F | G1 | G2},  // without the tail
+};
 }  // namespace fourteen
 
 // Segment bits of a sixteen-segment digit: the top and bottom bars split, a1 and d1 on the left.
@@ -236,6 +251,35 @@ constexpr DigitGlyph kOwn[] = {
     {U'}', A1 | A2 | D1 | D2 | G2 | J | M},
     {U'~', G1 | G2 | J | K},
 };
+
+// Narrow digits, drawn in the left half with the centre verticals as their right side, as
+// sixteen-segment displays show numbers beside a wide font of letters.
+constexpr DigitGlyph kNarrowDigits[] = {
+    {U'0', A1 | D1 | E | F | I | L},
+    {U'1', I | L},
+    {U'2', A1 | D1 | E | G1 | I},
+    {U'3', A1 | D1 | G1 | I | L},
+    {U'4', F | G1 | I | L},
+    {U'5', A1 | D1 | F | G1 | L},
+    {U'6', A1 | D1 | E | F | G1 | L},
+    {U'6', D1 | E | F | G1 | L},
+    {U'7', A1 | I | L},
+    {U'8', A1 | D1 | E | F | G1 | I | L},
+    {U'9', A1 | D1 | F | G1 | I | L},
+    {U'9', A1 | F | G1 | I | L},
+};
+
+// A fourteen-segment shape on sixteen segments: a and d become both their halves.
+constexpr DigitMask Widened(DigitMask shape) {
+  DigitMask wide = 0;
+  constexpr std::array<DigitMask, 14> kTo{A1 | A2, B, C, D1 | D2, E, F, G1, G2, H, I, J, K, L, M};
+  for (std::size_t segment = 0; segment < kTo.size(); ++segment) {
+    if (((shape >> segment) & 1U) != 0) {
+      wide |= kTo[segment];
+    }
+  }
+  return wide;
+}
 }  // namespace sixteen
 
 bool SameName(std::string_view a, std::string_view lower) {
@@ -258,15 +302,6 @@ constexpr std::array<WideTable, 3> kWideTables{{
     {DigitKind::Fourteen, Typeface::Linux, fourteen::kLinux, {}},
     {DigitKind::Sixteen, Typeface::Segcode, sixteen::kOwn, {}},
 }};
-
-// The segment names of `kind` as a list in a message: "a, b, c, ... m, dp".
-std::string NameList(DigitKind kind, SegmentNames names) {
-  std::string list;
-  for (std::size_t i = 0; i < SegmentCount(kind); ++i) {
-    list += (list.empty() ? "" : ", ") + std::string(SegmentName(kind, i, names));
-  }
-  return list;
-}
 
 }  // namespace
 
@@ -338,6 +373,16 @@ std::optional<DigitMask> DigitFont::SevenShape(char32_t character) const {
   return seven_->Shape(character);
 }
 
+std::optional<DigitMask> DigitFont::OtherShape(char32_t character) const {
+  const auto found =
+      std::lower_bound(glyphs_.begin(), glyphs_.end(), character,
+                       [](const DigitGlyph& glyph, char32_t c) { return glyph.character < c; });
+  if (found == glyphs_.end() || found->character != character) {
+    return std::nullopt;
+  }
+  return found->shape;
+}
+
 const Font& DigitFont::Seven() const {
   if (!seven_) {
     throw std::logic_error("a font of " + std::to_string(static_cast<int>(kind_)) +
@@ -352,9 +397,6 @@ void DigitFont::SetShape(char32_t character, DigitMask shape) {
     MakeSeven();
     return;
   }
-  if (character >= kAsciiCount) {
-    return;
-  }
   shape &= (DigitMask{1} << SegmentCount(kind_)) - 1;
   const auto found = std::find_if(glyphs_.begin(), glyphs_.end(), [character](const DigitGlyph& g) {
     return g.character == character;
@@ -367,7 +409,9 @@ void DigitFont::SetShape(char32_t character, DigitMask shape) {
                      [character](const DigitGlyph& g) { return g.character > character; });
     glyphs_.insert(place, DigitGlyph{character, shape});
   }
-  ascii_[character] = shape;
+  if (character < kAsciiCount) {
+    ascii_[character] = shape;
+  }
 }
 
 std::vector<char32_t> DigitFont::CharactersOf(DigitMask lit) const {
@@ -393,13 +437,9 @@ Expected<DigitGlyph> ParseDigitShape(DigitKind kind, std::string_view text, Segm
     }
     return DigitGlyph{glyph->character, glyph->shape};
   }
-  const Expected<ShapeHead> head = ParseShapeHead(text);
+  const Expected<ShapeHead> head = ParseShapeHead(text, "K=f e g1 j m");
   if (!head) {
     return Result::Failure(head.error());
-  }
-  if (head->character < 0x20 || head->character > 0x7E) {
-    return Result::Failure(Quoted(text) +
-                           ": fonts of 14 and 16 segments have printable ASCII characters only");
   }
   std::string_view rest = head->segments;
   if (rest == "blank") {
@@ -415,8 +455,10 @@ Expected<DigitGlyph> ParseDigitShape(DigitKind kind, std::string_view text, Segm
     }
     const auto segment = SegmentIndexNamed(kind, name, names);
     if (!segment) {
-      return Result::Failure(Quoted(name) + " in " + Quoted(text) + " is not a segment name (" +
-                             NameList(kind, names) + ")");
+      // The words of a wiring's unknown name; the names are those of a shape.
+      return Result::Failure(Quoted(name) + " is not a segment name (" +
+                             SegmentList(kind, (DigitMask{1} << SegmentCount(kind)) - 1, names) +
+                             ")");
     }
     const DigitMask bit = DigitMask{1} << *segment;
     if ((shape & bit) != 0) {
@@ -431,22 +473,43 @@ Expected<DigitGlyph> ParseDigitShape(DigitKind kind, std::string_view text, Segm
   return DigitGlyph{head->character, shape};
 }
 
-std::string DigitShapeText(DigitKind kind, const DigitGlyph& glyph) {
+std::string DigitShapeText(DigitKind kind, const DigitGlyph& glyph, SegmentNames names) {
   if (kind == DigitKind::Seven) {
     return ShapeText({glyph.character, static_cast<SegmentMask>(glyph.shape)});
   }
-  // The character as ShapeText() writes it, with the wider kind's names after it.
-  std::string text = ShapeText({glyph.character, 0});
-  text.erase(text.size() - std::string_view("blank").size());
+  std::string text = ShapeCharacterText(glyph.character) + "=";
   if (glyph.shape == 0) {
     return text + "blank";
   }
-  for (std::size_t i = 0; i < SegmentCount(kind); ++i) {
-    if (((glyph.shape >> i) & 1U) != 0) {
-      text += (text.back() == '=' ? "" : ",") + std::string(SegmentName(kind, i));
+  bool first = true;
+  for (std::size_t segment = 0; segment < SegmentCount(kind); ++segment) {
+    if (((glyph.shape >> segment) & 1U) != 0) {
+      text += first ? "" : ",";
+      text += SegmentName(kind, segment, names);
+      first = false;
     }
   }
   return text;
+}
+
+std::vector<DigitMask> DigitVariants(DigitKind kind, char32_t digit) {
+  std::vector<DigitMask> shapes;
+  if (kind == DigitKind::Seven) {
+    return shapes;
+  }
+  for (const DigitGlyph& glyph : fourteen::kDigitVariants) {
+    if (glyph.character == digit) {
+      shapes.push_back(kind == DigitKind::Sixteen ? sixteen::Widened(glyph.shape) : glyph.shape);
+    }
+  }
+  if (kind == DigitKind::Sixteen) {
+    for (const DigitGlyph& glyph : sixteen::kNarrowDigits) {
+      if (glyph.character == digit) {
+        shapes.push_back(glyph.shape);
+      }
+    }
+  }
+  return shapes;
 }
 
 }  // namespace segcode

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,18 +53,20 @@ public:
     if (seven_) {
       return SevenShape(character);
     }
-    if (character >= kAsciiCount || ascii_[character] == kNoShape) {
+    if (character >= kAsciiCount) {
+      return OtherShape(character);
+    }
+    if (ascii_[character] == kNoShape) {
       return std::nullopt;
     }
     return ascii_[character];
   }
 
-  /// Gives `character` the shape `shape`, adding it when it had none; a wider digit's font takes
-  /// ASCII characters only.
+  /// Gives `character` the shape `shape`, adding it when it had none.
   void SetShape(char32_t character, DigitMask shape);
 
   /// Every character with a shape: for seven segments in font order (see Font::Glyphs()), for the
-  /// wider kinds in ASCII order.
+  /// wider kinds in code point order.
   [[nodiscard]] std::span<const DigitGlyph> Glyphs() const { return glyphs_; }
 
   /// The characters whose shape is `lit`: for seven segments as Font::CharactersOf() gives them,
@@ -82,6 +85,8 @@ private:
   void MakeSeven();
   // Out of line, so that the wider kinds' lookup stays small where encoders inline it.
   [[nodiscard]] std::optional<DigitMask> SevenShape(char32_t character) const;
+  // A wider digit's shape of a character past ASCII, which only a shape drawn otherwise gives.
+  [[nodiscard]] std::optional<DigitMask> OtherShape(char32_t character) const;
 
   DigitKind kind_;
   Typeface typeface_;
@@ -94,13 +99,23 @@ private:
 };
 
 /// Reads a character drawn otherwise for a digit of `kind`, "C=SEGMENTS". For seven segments as
-/// ParseShape() reads it. For the wider kinds the character is a printable ASCII one (or U+XXXX for
-/// one), and the segments are names in the scheme `names` separated by spaces or commas ("K=f e g1
-/// j m"), dp among them, or "blank". The errors are ParseShape()'s.
+/// ParseShape() reads it. For the wider kinds the character is read alike (one character, or
+/// U+XXXX for any code point), and the segments are names in the scheme `names` separated by
+/// spaces or commas ("K=f e g1 j m"), dp among them, or "blank". The errors are ParseShape()'s.
 Expected<DigitGlyph> ParseDigitShape(DigitKind kind, std::string_view text,
                                      SegmentNames names = SegmentNames::Kernel);
 
-/// Writes a character drawn otherwise as ParseDigitShape() reads it back (see ShapeText()).
-std::string DigitShapeText(DigitKind kind, const DigitGlyph& glyph);
+/// Writes a character drawn otherwise as ParseDigitShape() reads it back, and so that a shell
+/// splitting the words of an unquoted command substitution keeps it whole (see ShapeText()):
+/// "K=e,f,g1,j,m" for the wider kinds, in the scheme `names`.
+std::string DigitShapeText(DigitKind kind, const DigitGlyph& glyph,
+                           SegmentNames names = SegmentNames::Kernel);
+
+/// The ways real fonts draw `digit` ("0" to "9") on a fourteen- or sixteen-segment digit besides
+/// the fonts' own shapes: a 0 without its slash, a 1 without its flag, a 3 with the whole middle
+/// bar, a 5 without its diagonal, a 6 and a 9 without their tails, a 7 with a hook or a diagonal,
+/// and on sixteen segments the narrow digits drawn in the left half. Empty for any other character
+/// and for seven segments, whose fonts' variants are ShapeVariants.
+std::vector<DigitMask> DigitVariants(DigitKind kind, char32_t digit);
 
 }  // namespace segcode

@@ -211,21 +211,16 @@ bool Draws(Typeface typeface, DigitKind kind) {
 
 Expected<Typeface> ParseTypeface(std::string_view text, DigitKind kind) {
   std::string names;
-  std::optional<Typeface> other;
   for (const TypefaceName& entry : kTypefaces) {
+    if (!Draws(entry.typeface, kind)) {
+      continue;
+    }
     if (entry.name == text) {
-      if (Draws(entry.typeface, kind)) {
-        return entry.typeface;
-      }
-      other = entry.typeface;
+      return entry.typeface;
     }
-    if (Draws(entry.typeface, kind)) {
-      names += (names.empty() ? "" : ", ") + std::string(entry.name);
-    }
+    names += (names.empty() ? "" : ", ") + std::string(entry.name);
   }
-  const std::string of =
-      other ? " of " + std::to_string(static_cast<int>(kind)) + " segments" : std::string();
-  return Expected<Typeface>::Failure(Quoted(text) + " is not a font" + of + " (" + names + ")");
+  return Expected<Typeface>::Failure(Quoted(text) + " is not a font (" + names + ")");
 }
 
 Font::Font(ShapeVariants variants, Typeface typeface, std::span<const Glyph> redrawn) {
@@ -294,14 +289,12 @@ std::vector<char32_t> Font::CharactersOf(SegmentMask lit) const {
   return characters;
 }
 
-Expected<ShapeHead> ParseShapeHead(std::string_view text) {
-  using Result = Expected<ShapeHead>;
-  const std::size_t equals = text.find('=', text.empty() ? 0 : 1);
-  if (equals == std::string_view::npos) {
-    return Result::Failure(Quoted(text) + " is not C=SEGMENTS, such as 'I=b c'");
-  }
+namespace {
+
+// The character of a shape, `text` before its "=" at `equals`: one UTF-8 character or U+XXXX.
+Expected<char32_t> ParseShapeCharacter(std::string_view text, std::size_t equals) {
+  using Result = Expected<char32_t>;
   const std::string_view name = text.substr(0, equals);
-  char32_t character = 0;
   if (name.size() > 2 && (name.starts_with("U+") || name.starts_with("u+"))) {
     std::uint32_t value = 0;
     for (const char c : name.substr(2)) {
@@ -315,26 +308,49 @@ Expected<ShapeHead> ParseShapeHead(std::string_view text) {
     if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
       return Result::Failure(Quoted(name) + " is not a code point such as U+0020");
     }
-    character = value;
-  } else {
-    // One UTF-8 character, checked by its lead byte and length only: the command line hands
-    // over UTF-8 already checked.
-    const auto lead = static_cast<unsigned char>(name.empty() ? 0 : name.front());
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const bool continued =
-        std::all_of(name.begin() + (name.empty() ? 0 : 1), name.end(),
-                    [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; });
-    if (name.size() != length || (lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || !continued) {
-      return Result::Failure(Quoted(text) +
-                             ": the shape is for one character, before '=' (or U+XXXX)");
-    }
-    character = lead < 0x80 ? lead : lead & (0x7FU >> length);
-    for (const char c : name.substr(1)) {
-      character = (character << 6U) | (static_cast<unsigned char>(c) & 0x3FU);
-    }
+    return char32_t{value};
   }
+  // One UTF-8 character, checked by its lead byte and length only: the command line hands over
+  // UTF-8 already checked.
+  const auto lead = static_cast<unsigned char>(name.empty() ? 0 : name.front());
+  const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  const bool continued = std::all_of(name.begin() + (name.empty() ? 0 : 1), name.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U;
+  });
+  if (name.size() != length || (lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || !continued) {
+    return Result::Failure(Quoted(text) +
+                           ": the shape is for one character, before '=' (or U+XXXX)");
+  }
+  char32_t character = lead < 0x80 ? lead : lead & (0x7FU >> length);
+  for (const char c : name.substr(1)) {
+    character = (character << 6U) | (static_cast<unsigned char>(c) & 0x3FU);
+  }
+  return character;
+}
 
-  return ShapeHead{character, text.substr(equals + 1)};
+}  // namespace
+
+std::string ShapeCharacterText(char32_t character) {
+  std::string text;
+  if (NeedsCodePoint(character)) {
+    AppendCodePoint(text, character);
+  } else {
+    AppendCharacter(text, character);
+  }
+  return text;
+}
+
+Expected<ShapeHead> ParseShapeHead(std::string_view text, std::string_view example) {
+  using Result = Expected<ShapeHead>;
+  const std::size_t equals = text.find('=', text.empty() ? 0 : 1);
+  if (equals == std::string_view::npos) {
+    return Result::Failure(Quoted(text) + " is not C=SEGMENTS, such as " + Quoted(example));
+  }
+  const Expected<char32_t> character = ParseShapeCharacter(text, equals);
+  if (!character) {
+    return Result::Failure(character.error());
+  }
+  return ShapeHead{*character, text.substr(equals + 1)};
 }
 
 Expected<Glyph> ParseShape(std::string_view text) {
@@ -385,12 +401,7 @@ Expected<Glyph> ParseShape(std::string_view text) {
 }
 
 std::string ShapeText(const Glyph& glyph) {
-  std::string text;
-  if (NeedsCodePoint(glyph.character)) {
-    AppendCodePoint(text, glyph.character);
-  } else {
-    AppendCharacter(text, glyph.character);
-  }
+  std::string text = ShapeCharacterText(glyph.character);
   text += '=';
   if (glyph.shape == 0) {
     return text + "blank";

@@ -62,7 +62,7 @@ std::string_view TypefaceNameOf(Typeface typeface);
 /// Whether `typeface` draws digits of `kind`.
 bool Draws(Typeface typeface, DigitKind kind);
 /// Reads a typeface name (exact, lower case) for digits of `kind`; the error lists the names of
-/// the kind's typefaces, and names the kind when the typeface draws others only.
+/// the kind's typefaces.
 Expected<Typeface> ParseTypeface(std::string_view text, DigitKind kind = DigitKind::Seven);
 
 /// The font with a choice of typeface, variants and characters drawn otherwise. Characters are
@@ -130,12 +130,13 @@ constexpr SegmentMask WithPointMode(SegmentMask lit, PointMode mode) {
 }
 
 /// The character before the "=" of a text "C=SEGMENTS" and the segments after it, or why the text
-/// is none; what ParseShape() and the shapes of the wider digits read first.
+/// is none, `example` showing the form; what ParseShape() and the shapes of the wider digits read
+/// first.
 struct ShapeHead {
   char32_t character;
   std::string_view segments;
 };
-Expected<ShapeHead> ParseShapeHead(std::string_view text);
+Expected<ShapeHead> ParseShapeHead(std::string_view text, std::string_view example = "I=b c");
 
 /// Reads a character drawn otherwise, "C=SEGMENTS": one character (or U+XXXX for any code
 /// point), "=", then segment names a to g and dp, separated by spaces or commas or run together
@@ -147,6 +148,10 @@ Expected<Glyph> ParseShape(std::string_view text);
 /// the words of an unquoted command substitution keeps it whole: "I=b,c", "K=blank", and U+XXXX
 /// for space, for what is not printable and for the shell's pattern characters.
 std::string ShapeText(const Glyph& glyph);
+
+/// Writes the character of a shape of any kind of digit as ShapeText() does, for
+/// ParseShapeHead() to read back.
+std::string ShapeCharacterText(char32_t character);
 
 /// The characters "0" to "9" then "A" to "F": the window's characters and the default table,
 /// which are the hexadecimal digits.

@@ -131,6 +131,10 @@ private:
 
   template <typename Sink>
   bool Character(char32_t c, std::uint64_t offset, Sink& sink) {
+    if (c == kByteOrderMark && offset == 0) {
+      // A mark of UTF-8 at the start of a file, not a character of the text.
+      return true;
+    }
     if (carriageReturn_) {
       carriageReturn_ = false;
       if (c == U'\n') {

@@ -2,8 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace segcode {
+
+/// U+FEFF, the byte-order mark that Notepad and PowerShell start a UTF-8 file with, and its bytes.
+inline constexpr char32_t kByteOrderMark = U'\uFEFF';
+inline constexpr std::string_view kByteOrderMarkBytes = "\xEF\xBB\xBF";
 
 /// Reads UTF-8 byte by byte. Overlong forms, surrogates and code points above U+10FFFF are errors.
 class Utf8Decoder {

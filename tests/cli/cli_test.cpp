@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures.h"
 #include "run_program.h"
 
 namespace segcode::cli {
@@ -270,7 +271,13 @@ INSTANTIATE_TEST_SUITE_P(
              "as in 0x3F\n",
              1},
         // Each line of the drawing is that of a line of input; no input, no drawing.
-        Case{{"decode", "--art"}, "", "", "", 0}, Case{{"decode", "--art"}, "\n{\n", "", "", 0},
+        Case{{"decode", "--art"}, "", "", "", 0},
+        Case{{"decode", "--art"},
+             "\n{\n",
+             "",
+             "segcode-cli: standard input: no code in 2 lines: codes are numbers such as 0x3F, "
+             "0b00111111 or 63\n",
+             1},
         Case{{"decode", "--art"},
              "0x06 0x86\n0x5B\n",
              "\n  |   |\n  |   |.\n0x06\tb c\t1\n0x86\tb c dp\t1\n _\n _|\n|_\n0x5B\ta b d e g\t2 "
@@ -344,6 +351,92 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              "segcode-cli: U+20AC (line 5001, character 2 of the text) has no shape\n",
+             1}));
+
+const std::string k3F = "0x3F\ta b c d e f\t0 O\n";
+const std::string k06 = "0x06\tb c\t1\n";
+const std::string kNoCode = ": codes are numbers such as 0x3F, 0b00111111 or 63\n";
+
+// Pasted text is read as its language reads it, however long its lines and however it comes: a
+// mark of UTF-8, indexes, template arguments, separators, the common-output heading, comments
+// and the assemblers' forms. A text with no code, or one that leaves a comment open, is an error.
+INSTANTIATE_TEST_SUITE_P(
+    PastedText, Program,
+    testing::Values(
+        Case{{"decode"},
+             "\xEF\xBB\xBF"
+             "0x3F, 0x06\n",
+             k3F + k06,
+             "",
+             0},
+        Case{{"encode"},
+             "\xEF\xBB\xBF"
+             "12\n",
+             "0x06 0x5B\n",
+             "",
+             0},
+        Case{{"decode", "static const u8 t[] = { [0] = 0x3F, [1] = 0x06 };"}, "", k3F + k06, "", 0},
+        Case{{"decode", "std::array<uint8_t, 2> a{0x3F, 0x06};"}, "", k3F + k06, "", 0},
+        Case{{"decode", "{0b1111'0000, 0b1010'0000}"},
+             "",
+             "0xF0\te f g dp\t\n0xA0\tf dp\t\n",
+             "",
+             0},
+        Case{{"decode"},
+             "\xE5\x85\xB1\xE9\x98\xB4 0x3F, 0x06\n"
+             "\xE5\x85\xB1\xE9\x98\xB4"
+             "0-F dp-a 0x3f // 0x4F\n",
+             k3F + k06 + k3F,
+             "",
+             0},
+        Case{{"decode"}, "# define the 8 codes\nSEG = [0x3F]\n", k3F, "", 0},
+        Case{{"decode"}, "TABLE DB 00111111b ; 0\n", k3F, "", 0},
+        Case{{"decode"}, "TABLE ADDWF PCL,1\n      RETLW B'00111111' ; 0\n", k3F, "", 0},
+        Case{{"decode", ".dw 0x063F"}, "", k3F + k06, "", 0},
+        Case{{"decode", "b'\\x3F\\x06'"}, "", k3F + k06, "", 0},
+        Case{{"decode", std::string(65535, '(') + "12" + std::string(10, '(')},
+             "",
+             "0x0C\tc d\t\n",
+             "",
+             0},
+        // Read from a file 64 KiB at a time, the "*/" is cut between two reads.
+        Case{{"decode"},
+             "/* " + std::string(65535, '(') + "*/ 0x06 " + std::string(70000, '(') + "\n",
+             k06,
+             "",
+             0},
+        Case{{"decode"},
+             "0x3F /* 0x06\n",
+             k3F,
+             "segcode-cli: a comment (line 1, column 6) is not closed: the text ends inside it\n",
+             1},
+        Case{{"decode"},
+             "\"\"\"Codes\n0x3F\n",
+             "",
+             "segcode-cli: a triple-quoted string (line 1, column 1) is not closed: the text ends "
+             "inside it\n",
+             1},
+        Case{{"decode", "0x3F, \"0x06"},
+             "",
+             "",
+             Usage("segcode-cli decode", "a string (CODE 1, column 7) is not closed on its line"),
+             2},
+        Case{{"decode", "\xEF\xBC\x91"},
+             "",
+             "",
+             "segcode-cli: CODE: no code in '\xEF\xBC\x91'" + kNoCode,
+             1},
+        Case{{"decode", "hello"}, "", "", "segcode-cli: CODE: no code in 'hello'" + kNoCode, 1},
+        Case{{"detect", "hello"}, "", "", "segcode-cli: CODE: no code in 'hello'" + kNoCode, 1},
+        Case{{"decode"},
+             "hello\n",
+             "",
+             "segcode-cli: standard input: no code in 1 line" + kNoCode,
+             1},
+        Case{{"convert", "--from", "dp-a", "--to", "max7219"},
+             "/* none */\n\n",
+             "",
+             "segcode-cli: standard input: no code in 2 lines" + kNoCode,
              1}));
 
 // After "--" every word is a text or a code; an option's value is never taken from the next word
@@ -699,10 +792,10 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "segcode-cli: U+202E (character 2 of CHARS) has no shape\n",
              1},
-        Case{{"detect", "--segments", "14", "--chars", "0\u2028", "0x3F", "0x06"},
+        Case{{"detect", "--segments", "14", "--chars", "0\u2028", "0xFFFF", "0xFFFE"},
              "",
              "",
-             "segcode-cli: U+2028 (character 2 of --chars) has no shape\n",
+             "segcode-cli: no wiring fits these 2 codes: it is no 14-segment table for 0U+2028\n",
              1},
         Case{{"frame", "-b", "ht16k33-14x4", "1\u00AD"},
              "",
@@ -719,10 +812,10 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "segcode-cli: TEXT: U+200D (character 1) has no shape\n",
              1},
-        Case{{"detect", "--segments", "16", "--chars", "0\uFEFF", "0x3F", "0x06"},
+        Case{{"detect", "--segments", "16", "--chars", "0\uFEFF", "0xFFFF", "0xFFFE"},
              "",
              "",
-             "segcode-cli: U+FEFF (character 2 of --chars) has no shape\n",
+             "segcode-cli: no wiring fits these 2 codes: it is no 16-segment table for 0U+FEFF\n",
              1}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1160,8 +1253,48 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"detect", "--segments", "14", "0x0C3F", "0x0406", "0x00DB"},
              "",
              "",
-             "segcode-cli: 34560 wirings fit these 3 codes; the codes of 'B' 'R' 'Y' would tell "
+             "segcode-cli: 17280 wirings fit these 3 codes; the codes of 'B' 'R' 'Y' would tell "
              "them apart (add them with --chars)\n",
+             1},
+        // Narrow digits are a way fonts draw digits: the wiring is found and each digit, drawn
+        // otherwise than our font, is answered with its shape, as is a minus of g1 alone.
+        Case{{"detect", "--segments", "16",     "--chars", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ -",
+              "0x48D1", "0x4800",     "0x0951", "0x4911",  "0x4980",
+              "0x4191", "0x41D1",     "0x4801", "0x49D1",  "0x4991",
+              "0x03CF", "0x4A3F",     "0x00F3", "0x483F",  "0x01F3",
+              "0x01C3", "0x02FB",     "0x03CC", "0x4833",  "0x007C",
+              "0x91C0", "0x00F0",     "0x14CC", "0x84CC",  "0x00FF",
+              "0x03C7", "0x80FF",     "0x83C7", "0x03BB",  "0x4803",
+              "0x00FC", "0x30C0",     "0xA0CC", "0xB400",  "0x5400",
+              "0x3033", "0x0000",     "0x0100"},
+             "",
+             "--segments 16 --wiring m-a1 --shape 0=a1,d1,e,f,i,l --shape 1=i,l --shape "
+             "2=a1,d1,e,g1,i --shape 3=a1,d1,g1,i,l --shape 4=f,g1,i,l --shape 5=a1,d1,f,g1,l "
+             "--shape 6=a1,d1,e,f,g1,l --shape 7=a1,i,l --shape 8=a1,d1,e,f,g1,i,l --shape "
+             "9=a1,d1,f,g1,i,l --shape J=b,c,d1,d2,e --shape -=g1\n",
+             "",
+             0},
+        // The same digits alone leave the right half open: never "no table".
+        Case{{"detect", "--segments", "16", "--chars", "0123456789", "0x48D1", "0x4800", "0x0951",
+              "0x4911", "0x4980", "0x4191", "0x41D1", "0x4801", "0x49D1", "0x4991"},
+             "",
+             "",
+             "segcode-cli: 362880 wirings fit these 10 codes; the codes of 'B' 'M' 'R' 'Z' would "
+             "tell them apart (add them with --chars)\n",
+             1},
+        // A plain 1 and 5 are digits as fonts draw them; a 9 that lights a stray segment is not.
+        Case{{"detect", "--segments", "14", "--chars", "0123456789", "0x003F", "0x0006", "0x00DB",
+              "0x00CF", "0x00E6", "0x00ED", "0x00FD", "0x0007", "0x00FF", "0x01EF"},
+             "",
+             "",
+             "segcode-cli: no wiring fits these 10 codes; 40320 wirings fit all but 0x01EF for '9' "
+             "(code 10): one wrong entry\n",
+             1},
+        Case{{"detect", "--segments", "14", "--chars", "0123", "0x003F", "0x00DB", "0x0006",
+              "0x00CF"},
+             "",
+             "",
+             "segcode-cli: no wiring fits these 4 codes: it is no 14-segment table for 0123\n",
              1},
         // The kernel's font, a character drawn otherwise and dp held on apply as for seven.
         Case{
@@ -1176,14 +1309,13 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              Usage("segcode-cli table",
-                   "--font: 'linux-lc' is not a font of 14 segments (segcode, linux)"),
+                   "--font 'linux-lc': not a font of 14 segments (segcode, linux)"),
              2},
         Case{{"table", "--segments", "14", "--shape", "K=f q"},
              "",
              "",
              Usage("segcode-cli table",
-                   "--shape: 'q' in 'K=f q' is not a segment name (a, b, c, d, e, f, g1, g2, h, "
-                   "i, j, k, l, m, dp)"),
+                   "--shape: 'q' is not a segment name (a b c d e f g1 g2 h i j k l m dp)"),
              2},
         Case{{"table", "--segments", "9"},
              "",
@@ -1210,8 +1342,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"table", "--segments", "16", "-f", "map_seg14"},
              "",
              "",
-             Usage("segcode-cli table",
-                   "--format 'map_seg14': the fourteen-segment map needs --segments 14"),
+             Usage("segcode-cli table", "--format 'map_seg14': map_seg14 is for fourteen segments"),
              2},
         Case{{"table", "-w", "ht16k33", "--anode", "-f", "map_seg14"},
              "",
@@ -1250,7 +1381,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"table", "--segments", "16", "--font", "linux"},
              "",
              "",
-             Usage("segcode-cli table", "--font: 'linux' is not a font of 16 segments (segcode)"),
+             Usage("segcode-cli table", "--font 'linux': not a font of 16 segments (segcode)"),
              2},
         Case{{"encode", "--segments", "14", "\xC3\xA9"},
              "",
@@ -1364,7 +1495,7 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              Usage("segcode-cli detect",
-                   "--font: 'linux-lc' is not a font of 14 segments (segcode, linux)"),
+                   "--font 'linux-lc': not a font of 14 segments (segcode, linux)"),
              2},
         // Each line of codes on standard input is a line of codes out, for wide codes too.
         Case{{"convert", "--from", "ht16k33", "--to", "a,b,c,d,e,f,g1,g2,h,i,j,k,l,m,dp,-"},
@@ -1387,20 +1518,29 @@ struct Kind {
   /// What selects the kind on the command line, and a board of four such digits.
   std::vector<std::string> options;
   std::string board;
-  /// The largest code, as the range of a message gives it, and the kind's fonts.
+  /// The largest code, as the range of a message gives it, and the refusal of --font 'Linux' in
+  /// the words each kind has always used, the kind's fonts listed.
   std::string top;
-  std::string fonts;
+  std::string noFont;
 };
 
 const std::vector<Kind> kKinds{
-    {"7", {}, "digits=4", "255", "segcode, linux, linux-lc"},
-    {"14", {"--segments", "14"}, "digits=4 segments=14 width=2", "0xFFFF", "segcode, linux"},
-    {"16", {"--segments", "16"}, "digits=4 segments=16 width=2", "0xFFFF", "segcode"}};
+    {"7", {}, "digits=4", "255", "--font: 'Linux' is not a font (segcode, linux, linux-lc)"},
+    {"14",
+     {"--segments", "14"},
+     "digits=4 segments=14 width=2",
+     "0xFFFF",
+     "--font 'Linux': not a font of 14 segments (segcode, linux)"},
+    {"16",
+     {"--segments", "16"},
+     "digits=4 segments=16 width=2",
+     "0xFFFF",
+     "--font 'Linux': not a font of 16 segments (segcode)"}};
 
 void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name << " segments"; }
 
 // A case of every kind: in the arguments "{kind}" stands for the kind's options and "{board}" for
-// its board, in the message "{top}" for its largest code and "{fonts}" for its fonts.
+// its board, in the message "{top}" for its largest code and "{noFont}" for its refusal of a font.
 struct KindCase {
   std::string name;
   std::vector<std::string> arguments;
@@ -1435,7 +1575,7 @@ TEST_P(EveryKind, SaysTheSameOfTheSameMistake) {
     GTEST_SKIP() << "this system cannot pass these arguments byte for byte";
   }
   const Ran ran = RunProgram(SEGCODE_CLI, arguments, c.input);
-  EXPECT_EQ(ran.err, Replaced(Replaced(c.err, "{top}", kind.top), "{fonts}", kind.fonts));
+  EXPECT_EQ(ran.err, Replaced(Replaced(c.err, "{top}", kind.top), "{noFont}", kind.noFont));
   EXPECT_EQ(ran.status, c.status);
 }
 
@@ -1547,10 +1687,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 Usage("segcode-cli encode", "--unknown 'skip': not a choice (error, blank, minus)"),
                 2},
+            // A font's name is exact for every kind.
             KindCase{"NoFont",
                      {"decode", "{kind}", "--font", "Linux", "0"},
                      "",
-                     Usage("segcode-cli decode", "--font: 'Linux' is not a font ({fonts})"),
+                     Usage("segcode-cli decode", "{noFont}"),
                      2})),
     [](const testing::TestParamInfo<std::tuple<Kind, KindCase>>& info) {
       return std::get<KindCase>(info.param).name + "Of" + std::get<Kind>(info.param).name;
@@ -3060,7 +3201,7 @@ TEST(ProgramWideDetect, NamesTheSlipsOfATable) {
   ASSERT_EQ(words.size(), 95U);
 
   std::vector<std::string> wrong = words;
-  wrong['K' - ' '] = "0x0BF6";
+  wrong['4' - ' '] = "0x01E6";
   std::string text;
   for (const std::string& word : wrong) {
     text += word + " ";
@@ -3069,7 +3210,7 @@ TEST(ProgramWideDetect, NamesTheSlipsOfATable) {
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.err,
             "segcode-cli: no wiring fits these 95 codes; --segments 14 --wiring linux fits all but "
-            "0x0BF6 for 'K' (code 44): one wrong entry\n");
+            "0x01E6 for '4' (code 21): one wrong entry\n");
 
   text.clear();
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -3091,6 +3232,110 @@ TEST(ProgramWideDetect, NamesTheSlipsOfATable) {
     EXPECT_EQ(ran.status, 0);
     EXPECT_EQ(ran.err, "segcode-cli: note: the wiring is " + note + "\n");
   }
+}
+
+// The codes of a pasted table as words: the hex words outside its comments.
+std::vector<std::string> TableWords(std::string_view table) {
+  std::vector<std::string> words;
+  while (!table.empty()) {
+    const std::size_t end = std::min(table.find('\n'), table.size());
+    std::string_view line = table.substr(0, end);
+    table.remove_prefix(std::min(end + 1, table.size()));
+    line = line.substr(0, line.find("//"));
+    for (std::size_t at = line.find("0x"); at != std::string_view::npos; at = line.find("0x", at)) {
+      const std::size_t stop = std::min(line.find(',', at), line.size());
+      words.emplace_back(line.substr(at, stop - at));
+      at = stop;
+    }
+  }
+  return words;
+}
+
+// Real fonts' tables, rewired and of either polarity: detect's answer, font and shapes, makes
+// table write each back byte for byte; with the digits given one another's codes it is no table.
+TEST(ProgramWideDetect, RealFontsAreWrittenBack) {
+  std::string printable;
+  for (char c = ' '; c <= '~'; ++c) {
+    printable += c;
+  }
+  const std::string capitals = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ -";
+  struct Font {
+    const char* table;
+    const char* segments;
+    const char* wiring;
+    std::string characters;
+  };
+  const std::vector<Font> fonts{
+      {fixtures::kBackpackFont14, "14", "ht16k33", printable},
+      {fixtures::kPlainFiveFont14, "14", "linux", capitals},
+      {fixtures::kLcdFont16, "16", "m-a1",
+       "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz -+/*"},
+      {fixtures::kNarrowDigits16, "16", "m-a1", capitals}};
+  for (const Font& font : fonts) {
+    const bool fourteen = std::string_view(font.segments) == "14";
+    for (const char* wiring :
+         {fourteen ? "b,-,a,c,g2,dp,d,e,m,f,g1,l,h,k,i,j" : "h,i,j,k,l,m,g1,g2,a1,a2,b,c,d1,d2,e,f",
+          fourteen ? "a,b,c,d,e,f,g1,g2,h,i,j,k,l,m,dp,-"
+                   : "a1,a2,b,c,d1,d2,e,f,g1,g2,h,i,j,k,l,m"}) {
+      for (const char* anode : {"", "--to-anode"}) {
+        std::vector<std::string> convert{"convert",   "--segments", font.segments, "--from",
+                                         font.wiring, "--to",       wiring};
+        if (*anode != '\0') {
+          convert.emplace_back(anode);
+        }
+        const std::vector<std::string> own = TableWords(font.table);
+        convert.insert(convert.end(), own.begin(), own.end());
+        const Ran codes = RunProgram(SEGCODE_CLI, convert, "");
+        ASSERT_EQ(codes.status, 0) << codes.err;
+        const Ran detected = RunProgram(
+            SEGCODE_CLI, {"detect", "--segments", font.segments, "--chars", font.characters},
+            codes.out);
+        ASSERT_EQ(detected.status, 0) << wiring << " " << detected.err;
+        std::vector<std::string> again{"table", "-f", "hex"};
+        for (const std::string& word : Words(detected.out)) {
+          again.push_back(word);
+        }
+        again.push_back(font.characters);
+        EXPECT_EQ(RunProgram(SEGCODE_CLI, again, "").out, codes.out) << detected.out;
+
+        std::vector<std::string> mixed = Words(codes.out);
+        std::rotate(mixed.begin() + static_cast<std::ptrdiff_t>(font.characters.find('0')),
+                    mixed.begin() + static_cast<std::ptrdiff_t>(font.characters.find('1')),
+                    mixed.begin() + static_cast<std::ptrdiff_t>(font.characters.find('9') + 1));
+        std::string text;
+        for (const std::string& word : mixed) {
+          text += word + " ";
+        }
+        const Ran none = RunProgram(
+            SEGCODE_CLI, {"detect", "--segments", font.segments, "--chars", font.characters}, text);
+        EXPECT_EQ(none.status, 1);
+        EXPECT_EQ(none.err.rfind("segcode-cli: no wiring fits these ", 0), 0U) << none.err;
+      }
+    }
+  }
+}
+
+// Any character may be in --chars: one no font has, DEL or U+00B1, comes back as a shape that
+// table reads.
+TEST(ProgramWideDetect, AnswersAnyCharacterWithItsShape) {
+  const std::string characters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ\x7F\xC2\xB1";
+  const Ran codes = RunProgram(SEGCODE_CLI,
+                               {"table", "--segments", "14", "--shape", "U+007F=g1,g2,dp",
+                                "--shape", "\xC2\xB1=g1 g2 i l d", "-f", "hex", characters},
+                               "");
+  ASSERT_EQ(codes.status, 0) << codes.err;
+  const Ran detected =
+      RunProgram(SEGCODE_CLI, {"detect", "--segments", "14", "--chars", characters}, codes.out);
+  ASSERT_EQ(detected.status, 0) << detected.err;
+  EXPECT_EQ(
+      detected.out,
+      "--segments 14 --wiring ht16k33 --shape U+007F=g1,g2,dp --shape \xC2\xB1=d,g1,g2,i,l\n");
+  std::vector<std::string> again{"table", "-f", "hex"};
+  for (const std::string& word : Words(detected.out)) {
+    again.push_back(word);
+  }
+  again.push_back(characters);
+  EXPECT_EQ(RunProgram(SEGCODE_CLI, again, "").out, codes.out);
 }
 
 // The kernel's fourteen-segment map: 256 bytes, big-endian words, and decode reads it back.

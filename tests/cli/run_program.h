@@ -59,7 +59,8 @@ std::optional<Outcome> RunInTrouble(const std::string& program,
                                     int seconds = 60);
 
 /// Whether RunProgram can hand these arguments over byte for byte. Windows passes arguments in
-/// UTF-16, so there an argument that is not UTF-8 cannot reach the program.
+/// UTF-16, so there an argument that is not UTF-8 cannot reach the program, and its command line
+/// is at most 32767 characters long.
 bool ArgumentsPassUnchanged(const std::vector<std::string>& arguments);
 
 }  // namespace segcode::cli

@@ -259,14 +259,20 @@ std::optional<Outcome> RunInTrouble(const std::string& program,
 }
 
 bool ArgumentsPassUnchanged(const std::vector<std::string>& arguments) {
+  // A command line holds at most 32767 UTF-16 units, the program's path, quotes and spaces
+  // among them.
+  std::size_t units = 0;
   for (const std::string& argument : arguments) {
-    if (!argument.empty() &&
-        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, argument.data(),
-                            static_cast<int>(argument.size()), nullptr, 0) == 0) {
+    const int wide = argument.empty()
+                         ? 0
+                         : MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, argument.data(),
+                                               static_cast<int>(argument.size()), nullptr, 0);
+    if (!argument.empty() && wide == 0) {
       return false;
     }
+    units += static_cast<std::size_t>(wide) + 3;
   }
-  return true;
+  return units < 32767 - MAX_PATH;
 }
 
 }  // namespace segcode::cli

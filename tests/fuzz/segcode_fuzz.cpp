@@ -7,8 +7,9 @@
 // every preset and polarity; every wiring detected for a table of codes writes that table, every
 // suspect left out leaves a table that fits, and the table of any wiring built from the input is
 // detected as exactly that wiring; converting a code to a wiring and back gives the code; pasted
-// text is read the same whole or in two pieces, stops only with an error that is one line of
-// printable UTF-8, and the codes it gives, written as a list, read back as themselves; every
+// text, some of it with a run of one byte longer than any length a reader might hold, is read the
+// same whole or in pieces of random sizes, stops only with an error that is one line of printable
+// UTF-8, and the codes it gives, written as a list, read back as themselves; every
 // message is one line of valid printable UTF-8, and so is any text escaped for one. Boards: a
 // board read from a description writes a description that reads as the same board, its every bit
 // inside its image. Wide digits: a wiring reads back from its text and its name, and decodes what
@@ -228,21 +229,48 @@ struct Scanned final : CodeScanner::Sink {
   void OnLineEnd() override { ++lines; }
 };
 
-void ScannedCodes(std::string_view text, std::uint8_t choice) {
+// Feeds `text` in pieces of 1 to `largest` bytes; false with the scanner's error at an error.
+bool ScannedInPieces(std::string_view text, std::size_t largest, Scanned& scanned,
+                     std::string& error) {
+  CodeScanner scanner(PolarityWords());
+  bool ok = true;
+  // A small linear congruential generator: the pieces depend on the input alone.
+  auto state = static_cast<std::uint32_t>(text.size() + largest);
+  for (std::size_t at = 0; ok && at < text.size();) {
+    state = state * 1664525U + 1013904223U;
+    const std::size_t size = 1 + (state >> 8U) % largest;
+    ok = scanner.Feed(text.substr(at, size), scanned);
+    at += size;
+  }
+  ok = ok && scanner.Finish(scanned);
+  error = ok ? "" : scanner.error();
+  return ok;
+}
+
+void ScannedCodes(std::string_view input, std::uint8_t choice) {
+  // A few inputs get a long run of one of their bytes, past any length a reader might hold.
+  std::string padded;
+  std::string_view text = input;
+  if (choice >= 0xF0 && !input.empty()) {
+    const std::size_t at = choice % input.size();
+    padded = std::string(input.substr(0, at)) +
+             std::string(choice == 0xFF ? 70000 : 5000, input[at]) + std::string(input.substr(at));
+    text = padded;
+  }
   CodeScanner whole(PolarityWords());
   Scanned all;
   const bool ok = whole.Feed(text, all) && whole.Finish(all);
-  const std::size_t cut = text.empty() ? 0 : (std::size_t{choice} * 13U) % (text.size() + 1);
-  CodeScanner split(PolarityWords());
-  Scanned parts;
-  const bool splitOk = split.Feed(text.substr(0, cut), parts) &&
-                       split.Feed(text.substr(cut), parts) && split.Finish(parts);
-  Check(ok == splitOk && all.codes == parts.codes);
+  for (const std::size_t largest : {std::size_t{1} + choice % 7, text.size() / 3 + 1}) {
+    Scanned parts;
+    std::string error;
+    const bool splitOk = ScannedInPieces(text, largest, parts, error);
+    Check(ok == splitOk && all.codes == parts.codes);
+    Check(ok ? all.lines == parts.lines : error == whole.error());
+  }
   if (!ok) {
-    Check(whole.error() == split.error() && OneLine(whole.error()));
+    Check(OneLine(whole.error()));
     return;
   }
-  Check(all.lines == parts.lines);
   std::string list;
   for (const std::uint8_t code : all.codes) {
     list += FormatCode(code) + ", ";

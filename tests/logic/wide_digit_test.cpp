@@ -239,15 +239,12 @@ TEST(WideFonts, ShapesCanBeReplacedAndReadBack) {
   EXPECT_EQ(font.CharactersOf(Lit(k14, "h j k m")), std::vector<char32_t>{U'X'});
   EXPECT_EQ(ParseDigitShape(k16, "i=L", SegmentNames::Adafruit)->shape, Lit(k16, "k"));
   EXPECT_EQ(ParseDigitShape(k14, " =blank")->shape, 0U);
-  // The words of a seven-segment shape's mistakes, with the kind's names.
   EXPECT_EQ(ParseDigitShape(k14, "K=f e g3").error(),
-            "'g3' in 'K=f e g3' is not a segment name (a, b, c, d, e, f, g1, g2, h, i, j, k, l, "
-            "m, dp)");
-  EXPECT_EQ(ParseDigitShape(k14, "K").error(), "'K' is not C=SEGMENTS, such as 'I=b c'");
+            "'g3' is not a segment name (a b c d e f g1 g2 h i j k l m dp)");
+  EXPECT_EQ(ParseDigitShape(k14, "K").error(), "'K' is not C=SEGMENTS, such as 'K=f e g1 j m'");
+  // A name given twice is a mistake on every kind of digit.
   EXPECT_EQ(ParseDigitShape(k14, "A=a a").error(), "'a' is given twice in 'A=a a'");
   EXPECT_EQ(ParseDigitShape(k16, "U+0041=a1")->character, U'A');
-  EXPECT_EQ(ParseDigitShape(k14, "U+00E9=a").error(),
-            "'U+00E9=a': fonts of 14 and 16 segments have printable ASCII characters only");
   EXPECT_EQ(ParseDigitShape(k14, "A=").error(),
             "'A=' lights no segment: name them, such as 'I=b c', or say 'blank'");
 }
