@@ -138,7 +138,8 @@ done
 read -r scroll_cli _ _ <<<"$(median "${a[@]}")"
 read -r scroll_encode _ _ <<<"$(median "${b[@]}")"
 scroll_ratio=$(ratio "$scroll_cli" "$scroll_encode")
-# The same on the alphanumeric backpack: a frame of 8 bytes for each digit of the 1 MiB wide text.
+# The same on the alphanumeric backpack: a frame of 16 bytes (its display RAM) for each digit of
+# the 1 MiB wide text.
 scroll14_bytes=$("$cli" animate --board ht16k33-14x4 --scroll - -f raw <"$work/1m14.txt" | wc -c)
 python3 - "$scroll14_bytes" "$work/same14.txt" <<'PY'
 import sys

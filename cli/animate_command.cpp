@@ -358,19 +358,20 @@ void RunAnimate(const AnimateOptions& options, bool terminal, Output& out) {
   const Board board = ResolveBoard(options.board);
   // Off a terminal --play draws the frames side by side, as --art does.
   const bool playing = options.play && terminal;
-  const Display display = ResolveForBoard(options.display, board);
+  const Display display = ResolveForBoard(options.display, options.fontGiven, board);
   const Form form = FormOf(options);
   const DigitFont font = display.MakeFont();
+  const std::uint64_t leds = ParseLeds(options.leds, board);
   if (display.kind == DigitKind::Seven) {
     const Font& seven = font.Seven();
     const FrameWriter writer(board, display.wiring.Seven(), display.polarity, display.mounting,
-                             display.point);
+                             display.point, leds);
     const auto cellsOf = [&seven](std::string_view text) { return BoardCells(text, seven); };
     AnimateWith<Scroller>(options, board, display, playing, writer, form, cellsOf, out, seven);
     return;
   }
   const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                               display.point);
+                               display.point, leds);
   // A point asks for a dp; held by --dp, it asks nothing.
   const WidePoints points = display.point == PointMode::AsDrawn && !display.wiring.HasDp()
                                 ? WidePoints::Refuse
@@ -388,6 +389,7 @@ Runner SetUpAnimate(OptionSet& options) {
   AddBoardOptions(options, animate->board);
   AddDisplayOptions(options, animate->display);
   SayBoardWiring(options);
+  SayBoardFont(options);
   AddMountingOptions(options, animate->display, true);
   options.Value("--scroll", animate->scroll,
                 "A marquee of TEXT entering from the right; - reads standard input", "TEXT");
@@ -406,7 +408,9 @@ Runner SetUpAnimate(OptionSet& options) {
   options.Flag("--art", animate->art, "Draw the frames side by side instead");
   options.Flag("--play", animate->play,
                "With --art on a terminal: play the frames one after another");
-  return [animate](Output& out) {
+  AddLeds(options, animate->leds);
+  return [animate, fontGiven = options.Given("--font")](Output& out) {
+    animate->fontGiven = fontGiven();
     // Off a terminal, or on one that takes no cursor controls, --play draws as --art does.
     RunAnimate(*animate, animate->play && UseTerminalControls(STDOUT_FILENO), out);
   };

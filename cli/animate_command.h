@@ -16,6 +16,9 @@ namespace segcode::cli {
 struct AnimateOptions {
   BoardOptions board;
   DisplayOptions display;
+  bool fontGiven = false;
+  /// The board's LEDs from the first, held in every frame: "1" lit, "0" dark.
+  std::optional<std::string> leds;
   /// The marquee's text; "-" reads standard input.
   std::optional<std::string> scroll;
   bool spinner = false;

@@ -3,6 +3,7 @@
 #include "board_detect_command.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "board_options.h"
@@ -12,6 +13,7 @@
 #include "detect/wide_board_detection.h"
 #include "display_options.h"
 #include "failure.h"
+#include "font/font.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -46,15 +48,28 @@ std::string OneWord(const Board& board) {
   return text;
 }
 
-std::string Options(const BoardFit& fit) {
-  return "--board " + OneWord(fit.board) + " --wiring " + fit.wiring.Name() +
-         (fit.polarity == Polarity::CommonAnode ? " --anode" : "");
+// --rotate and --mirror, as frame takes them.
+std::string MountingOptions(const Mounting& mounting) {
+  return std::string(mounting.rotated ? " --rotate" : "") + (mounting.mirrored ? " --mirror" : "");
 }
 
-std::string Options(const WideBoardFit& fit) {
+// A font the text may be drawn in, and the options that draw it.
+struct ImageFont {
+  Font font;
+  std::string options;
+};
+
+std::string Options(const BoardFit& fit, std::span<const ImageFont> fonts = {}) {
+  return "--board " + OneWord(fit.board) + " --wiring " + fit.wiring.Name() +
+         (fit.polarity == Polarity::CommonAnode ? " --anode" : "") + fonts[fit.font].options +
+         MountingOptions(fit.mounting);
+}
+
+std::string Options(const WideBoardFit& fit, std::span<const ImageFont> /*fonts*/ = {}) {
   return "--board " + OneWord(fit.board) + " --wiring " + fit.wiring.Name() +
          (fit.polarity == Polarity::CommonAnode ? " --anode" : "") +
-         (fit.font != kOwnFontName ? " --font " + std::string(fit.font) : "");
+         (fit.font != kOwnFontName ? " --font " + std::string(fit.font) : "") +
+         MountingOptions(fit.mounting);
 }
 
 std::string OrderText(const std::vector<std::size_t>& offsets) {
@@ -67,12 +82,59 @@ std::string OrderText(const std::vector<std::size_t>& offsets) {
 
 // "a | b | c | ...": the first few of the fits.
 template <typename Fit>
-std::string Listed(const std::vector<Fit>& fits, std::size_t count) {
+std::string Listed(const std::vector<Fit>& fits, std::size_t count,
+                   std::span<const ImageFont> fonts = {}) {
   std::string listed;
   for (std::size_t i = 0; i < std::min(fits.size(), kListed); ++i) {
-    listed += (i == 0 ? "" : " | ") + Options(fits[i]);
+    listed += (i == 0 ? "" : " | ") + Options(fits[i], fonts);
   }
   return listed + (count > kListed ? " | ..." : "");
+}
+
+// The fonts a seven-segment image is tried in: the one the options give, or else every
+// typeface with and without each digit variant.
+std::vector<ImageFont> ImageFonts(const DetectOptions& options) {
+  std::vector<Glyph> shapes;
+  std::string shapeOptions;
+  for (const std::string& text : options.shapes) {
+    const Expected<Glyph> shape = ParseShape(text);
+    if (!shape) {
+      throw UsageError("--shape: " + shape.error());
+    }
+    shapes.push_back(*shape);
+    shapeOptions += " --shape " + ShapeText(*shape);
+  }
+  const auto variantOptions = [](const ShapeVariants& variants) {
+    return std::string(variants.noTails ? " --no-tails" : "") +
+           (variants.hookedSeven ? " --hooked-seven" : "");
+  };
+  if (options.font || !shapes.empty() || options.noTails || options.hookedSeven) {
+    Typeface typeface = Typeface::Segcode;
+    if (options.font) {
+      const Expected<Typeface> named = ParseTypeface(*options.font);
+      if (!named) {
+        throw UsageError("--font " + Quoted(*options.font) + ": " + named.error());
+      }
+      typeface = *named;
+    }
+    const ShapeVariants variants{options.noTails, options.hookedSeven};
+    std::string drawn = variantOptions(variants);
+    if (options.font) {
+      drawn += " --font " + std::string(TypefaceNameOf(typeface));
+    }
+    return {ImageFont{Font(variants, typeface, shapes), drawn + shapeOptions}};
+  }
+  std::vector<ImageFont> fonts;
+  for (const TypefaceName& typeface : Typefaces()) {
+    for (const ShapeVariants variants : {ShapeVariants{}, ShapeVariants{false, true},
+                                         ShapeVariants{true, false}, ShapeVariants{true, true}}) {
+      fonts.push_back({Font(variants, typeface.typeface),
+                       variantOptions(variants) + (typeface.typeface == Typeface::Segcode
+                                                       ? ""
+                                                       : " --font " + std::string(typeface.name))});
+    }
+  }
+  return fonts;
 }
 
 std::vector<std::uint8_t> ReadImage(const DetectOptions& options, Output& out) {
@@ -103,9 +165,14 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, Output& ou
   if (options.kind.names) {
     throw UsageError("--names: with --image the wirings are named as frame reads them");
   }
+  if (options.noTails || options.hookedSeven) {
+    throw UsageError(std::string(options.noTails ? "--no-tails" : "--hooked-seven") +
+                     ": a drawing of seven segments, not of " +
+                     std::to_string(static_cast<int>(kind)) + " segments");
+  }
   std::optional<DigitWiring> known;
   if (options.wiring) {
-    auto wiring = ResolveWiring(kind, *options.wiring, "--known-wiring");
+    const DigitWiring wiring = ResolveWiring(kind, *options.wiring, "--known-wiring");
     if (wiring.width() > kWideDigitBits) {
       throw UsageError("--known-wiring " + Quoted(*options.wiring) + ": codes of " +
                        std::to_string(wiring.width()) + " bits do not fit two-byte digits");
@@ -113,12 +180,26 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, Output& ou
     known = wiring;
   }
   std::vector<DigitFont> fonts;
-  const std::optional<Typeface> typeface =
-      options.font ? std::optional(ResolveFont(*options.font, kind)) : std::nullopt;
-  for (const TypefaceName& name : DigitFont::Names(kind)) {
-    if (!typeface || name.typeface == *typeface) {
-      fonts.push_back(*DigitFont::Named(kind, name.name));
+  for (const TypefaceName& name : Typefaces(kind)) {
+    if (!options.font || *options.font == name.name) {
+      auto font = DigitFont::Named(kind, name.name);
+      if (!font) {
+        throw std::logic_error("a font listed without its table");
+      }
+      for (const std::string& shapeText : options.shapes) {
+        const auto shape = ParseDigitShape(kind, shapeText);
+        if (!shape) {
+          throw UsageError("--shape: " + shape.error());
+        }
+        font->SetShape(shape->character, shape->shape);
+      }
+      fonts.push_back(std::move(*font));
     }
+  }
+  if (fonts.empty() && options.font) {
+    RefuseWord("--font", *options.font,
+               "a font of " + std::to_string(static_cast<int>(kind)) + " segments",
+               WordList(Typefaces(kind)));
   }
   const std::vector<std::uint8_t> image = ReadImage(options, out);
   const std::string& text = ImageText(options);
@@ -127,23 +208,29 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, Output& ou
     throw UsageError("--image " + Quoted(text) + ": " + found.error());
   }
   const std::vector<WideBoardFit>& fits = found->fits;
-  if (found->fitCount == 1 && fits.size() == 1) {
+  if (found->fitCount == 1 && fits.size() == 1 && found->complete) {
     out.Append(Options(fits.front()) + "\n");
     out.LineDone();
     return;
   }
   const std::string codes = std::to_string(image.size()) + " bytes";
-  if (fits.empty()) {
-    throw DataError("no layout shows " + Quoted(text) + " in these " + codes +
-                    (known ? " with --known-wiring " + known->Name() : "") +
+  const std::string withKnown = known ? " with --known-wiring " + known->Name() : "";
+  if (fits.empty() && found->complete) {
+    throw DataError("no layout shows " + Quoted(text) + " in these " + codes + withKnown +
                     ": each character needs two bytes of its own, the low byte first, and the "
                     "other bytes 0");
+  }
+  if (fits.empty()) {
+    throw DataError("too many layouts could show " + Quoted(text) + " in these " + codes +
+                    withKnown + " to try them all: give --known-wiring, such as " +
+                    std::string(DefaultDigitWiring(DigitKind::Fourteen).Name()) +
+                    " for 14 segments");
   }
   const bool sameOrder = std::all_of(fits.begin(), fits.end(), [&](const WideBoardFit& fit) {
     return fit.offsets == fits.front().offsets;
   });
-  throw DataError(std::to_string(found->fitCount) + " layouts fit these " + codes + " (" +
-                  Listed(fits, found->fitCount) + ")" +
+  throw DataError(std::to_string(found->fitCount) + (found->complete ? "" : " or more") +
+                  " layouts fit these " + codes + " (" + Listed(fits, found->fitCount) + ")" +
                   (sameOrder ? "; the digits are at bytes " + OrderText(fits.front().offsets) +
                                    " in each: give --known-wiring, such as " +
                                    std::string(DefaultDigitWiring(DigitKind::Fourteen).Name()) +
@@ -162,33 +249,35 @@ void RunBoardDetect(DigitKind kind, const DetectOptions& options, Output& out) {
   if (options.wiring) {
     known = ResolveWiring(kind, *options.wiring, "--known-wiring").Seven();
   }
-  if (options.font) {
-    ResolveFont(*options.font, kind);
-    throw UsageError("--font " + Quoted(*options.font) +
-                     ": a board's seven-segment digits are read in our own font");
+  const std::vector<ImageFont> imageFonts = ImageFonts(options);
+  std::vector<Font> fonts;
+  fonts.reserve(imageFonts.size());
+  for (const ImageFont& font : imageFonts) {
+    fonts.push_back(font.font);
   }
   const std::vector<std::uint8_t> image = ReadImage(options, out);
   const std::string& text = ImageText(options);
-  const auto found = DetectBoard(image, text, known);
+  const auto found = DetectBoard(image, text, known, fonts);
   if (!found) {
     throw UsageError("--image " + Quoted(text) + ": " + found.error());
   }
-  std::vector<BoardFit> fits;
-  for (const BoardFit& fit : *found) {
-    if (!known || fit.wiring == *known) {
-      fits.push_back(fit);
-    }
-  }
-  if (fits.size() == 1) {
-    out.Append(Options(fits.front()) + "\n");
+  const std::vector<BoardFit>& fits = found->fits;
+  if (fits.size() == 1 && found->complete) {
+    out.Append(Options(fits.front(), imageFonts) + "\n");
     out.LineDone();
     return;
   }
   const std::string codes = std::to_string(image.size()) + " bytes";
-  if (fits.empty()) {
-    throw DataError("no layout shows " + Quoted(text) + " in these " + codes +
-                    (known ? " with --known-wiring " + known->Name() : "") +
+  const std::string withKnown = known ? " with --known-wiring " + known->Name() : "";
+  if (fits.empty() && found->complete) {
+    throw DataError("no layout shows " + Quoted(text) + " in these " + codes + withKnown +
                     ": each character needs a byte of its own and the other bytes dark");
+  }
+  if (fits.empty()) {
+    throw DataError("too many layouts could show " + Quoted(text) + " in these " + codes +
+                    withKnown +
+                    " to try them all: give --known-wiring, or a text that lights each segment "
+                    "for other digits, such as 0457");
   }
   const bool sameOrder = std::all_of(fits.begin(), fits.end(), [&](const BoardFit& fit) {
     return fit.offsets == fits.front().offsets && fit.colonBit == fits.front().colonBit &&
@@ -197,8 +286,8 @@ void RunBoardDetect(DigitKind kind, const DetectOptions& options, Output& out) {
   });
   // A transposed board's segments are told apart by their bytes, not by a wiring.
   const bool transposed = fits.front().board.Layout().transposed;
-  const std::string listed = Listed(fits, fits.size());
-  const std::string more = fits.size() >= kMaxBoardFits ? " or more" : "";
+  const std::string listed = Listed(fits, fits.size(), imageFonts);
+  const std::string more = found->complete ? "" : " or more";
   throw DataError(
       std::to_string(fits.size()) + more + " layouts fit these " + codes + " (" + listed + ")" +
       (sameOrder && transposed

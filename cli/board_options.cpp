@@ -1,6 +1,8 @@
 // Adding and reading the board options, and the display of the board's digits.
 #include "board_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -17,9 +19,12 @@ namespace {
 // A board file is a few lines; anything larger is not one.
 constexpr std::size_t kMaxBoardFile = std::size_t{64} * 1024;
 
+// Preset names are read in any case, as the words of a description are.
 bool IsPreset(std::string_view text) {
   for (const BoardPreset& preset : BoardPresets()) {
-    if (preset.name == text) {
+    if (std::equal(
+            text.begin(), text.end(), preset.name.begin(), preset.name.end(),
+            [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; })) {
       return true;
     }
   }
@@ -43,6 +48,31 @@ void AddBoardOptions(OptionSet& options, BoardOptions& board) {
   options.Value("--colon", board.colon,
                 "Without --board: the colon's bit, BYTE.BIT such as 4.1, or dpN for digit N's dp",
                 "PLACE");
+}
+
+void AddLeds(OptionSet& options, std::optional<std::string>& leds) {
+  options.Value("--leds", leds,
+                "The board's LEDs from the first, 1 lit and 0 dark, such as 10000001", "BITS");
+}
+
+void SayBoardFont(OptionSet& options) {
+  std::vector<std::string> names;
+  for (const TypefaceName& typeface : Typefaces()) {
+    names.emplace_back(typeface.name);
+  }
+  std::vector<std::string> wide;
+  for (const TypefaceName& typeface : Typefaces(DigitKind::Fourteen)) {
+    wide.emplace_back(typeface.name);
+  }
+  const auto list = [](const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+      text += (text.empty() ? "" : ", ") + word;
+    }
+    return text;
+  };
+  options.Redescribe("--font", "The font: the board's (default), " + list(names) +
+                                   "; on 14 segments " + list(wide));
 }
 
 void AddAlign(OptionSet& options, std::string& align) {
@@ -107,8 +137,12 @@ Board ResolveBoard(const BoardOptions& options) {
   return *board;
 }
 
-Display ResolveForBoard(const DisplayOptions& options, const Board& board) {
-  Display display = Resolve(options, board.Layout().segments, SegmentNames::Kernel, board.Wiring());
+Display ResolveForBoard(const DisplayOptions& options, bool fontGiven, const Board& board) {
+  DisplayOptions given = options;
+  if (!fontGiven && !board.Layout().font.empty()) {
+    given.font = board.Layout().font;
+  }
+  Display display = Resolve(given, board.Layout().segments, SegmentNames::Kernel, board.Wiring());
   if (display.Width() > board.CodeBits()) {
     throw UsageError("--wiring " + Quoted(options.wiring.value_or("")) + ": codes of " +
                      std::to_string(display.Width()) + " bits do not fit the board's " +
@@ -117,15 +151,40 @@ Display ResolveForBoard(const DisplayOptions& options, const Board& board) {
   return display;
 }
 
+std::uint64_t ParseLeds(const std::optional<std::string>& text, const Board& board) {
+  if (!text) {
+    return 0;
+  }
+  // A frame holds the state of the first 64 LEDs.
+  const std::size_t count = std::min<std::size_t>(board.Layout().leds.size(), 64);
+  if (count == 0) {
+    throw UsageError("--leds " + Quoted(*text) + ": the board has no LEDs");
+  }
+  if (text->size() > count || text->find_first_not_of("01") != std::string::npos) {
+    throw UsageError("--leds " + Quoted(*text) + ": up to " + std::to_string(count) +
+                     " of 1 (lit) and 0 (dark), the first LED first");
+  }
+  std::uint64_t leds = 0;
+  for (std::size_t i = 0; i < text->size(); ++i) {
+    leds |= static_cast<std::uint64_t>((*text)[i] == '1') << i;
+  }
+  return leds;
+}
+
 std::string BoardWords(const Board& board) {
   BoardLayout layout = board.Layout();
   layout.wiring.reset();
+  layout.font.clear();
   return Board::Make(std::move(layout))->Description();
 }
 
 std::string BoardComment(const Board& board, const Display& display) {
+  // The font is the board's own or --font's; what is drawn otherwise the codes show.
+  const std::string font = display.typeface == Typeface::Segcode
+                               ? std::string()
+                               : " Font " + std::string(TypefaceNameOf(display.typeface)) + ".";
   return "Board: " + BoardWords(board) + ". " +
-         WiringText(display.wiring, display.polarity, display.names, WiringPlace::Board);
+         WiringText(display.wiring, display.polarity, display.names, WiringPlace::Board) + font;
 }
 
 }  // namespace segcode::cli

@@ -33,6 +33,10 @@ class OptionSet;
 void AddBoardOptions(OptionSet& options, BoardOptions& board);
 /// Adds --align.
 void AddAlign(OptionSet& options, std::string& align);
+/// Adds --leds.
+void AddLeds(OptionSet& options, std::optional<std::string>& leds);
+/// Says that --font is the board's own unless given.
+void SayBoardFont(OptionSet& options);
 
 /// Reads --align; throws UsageError.
 Align ResolveAlign(const std::string& text);
@@ -42,10 +46,15 @@ Align ResolveAlign(const std::string& text);
 Board ResolveBoard(const BoardOptions& options);
 
 /// The display options for a board's digits, of the board's kind: its own wiring unless --wiring
-/// was given, which must fit the board's digits. Throws UsageError naming the option.
-Display ResolveForBoard(const DisplayOptions& options, const Board& board);
+/// was given, which must fit the board's digits, and its own font unless `fontGiven`. Throws
+/// UsageError naming the option.
+Display ResolveForBoard(const DisplayOptions& options, bool fontGiven, const Board& board);
 
-/// The board's description without its wiring, which the output names on its own.
+/// Reads --leds: a 1 (lit) or 0 (dark) for each of the board's LEDs from the first, as many as
+/// it has or fewer, as a bit an LED. Throws UsageError.
+std::uint64_t ParseLeds(const std::optional<std::string>& text, const Board& board);
+
+/// The board's description without its wiring and font, which the output names on their own.
 std::string BoardWords(const Board& board);
 
 /// How a C or Python heading describes the board and the digits.

@@ -17,7 +17,9 @@ template <typename Value>
 struct Choice {
   std::string_view name;
   Value value;
-  std::string_view help = "";
+  // Every row gives it, "" for none: GCC warns of a row without it, and clang-tidy calls a
+  // default of "" redundant.
+  std::string_view help;
 };
 
 /// A row of any table of named values: a Choice, or a table of the logic such as its presets.

@@ -286,7 +286,7 @@ std::vector<std::string> DetectWide(DigitKind kind, std::span<const std::uint32_
 // names.
 std::vector<DigitFont> FontsOf(DigitKind kind, const std::optional<std::string>& font) {
   std::vector<DigitFont> fonts;
-  for (const TypefaceName& name : DigitFont::Names(kind)) {
+  for (const TypefaceName& name : Typefaces(kind)) {
     if (!font || *font == name.name) {
       fonts.push_back(*DigitFont::Named(kind, name.name));
     }
@@ -308,6 +308,12 @@ std::vector<std::string> RunDetect(const DetectOptions& options, Output& out) {
   }
   if (options.wiring) {
     throw UsageError("--known-wiring: only with --image");
+  }
+  if (options.noTails || options.hookedSeven || !options.shapes.empty()) {
+    throw UsageError(std::string(options.noTails       ? "--no-tails"
+                                 : options.hookedSeven ? "--hooked-seven"
+                                                       : "--shape") +
+                     ": only with --image; a table's drawing is what detect finds");
   }
   NamesOf(options.kind);
   if (options.font) {
@@ -391,9 +397,17 @@ Runner SetUpDetect(OptionSet& options) {
                 "TEXT");
   options.Value("--known-wiring", detect->wiring, "With --image: the wiring the board has",
                 kWiringValue, WiringWords());
+  options.Flag("--no-tails", detect->noTails,
+               "With --image: the text's 6 and 9 are drawn without their tails");
+  options.Flag("--hooked-seven", detect->hookedSeven,
+               "With --image: the text's 7 is drawn with segment f");
+  options.Repeated("--shape", detect->shapes,
+                   "With --image: the text's character C is drawn with these segments, such as "
+                   "'I=b c'; repeatable",
+                   "C=SEGMENTS");
   AddKindOptions(options, detect->kind, false, &detect->font,
-                 "The font of a table of 14 or 16 segments (default: each); a seven-segment table "
-                 "is tried in every font");
+                 "The font of a table of 14 or 16 segments, or of --image's text (default: each "
+                 "is tried); a seven-segment table is tried in every font");
   return [detect](Output& out) {
     for (const std::string& note : RunDetect(*detect, out)) {
       Complain("note: " + note);

@@ -27,6 +27,11 @@ struct DetectOptions {
   std::optional<std::string> image;
   /// With --image: the wiring the board is known to have.
   std::optional<std::string> wiring;
+  /// With --image: how the text is drawn, as the commands that write codes take it, with --font.
+  bool noTails = false;
+  bool hookedSeven = false;
+  /// Each "C=SEGMENTS".
+  std::vector<std::string> shapes;
 };
 
 /// Adds the command's options to `options` and returns what runs it with their values.

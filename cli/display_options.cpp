@@ -17,8 +17,8 @@ namespace {
 
 // --dp: how dp is held in every code; not given, it is drawn as the shapes and points say.
 constexpr std::array<Choice<PointMode>, 2> kPointHolds{{
-    {"off", PointMode::Off},
-    {"on", PointMode::On},
+    {"off", PointMode::Off, ""},
+    {"on", PointMode::On, ""},
 }};
 
 // The presets of every kind and the lists of names --wiring takes; on a board, whose own wiring
@@ -58,11 +58,18 @@ struct FontRow {
 
 std::vector<FontRow> FontRows() {
   std::vector<FontRow> rows;
-  for (const TypefaceName& typeface : Typefaces()) {
-    const std::string_view kinds = typeface.fourteen && typeface.sixteen ? ""
-                                   : typeface.fourteen                   ? "; 7 and 14 segments"
-                                                                         : "; 7 segments";
-    rows.push_back({typeface.name, std::string(typeface.help) + std::string(kinds)});
+  for (const TypefaceName& typeface : AllTypefaces()) {
+    // A font of every kind says nothing of kinds.
+    std::vector<DigitKindName> kinds;
+    for (const DigitKindName& kind : DigitKinds()) {
+      if (Draws(typeface.typeface, kind.kind)) {
+        kinds.push_back(kind);
+      }
+    }
+    const std::string of = kinds.size() == DigitKinds().size()
+                               ? ""
+                               : "; " + WordList(kinds, ", ", " and ") + " segments";
+    rows.push_back({typeface.name, std::string(typeface.help) + of});
   }
   return rows;
 }
@@ -139,7 +146,7 @@ Typeface ResolveFont(const std::string& text, DigitKind kind) {
   if (kind != DigitKind::Seven) {
     // A wider kind's font is refused as its other choices are, the kind named.
     std::string names;
-    for (const TypefaceName& name : DigitFont::Names(kind)) {
+    for (const TypefaceName& name : Typefaces(kind)) {
       names += (names.empty() ? "" : ", ") + std::string(name.name);
     }
     RefuseWord("--font", text, "a font of " + KindNumber(kind) + " segments", names);

@@ -33,9 +33,9 @@ namespace {
 
 // --unknown: what a character without a shape becomes.
 constexpr std::array<Choice<UnknownCharacters>, 3> kUnknownChoices{{
-    {"error", UnknownCharacters::Error},
-    {"blank", UnknownCharacters::Blank},
-    {"minus", UnknownCharacters::Minus},
+    {"error", UnknownCharacters::Error, ""},
+    {"blank", UnknownCharacters::Blank, ""},
+    {"minus", UnknownCharacters::Minus, ""},
 }};
 
 }  // namespace

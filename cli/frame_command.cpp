@@ -89,26 +89,6 @@ std::optional<std::vector<Cell>> CellsOf(const std::vector<std::string>& texts, 
   return cells;
 }
 
-// --leds: a 1 or 0 for each LED from the first, as many as the board has or fewer.
-std::uint64_t ParseLeds(const std::optional<std::string>& text, const Board& board) {
-  if (!text) {
-    return 0;
-  }
-  const std::size_t count = board.Layout().leds.size();
-  if (count == 0) {
-    throw UsageError("--leds " + Quoted(*text) + ": the board has no LEDs");
-  }
-  if (text->size() > count || text->find_first_not_of("01") != std::string::npos) {
-    throw UsageError("--leds " + Quoted(*text) + ": up to " + std::to_string(count) +
-                     " of 1 (lit) and 0 (dark), the first LED first");
-  }
-  std::uint64_t leds = 0;
-  for (std::size_t i = 0; i < text->size(); ++i) {
-    leds |= static_cast<std::uint64_t>((*text)[i] == '1') << i;
-  }
-  return leds;
-}
-
 // The segments each cell lights, as the reader sees them.
 DigitMask LitOf(const BoardCell& cell) { return cell.lit; }
 DigitMask LitOf(DigitMask cell) { return cell; }
@@ -123,7 +103,6 @@ void WriteFrame(const FrameOptions& options, const Board& board, const Display& 
   Heading heading;
   heading.name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
   heading.progmem = options.progmem;
-  const std::uint64_t leds = ParseLeds(options.leds, board);
   const auto cells = CellsOf<typename Writer::Cell>(options.texts, split, board.Digits(),
                                                     " (animate --scroll shows it all)");
   if (!cells) {
@@ -134,7 +113,7 @@ void WriteFrame(const FrameOptions& options, const Board& board, const Display& 
     throw DataError("TEXT: " + placed.error());
   }
   std::vector<std::uint8_t> image(writer.Bytes());
-  writer.Write(*placed, image.data(), leds);
+  writer.Write(*placed, image.data());
 
   std::string written;
   if (options.art) {
@@ -155,12 +134,11 @@ void WriteFrame(const FrameOptions& options, const Board& board, const Display& 
 
 void RunFrame(const FrameOptions& options, Output& out) {
   if (options.scroll) {
-    if (options.leds) {
-      throw UsageError("--leds: a marquee's LEDs stay dark");
-    }
-    AnimateOptions animate;
+    AnimateOptions animate{};
     animate.board = options.board;
     animate.display = options.display;
+    animate.fontGiven = options.fontGiven;
+    animate.leds = options.leds;
     animate.scroll = FromInput(options.texts) ? "-" : Joined(options.texts);
     animate.format = options.format;
     animate.name = options.name;
@@ -170,17 +148,18 @@ void RunFrame(const FrameOptions& options, Output& out) {
     return;
   }
   const Board board = ResolveBoard(options.board);
-  const Display display = ResolveForBoard(options.display, board);
+  const Display display = ResolveForBoard(options.display, options.fontGiven, board);
   const DigitFont font = display.MakeFont();
+  const std::uint64_t leds = ParseLeds(options.leds, board);
   if (display.kind == DigitKind::Seven) {
     const FrameWriter writer(board, display.wiring.Seven(), display.polarity, display.mounting,
-                             display.point);
+                             display.point, leds);
     BoardText split(font.Seven());
     WriteFrame(options, board, display, writer, split, out);
     return;
   }
   const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                               display.point);
+                               display.point, leds);
   // A point asks for a dp; held by --dp, it asks nothing.
   const bool refuse = display.point == PointMode::AsDrawn && !display.wiring.HasDp();
   WideBoardText split(font, refuse ? WidePoints::Refuse : WidePoints::LightDp,
@@ -193,18 +172,21 @@ Runner SetUpFrame(OptionSet& options) {
   AddBoardOptions(options, frame->board);
   AddDisplayOptions(options, frame->display);
   SayBoardWiring(options);
+  SayBoardFont(options);
   AddMountingOptions(options, frame->display, true);
   AddAlign(options, frame->align);
   AddFormat(options, frame->format, Command::Frame);
   AddProgmem(options, frame->progmem);
   AddName(options, frame->name);
-  options.Value("--leds", frame->leds,
-                "The board's LEDs from the first, 1 lit and 0 dark, such as 10000001", "BITS");
+  AddLeds(options, frame->leds);
   options.Flag("--art", frame->art, "Draw the digits the board shows instead");
   options.Flag("--scroll", frame->scroll,
                "A text of any length as a marquee's frames, as animate --scroll writes them");
   options.Operands("TEXT", frame->texts, "Texts, joined with one space; - reads standard input");
-  return [frame](Output& out) { RunFrame(*frame, out); };
+  return [frame, fontGiven = options.Given("--font")](Output& out) {
+    frame->fontGiven = fontGiven();
+    RunFrame(*frame, out);
+  };
 }
 
 }  // namespace segcode::cli

@@ -16,6 +16,8 @@ namespace segcode::cli {
 struct FrameOptions {
   BoardOptions board;
   DisplayOptions display;
+  /// True when --font was given, so that the board's own font does not count.
+  bool fontGiven = false;
   std::string align = "left";
   std::string format = "hex";
   std::optional<std::string> name;

@@ -19,7 +19,7 @@ namespace {
 // --byte-order: whether raw wide codes go out big-endian.
 constexpr std::array<Choice<bool>, 2> kByteOrders{{
     {"little", false, "as the HT16K33 takes them"},
-    {"big", true},
+    {"big", true, ""},
 }};
 
 // The kinds of digit with more than seven segments.

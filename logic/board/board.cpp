@@ -5,13 +5,14 @@
 #include <array>
 #include <charconv>
 
+#include "font/font.h"
 #include "text/plain_text.h"
 
 namespace segcode {
 namespace {
 
 // Every preset is a description, so the man page shows what the parser reads.
-constexpr std::array<BoardPreset, 7> kPresets{{
+constexpr std::array<BoardPreset, 8> kPresets{{
     {"tm1637-4",
      "TM1637 datasheet (one display register a grid, C0H first); clock modules wire the colon to "
      "the dp of grid 2",
@@ -23,25 +24,31 @@ constexpr std::array<BoardPreset, 7> kPresets{{
      "driver writes the colon as 0x02 in row 2",
      "digits=4 bytes=16 offsets=0,2,6,8 colon=4.1 colon-after=2"},
     {"ht16k33-14x4",
-     "HT16K33 datasheet (display RAM rows of 16 bits, the low byte first); the alphanumeric "
-     "backpack, whose driver writes digit i's font word (A in bit 0 ... N in bit 13, DP in bit "
-     "14) to bytes 2i and 2i+1",
-     "digits=4 segments=14 width=2"},
+     "HT16K33 datasheet (16 bytes of display RAM, rows of 16 bits, the low byte first); the "
+     "alphanumeric backpack, whose library writes the whole RAM, digit i's font word (A in bit 0 "
+     "... N in bit 13, DP in bit 14) to bytes 2i and 2i+1, from its own font table",
+     "digits=4 bytes=16 segments=14 width=2 font=adafruit"},
     {"max7219-8",
      "MAX7219 datasheet (digit registers 0x01..0x08, no-decode bits DP,A..G); 8-digit modules "
      "put digit 0 on the right",
      "digits=8 order=7,6,5,4,3,2,1,0 wiring=max7219"},
     {"tm1638", "TM1638 datasheet (addresses 00H..0FH); the board with 8 digits, 8 LEDs and 8 keys",
      "digits=8 bytes=16 offsets=0,2,4,6,8,10,12,14 leds=1.0,3.0,5.0,7.0,9.0,11.0,13.0,15.0"},
+    // The segment lines of these boards are the grids, so each grid's byte holds one segment for
+    // all eight digits; which SEG line, and so which bit, a digit's anode is on is the board's.
     {"tm1638-anode",
-     "TM1638 datasheet; the board with 16 keys, whose segment s is grid s (byte 2s) and digit i "
-     "is bit i",
+     "TM1638 datasheet; the board with 16 keys, whose segment s is grid s (byte 2s) and whose "
+     "digits are SEG8 down to SEG1 from the left, as its drivers write them",
+     "digits=8 bytes=16 transposed=0,2,4,6,8,10,12,14 offsets=7,6,5,4,3,2,1,0"},
+    {"tm1638-anode-seg",
+     "TM1638 datasheet; common-anode digits wired from SEG1 at the left (bit 0), segment s on "
+     "grid s (byte 2s), as drivers' classes for any common-anode TM1638 board take them",
      "digits=8 bytes=16 transposed=0,2,4,6,8,10,12,14"},
 }};
 
-constexpr std::array<std::string_view, 11> kKeys{"digits",      "order",    "offsets",    "width",
-                                                 "bytes",       "segments", "transposed", "colon",
-                                                 "colon-after", "leds",     "wiring"};
+constexpr std::array<std::string_view, 13> kKeys{
+    "digits", "order",       "offsets", "width",    "bytes",  "segments", "transposed",
+    "colon",  "colon-after", "leds",    "constant", "wiring", "font"};
 
 constexpr std::size_t kMaxDigits = 64;
 constexpr std::size_t kMaxBytes = 4096;
@@ -88,6 +95,55 @@ std::optional<std::vector<std::size_t>> Numbers(std::string_view text) {
     numbers.push_back(*number);
   }
   return numbers;
+}
+
+// A constant's value: decimal or 0x hex, one byte.
+std::optional<std::uint8_t> ByteValue(std::string_view text) {
+  int base = 10;
+  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text.remove_prefix(2);
+  }
+  unsigned value = 0;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const auto [ptr, ec] = std::from_chars(begin, end, value, base);
+  if (text.empty() || ec != std::errc() || ptr != end || value > 0xFF) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint8_t>(value);
+}
+
+std::optional<ConstantByte> Constant(std::string_view text) {
+  const auto parts = Split(text, ':');
+  if (parts.size() != 2) {
+    return std::nullopt;
+  }
+  const auto byte = Number(parts[0]);
+  const auto value = ByteValue(parts[1]);
+  if (!byte || !value) {
+    return std::nullopt;
+  }
+  return ConstantByte{*byte, *value};
+}
+
+std::string ConstantText(const ConstantByte& constant) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  return std::to_string(constant.byte) + ":0x" + kHex[constant.value >> 4U] +
+         kHex[constant.value & 0xFU];
+}
+
+std::string ByteCount(std::size_t bytes) {
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+// The fonts' names of the digits' kind, for the error that names none of them.
+std::string FontNames(DigitKind kind) {
+  std::string names;
+  for (const TypefaceName& typeface : Typefaces(kind)) {
+    names += (names.empty() ? "" : ", ") + std::string(typeface.name);
+  }
+  return names;
 }
 
 std::optional<BitPlace> Place(std::string_view text) {
@@ -190,12 +246,21 @@ Expected<Board> BoardOf(std::span<const Word> words) {
   std::optional<std::size_t> colonAfter;
   // wiring= is read once the digits' kind is known, whichever word comes first.
   const Word* wiringWord = nullptr;
+  // The word that gave each key, so that a key given twice is named with both values.
+  std::array<const Word*, kKeys.size()> given{};
   for (const Word& word : words) {
     const std::string_view key = word.key;
     const std::string_view value = word.value;
-    if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
+    const auto* const known = std::find(kKeys.begin(), kKeys.end(), key);
+    if (known == kKeys.end()) {
       return Failure::Failure(Quoted(key) + " is not a board word (" + KeyList() + ")");
     }
+    const Word*& first = given[static_cast<std::size_t>(known - kKeys.begin())];
+    if (first != nullptr) {
+      return Failure::Failure(Quoted(word.text) + ": " + std::string(key) +
+                              " is given twice, first as " + Quoted(first->text));
+    }
+    first = &word;
     const auto bad = [&](std::string_view expected) {
       return Failure::Failure(Quoted(word.text) + ": " + std::string(expected));
     };
@@ -255,7 +320,6 @@ Expected<Board> BoardOf(std::span<const Word> words) {
         return bad("BYTE.BIT (bit 0 to 7) or dpN is expected");
       }
     } else if (key == "leds") {
-      layout.leds.clear();
       for (const std::string_view part : Split(value, ',')) {
         const auto place = Place(part);
         if (!place) {
@@ -263,6 +327,21 @@ Expected<Board> BoardOf(std::span<const Word> words) {
         }
         layout.leds.push_back(*place);
       }
+    } else if (key == "constant") {
+      for (const std::string_view part : Split(value, ',')) {
+        const auto constant = Constant(part);
+        if (!constant) {
+          return bad(
+              "BYTE:VALUE separated by commas is expected, the value 0 to 255 or 0x00 to "
+              "0xFF");
+        }
+        layout.constants.push_back(*constant);
+      }
+    } else if (key == "font") {
+      if (value.empty()) {
+        return bad("a font's name is expected");
+      }
+      layout.font = value;
     } else {
       wiringWord = &word;
     }
@@ -366,12 +445,26 @@ Expected<Board> Board::Make(BoardLayout layout) {
   for (const BitPlace& led : layout.leds) {
     reach(led.byte);
   }
+  for (const ConstantByte& constant : layout.constants) {
+    reach(constant.byte);
+  }
   if (layout.bytes == 0) {
     layout.bytes = needed;
   }
-  if (layout.bytes > kMaxBytes || needed > layout.bytes) {
-    return Failure::Failure("the board uses " + std::to_string(needed) + " bytes but has " +
+  if (std::max(needed, layout.bytes) > kMaxBytes) {
+    return Failure::Failure(
+        "the board " +
+        (needed > kMaxBytes ? "uses " + ByteCount(needed) : "has " + ByteCount(layout.bytes)) +
+        ", and a board has at most " + ByteCount(kMaxBytes));
+  }
+  if (needed > layout.bytes) {
+    return Failure::Failure("the board uses " + ByteCount(needed) + " but has " +
                             std::to_string(layout.bytes));
+  }
+  if (!layout.font.empty() && !ParseTypeface(layout.font, layout.segments)) {
+    return Failure::Failure(Quoted(std::string_view(layout.font)) + " is not a font of " +
+                            std::to_string(static_cast<int>(layout.segments)) + " segments (" +
+                            FontNames(layout.segments) + ")");
   }
   if (layout.colonDigit && *layout.colonDigit >= digits) {
     return Failure::Failure("the colon is the dp of digit " +
@@ -408,6 +501,15 @@ Expected<Board> Board::Make(BoardLayout layout) {
   for (std::size_t i = 0; i < board.layout_.leds.size(); ++i) {
     if (auto error = take(board.layout_.leds[i], "LED " + std::to_string(i + 1)); !error.empty()) {
       return Failure::Failure(error);
+    }
+  }
+  for (const ConstantByte& constant : board.layout_.constants) {
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      if (auto error = take(BitPlace{constant.byte, bit},
+                            "the constant byte " + std::to_string(constant.byte));
+          !error.empty()) {
+        return Failure::Failure(error);
+      }
     }
   }
   return board;
@@ -449,8 +551,19 @@ std::string Board::Description() const {
     }
     text += " leds=" + leds;
   }
+  if (!layout_.constants.empty()) {
+    std::string constants;
+    for (const ConstantByte& constant : layout_.constants) {
+      constants += constants.empty() ? "" : ",";
+      constants += ConstantText(constant);
+    }
+    text += " constant=" + constants;
+  }
   if (Wiring() != DefaultDigitWiring(layout_.segments)) {
     text += " wiring=" + Wiring().Name();
+  }
+  if (!layout_.font.empty()) {
+    text += " font=" + layout_.font;
   }
   return text;
 }
@@ -460,22 +573,22 @@ std::span<const BoardPreset> BoardPresets() { return kPresets; }
 Expected<Board> ParseBoard(std::string_view text) {
   using Failure = Expected<Board>;
   const std::string lower = LowerAscii(text);
-  for (const BoardPreset& preset : kPresets) {
-    if (lower == preset.name) {
-      return ParseBoard(preset.description);
-    }
-  }
   const std::vector<std::string> words = Words(lower);
   if (words.empty()) {
     return Failure::Failure("the board is empty: give a preset or words such as digits=4");
   }
+  // A preset's name alone, as a file may hold it, line end and comments around it.
   if (words.size() == 1 && words[0].find('=') == std::string::npos) {
     std::string presets;
     for (const BoardPreset& preset : kPresets) {
+      if (words[0] == preset.name) {
+        return ParseBoard(preset.description);
+      }
       presets += presets.empty() ? "" : ", ";
       presets += preset.name;
     }
-    return Failure::Failure(Quoted(std::string_view(text)) + " is neither a preset (" + presets +
+    return Failure::Failure(Quoted(std::string_view(Words(text).front())) +
+                            " is neither a preset (" + presets +
                             ") nor a description such as digits=4");
   }
   std::vector<Word> split;

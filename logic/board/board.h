@@ -24,6 +24,15 @@ struct BitPlace {
   constexpr bool operator==(const BitPlace&) const = default;
 };
 
+/// A byte the driver sends with the same value in every frame, such as the digit-select byte a
+/// 74HC595 module takes after each segment byte.
+struct ConstantByte {
+  std::size_t byte = 0;
+  std::uint8_t value = 0;
+
+  constexpr bool operator==(const ConstantByte&) const = default;
+};
+
 /// The digits, colon and LEDs of a board and where each one's bits go in the memory image.
 ///
 /// Digits are counted from the left as the reader sees them. In the usual layout digit i's code
@@ -42,18 +51,22 @@ struct BoardLayout {
   /// The digit (from 0) the colon follows; meaningful only when the board has a colon.
   std::size_t colonAfter = 0;
   std::vector<BitPlace> leds;
+  /// Bytes that hold one value whatever the text and the polarity.
+  std::vector<ConstantByte> constants;
   /// The digits' kind. Fourteen and sixteen segments take two bytes a digit, and their ":" is a
   /// character of the font, so they have no colon.
   DigitKind segments = DigitKind::Seven;
   /// The digits' wiring, of their kind; none for the kind's default.
   std::optional<DigitWiring> wiring;
+  /// The name of the font the digits are drawn in when none is given; empty for the kind's own.
+  std::string font;
 };
 
 /// A checked board layout.
 class Board {
 public:
-  /// Checks `layout`: every bit inside the image, no bit used twice, and a wiring of the digits'
-  /// kind whose codes fit them.
+  /// Checks `layout`: every bit inside the image, no bit used twice, a wiring of the digits' kind
+  /// whose codes fit them, and a font of their kind.
   static Expected<Board> Make(BoardLayout layout);
 
   [[nodiscard]] std::size_t Digits() const { return layout_.offsets.size(); }
@@ -87,7 +100,8 @@ struct BoardPreset {
   std::string_view description;
 };
 
-/// The presets.
+/// The presets: tm1637-4, tm1637-6, ht16k33-4, ht16k33-14x4, max7219-8, tm1638, tm1638-anode,
+/// tm1638-anode-seg.
 std::span<const BoardPreset> BoardPresets();
 
 /// One word of a description given on its own, as an option of the command gives it.
@@ -100,12 +114,13 @@ struct BoardWord {
 /// a value is read in any case, with spaces around its commas.
 Expected<Board> BoardOfWords(std::span<const BoardWord> words);
 
-/// Reads a board: a preset's name, or a description of words `key=value` separated by spaces or
-/// ";", commas inside lists, new lines and `#` comments (a text file holds the same). Keys: digits,
-/// order (memory places of the digits from the left, in digits), offsets (in bytes), width,
-/// bytes, segments (7, 14 or 16), transposed (the byte of each code bit, bit 0 first; offsets are
-/// then bits), colon (BYTE.BIT or dpN), colon-after (N), leds (BYTE.BIT,...), wiring (of the
-/// digits' kind). The error names the word.
+/// Reads a board: a preset's name (in any case), or a description of words `key=value` separated
+/// by spaces or ";", commas inside lists, new lines and `#` comments (a text file holds the same,
+/// a preset's name alone too). Keys: digits, order (memory places of the digits from the left, in
+/// digits), offsets (in bytes), width, bytes, segments (7, 14 or 16), transposed (the byte of each
+/// code bit, bit 0 first; offsets are then bits), colon (BYTE.BIT or dpN), colon-after (N), leds
+/// (BYTE.BIT,...), constant (BYTE:VALUE,..., the value decimal or 0x hex), wiring (of the digits'
+/// kind), font. Each key is given once. The error names the word.
 Expected<Board> ParseBoard(std::string_view text);
 
 }  // namespace segcode

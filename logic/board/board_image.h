@@ -25,6 +25,11 @@ inline void SetBit(std::uint8_t* image, const BitPlace& place, bool on) {
       static_cast<std::uint8_t>(on ? image[place.byte] | mask : image[place.byte] & ~mask);
 }
 
+/// Whether LED `led` (from 0) is lit in `leds`, a bit an LED; LEDs past the 64th stay dark.
+inline bool LedLit(std::uint64_t leds, std::size_t led) {
+  return led < 64 && ((leds >> led) & 1U) != 0;
+}
+
 /// The cells of `text` on a board of `digits` digits, aligned as `align` says and `blank` around
 /// it; an error when the text has more digits than the board.
 template <typename Cell>
@@ -57,13 +62,15 @@ Expected<std::vector<std::uint8_t>> ImageOf(const Writer& writer,
   return image;
 }
 
-/// Writes `frames` frames of kDigits codes of kWidth bytes each (little-endian) into `images`:
+/// Writes `frames` frames of kDigits codes of kWidth bytes each (little-endian) into `images`, a
+/// frame every `stride` bytes (at least the codes' bytes; what follows them is left as it is):
 /// frame f is the codes of cells f to f + kDigits - 1, `codeOf(i)` giving cell i's. The window is
 /// kept in a word that shifts one code in per frame, so each cell's code is looked up once and
 /// each frame is a single store. Returns false, writing nothing, where the processor does not
 /// store a word's low byte first.
 template <std::size_t kDigits, std::size_t kWidth, typename CodeOf>
-bool CopyWindowsOf(std::size_t frames, const CodeOf& codeOf, std::uint8_t* images) {
+bool CopyWindowsOf(std::size_t frames, const CodeOf& codeOf, std::uint8_t* images,
+                   std::size_t stride = kDigits * kWidth) {
   static_assert(kDigits * kWidth <= sizeof(std::uint64_t) && kDigits > 1);
   if constexpr (std::endian::native != std::endian::little) {
     return false;
@@ -77,7 +84,7 @@ bool CopyWindowsOf(std::size_t frames, const CodeOf& codeOf, std::uint8_t* image
     }
     for (std::size_t f = 0; f < frames; ++f) {
       window = (window >> kShift) | (std::uint64_t{codeOf(f + kDigits - 1)} << kTop);
-      std::memcpy(images + f * kBytes, &window, kBytes);
+      std::memcpy(images + f * stride, &window, kBytes);
     }
     return true;
   }

@@ -60,7 +60,7 @@ bool CopyWindows(std::span<const BoardCell> cells, std::size_t digits, const std
 }  // namespace
 
 FrameWriter::FrameWriter(const Board& board, const Wiring& wiring, Polarity polarity,
-                         const Mounting& mounting, PointMode point)
+                         const Mounting& mounting, PointMode point, std::uint64_t leds)
     : board_(board), wiring_(wiring), polarity_(polarity), reversed_(ReversesDigits(mounting)) {
   const BoardLayout& layout = board_.Layout();
   const std::size_t digits = board_.Digits();
@@ -87,13 +87,14 @@ FrameWriter::FrameWriter(const Board& board, const Wiring& wiring, Polarity pola
   blank_.assign(board_.Bytes(), 0);
   const bool anode = polarity_ == Polarity::CommonAnode;
   std::vector<BoardCell> blanks(digits);
-  if (anode) {
-    if (layout.colonBit) {
-      SetBit(blank_.data(), *layout.colonBit, true);
-    }
-    for (const BitPlace& led : layout.leds) {
-      SetBit(blank_.data(), led, true);
-    }
+  if (anode && layout.colonBit) {
+    SetBit(blank_.data(), *layout.colonBit, true);
+  }
+  for (std::size_t i = 0; i < layout.leds.size(); ++i) {
+    SetBit(blank_.data(), layout.leds[i], LedLit(leds, i) != anode);
+  }
+  for (const ConstantByte& constant : layout.constants) {
+    blank_[constant.byte] = constant.value;
   }
   // Writing blank digits over the blank image sets their bits as the polarity wants.
   std::vector<std::uint8_t> image = blank_;
@@ -135,8 +136,8 @@ void FrameWriter::Write(std::span<const BoardCell> cells, std::uint8_t* image,
   if (layout.colonBit && colon) {
     SetBit(image, *layout.colonBit, !anode);
   }
-  for (std::size_t i = 0; i < layout.leds.size() && i < 64; ++i) {
-    if (((leds >> i) & 1U) != 0) {
+  for (std::size_t i = 0; i < layout.leds.size(); ++i) {
+    if (LedLit(leds, i)) {
       SetBit(image, layout.leds[i], !anode);
     }
   }

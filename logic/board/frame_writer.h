@@ -26,9 +26,10 @@ public:
   using Cell = BoardCell;
 
   /// `point` holds dp off or on in every digit's code, as the digit commands' --dp does; the
-  /// colon, a bit of its own or a digit's dp, stays as the text says.
+  /// colon, a bit of its own or a digit's dp, stays as the text says. LED i is lit in every frame
+  /// when bit i of `leds` is set.
   FrameWriter(const Board& board, const Wiring& wiring, Polarity polarity, const Mounting& mounting,
-              PointMode point = PointMode::AsDrawn);
+              PointMode point = PointMode::AsDrawn, std::uint64_t leds = 0);
 
   [[nodiscard]] const Board& board() const { return board_; }
   [[nodiscard]] std::size_t Bytes() const { return board_.Bytes(); }
@@ -38,11 +39,11 @@ public:
 
   /// Writes the image of `cells`, one a digit from the reader's left (Digits() of them), into
   /// `image` (Bytes() long). The colon lights when the cell before it has `colon`; other colons
-  /// are left dark. LED i lights when bit i of `leds` is set.
+  /// are left dark. LED i lights when bit i of `leds` is set, or of the LEDs held lit.
   void Write(std::span<const BoardCell> cells, std::uint8_t* image, std::uint64_t leds = 0) const;
 
   /// Writes `frames` frames one after another into `images` (frames * Bytes() long): frame f
-  /// shows cells[f] to cells[f + Digits() - 1], as a marquee moves along. The LEDs stay dark.
+  /// shows cells[f] to cells[f + Digits() - 1], as a marquee moves along, the LEDs held lit.
   void WriteRun(std::span<const BoardCell> cells, std::size_t frames, std::uint8_t* images) const;
 
   /// The cells of `text` placed on the board, blanks around it: an error when the text has more
@@ -64,7 +65,7 @@ private:
   std::array<std::uint16_t, 256> codes_{};
   // The same with dp lit, for the digit whose dp is a lit colon.
   std::array<std::uint8_t, 256> colonCodes_{};
-  // The image with every digit blank and the colon and LEDs dark.
+  // The image with every digit blank, the colon dark, the constant bytes and the LEDs held lit.
   std::vector<std::uint8_t> blank_;
   // For boards whose digits are whole bytes: the byte of each reader's digit, and whether every
   // byte of the image is a digit's, so that nothing needs clearing first.

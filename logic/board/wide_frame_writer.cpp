@@ -10,13 +10,14 @@
 
 namespace segcode {
 WideFrameWriter::WideFrameWriter(const Board& board, const DigitWiring& wiring, Polarity polarity,
-                                 const Mounting& mounting, PointMode point)
+                                 const Mounting& mounting, PointMode point, std::uint64_t leds)
     : board_(board),
       wiring_(wiring),
       polarity_(polarity),
       mounting_(mounting),
       point_(point),
-      reversed_(ReversesDigits(mounting)) {
+      reversed_(ReversesDigits(mounting)),
+      leds_(leds) {
   for (std::size_t s = 0; s < kLowCodes; ++s) {
     lowCodes_[s] = CathodeCode(static_cast<DigitMask>(s));
   }
@@ -56,6 +57,9 @@ void WideFrameWriter::Write(std::span<const DigitMask> cells, std::uint8_t* imag
   const std::size_t digits = board_.Digits();
   const bool anode = polarity_ == Polarity::CommonAnode;
   std::fill_n(image, board_.Bytes(), std::uint8_t{0});
+  for (const ConstantByte& constant : layout.constants) {
+    image[constant.byte] = constant.value;
+  }
   for (std::size_t r = 0; r < digits; ++r) {
     const std::size_t d = reversed_ ? digits - 1 - r : r;
     const std::uint32_t code = Code(cells[r]);
@@ -64,7 +68,7 @@ void WideFrameWriter::Write(std::span<const DigitMask> cells, std::uint8_t* imag
     }
   }
   for (std::size_t i = 0; i < layout.leds.size(); ++i) {
-    SetBit(image, layout.leds[i], (i < 64 && ((leds >> i) & 1U) != 0) != anode);
+    SetBit(image, layout.leds[i], LedLit(leds | leds_, i) != anode);
   }
 }
 
@@ -86,15 +90,22 @@ void WideFrameWriter::WriteRun(std::span<const DigitMask> cells, std::size_t fra
     codes[i] = QuickCode(cells[i]);
   }
   const std::size_t width = layout.width;
-  bool inOrder = onlyDigits_;
+  // The backpack's four digits of two bytes each at the start of its RAM: a frame is one word,
+  // and the rest of the RAM (LEDs and constant bytes too) is the blank image's.
+  bool inOrder = width == 2 && digits == 4;
   for (std::size_t r = 0; r < digits && inOrder; ++r) {
     inOrder = byteOfReaderDigit_[r] == r * width;
   }
-  // The backpack's four digits of two bytes each: a frame is one word.
   const std::uint32_t* const code = codes.data();
   const auto codeOf = [code](std::size_t i) { return code[i]; };
-  if (inOrder && width == 2 && digits == 4 && CopyWindowsOf<4, 2>(frames, codeOf, images)) {
-    return;
+  constexpr std::size_t kWordBytes = 8;
+  if (inOrder) {
+    for (std::size_t f = 0; f < frames && bytes > kWordBytes; ++f) {
+      std::memcpy(images + f * bytes + kWordBytes, blank_.data() + kWordBytes, bytes - kWordBytes);
+    }
+    if (CopyWindowsOf<4, 2>(frames, codeOf, images, bytes)) {
+      return;
+    }
   }
   for (std::size_t f = 0; f < frames; ++f, images += bytes) {
     if (!onlyDigits_) {

@@ -27,20 +27,23 @@ public:
   using Cell = DigitMask;
 
   /// The board's digits are of the wiring's kind and at least as wide as its codes; `point` holds
-  /// dp off or on in every code, as the digit commands' --dp does.
+  /// dp off or on in every code, as the digit commands' --dp does. LED i is lit in every frame
+  /// when bit i of `leds` is set.
   WideFrameWriter(const Board& board, const DigitWiring& wiring, Polarity polarity,
-                  const Mounting& mounting, PointMode point = PointMode::AsDrawn);
+                  const Mounting& mounting, PointMode point = PointMode::AsDrawn,
+                  std::uint64_t leds = 0);
 
   [[nodiscard]] const Board& board() const { return board_; }
   [[nodiscard]] std::size_t Bytes() const { return board_.Bytes(); }
   [[nodiscard]] std::size_t Digits() const { return board_.Digits(); }
 
   /// Writes the image of `cells`, the segments the reader sees in each digit from the left
-  /// (Digits() of them), into `image` (Bytes() long). LED i lights when bit i of `leds` is set.
+  /// (Digits() of them), into `image` (Bytes() long). LED i lights when bit i of `leds` is set, or
+  /// of the LEDs held lit.
   void Write(std::span<const DigitMask> cells, std::uint8_t* image, std::uint64_t leds = 0) const;
 
   /// Writes `frames` frames one after another into `images` (frames * Bytes() long): frame f
-  /// shows cells[f] to cells[f + Digits() - 1], as a marquee moves along. The LEDs stay dark.
+  /// shows cells[f] to cells[f + Digits() - 1], as a marquee moves along, the LEDs held lit.
   void WriteRun(std::span<const DigitMask> cells, std::size_t frames, std::uint8_t* images) const;
 
   /// The cells of `text` placed on the board, blanks around it: an error when the text has more
@@ -78,7 +81,8 @@ private:
   std::array<std::uint32_t, kLowCodes> lowCodes_{};
   std::array<std::uint32_t, kHighCodes> highCodes_{};
   std::uint32_t flip_ = 0;
-  // The image with every digit blank and the LEDs dark.
+  std::uint64_t leds_ = 0;
+  // The image with every digit blank, the constant bytes and the LEDs held lit.
   std::vector<std::uint8_t> blank_;
   // The byte of each reader's digit, and whether every byte of the image is a digit's.
   std::vector<std::size_t> byteOfReaderDigit_;

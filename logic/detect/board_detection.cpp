@@ -1,16 +1,18 @@
-// The search for a board's layout: each character takes a byte whose count of lit bits matches
-// its shape's, and the wiring search of the digit tables decides among those assignments.
+// The search for a board's layout: each digit takes a byte whose count of lit bits matches its
+// shape's, kept only while the bits' columns can still be some wiring's, and a complete
+// assignment gives every wiring that pairs each segment with a bit of the same column. The same
+// is done with the text as a turned or mirrored board holds it.
 #include "detect/board_detection.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <functional>
 #include <stdexcept>
 
 #include "board/frame_writer.h"
-#include "detect/detection.h"
+#include "detect/fit_groups.h"
 #include "detect/place_assignment.h"
-#include "font/font.h"
 #include "text/plain_text.h"
 
 namespace segcode {
@@ -23,25 +25,109 @@ constexpr std::size_t kDpEntity = kCodeBits - 1;
 // Complete transposed layouts written out to be checked; more are as many ways to be ambiguous.
 constexpr std::size_t kMaxLayouts = 1024;
 
-struct Search : PlaceAssignment {
+constexpr std::string_view kAlike =
+    "too many digits alike to tell their %s apart: use a text of different digits, such as "
+    "12345678";
+
+std::string AlikeError(std::string_view what) {
+  std::string text(kAlike);
+  text.replace(text.find("%s"), 2, what);
+  return text;
+}
+
+// What the searches of one detection share: the text, the fonts that draw it differently, the
+// work left and the fits found.
+struct Detection {
   std::span<const std::uint8_t> image;
+  std::string_view text;
+  std::vector<Font> fonts;
+  // The place of each font among those given.
+  std::vector<std::size_t> fontPlaces;
   std::vector<char32_t> characters;
+  // The digit (from 0, as the reader counts) the colon follows.
   std::optional<std::size_t> colonAfter;
-  Polarity polarity = Polarity::CommonCathode;
   std::optional<Wiring> known;
-  std::vector<BoardFit> fits;
+  std::size_t budget = kSearchBudget;
+  FitGroups<BoardFit> groups{kMaxBoardFits};
+
+  // The shapes of the text's digits in the board's order, font by font.
+  [[nodiscard]] std::vector<std::vector<SegmentMask>> Shapes(const Mounting& mounting) const {
+    std::vector<std::vector<SegmentMask>> shapes;
+    shapes.reserve(fonts.size());
+    for (const Font& font : fonts) {
+      std::vector<SegmentMask> reader;
+      reader.reserve(characters.size());
+      for (const char32_t c : characters) {
+        reader.push_back(Mounted(font.Shape(c).value_or(0), mounting));
+      }
+      shapes.push_back(BoardOrder<SegmentMask>(reader, mounting));
+    }
+    return shapes;
+  }
+
+  // The digit, in the board's order, that the colon follows.
+  [[nodiscard]] std::optional<std::size_t> BoardColonAfter(const Mounting& mounting) const {
+    if (!colonAfter) {
+      return std::nullopt;
+    }
+    return ReversesDigits(mounting) ? characters.size() - 2 - *colonAfter : *colonAfter;
+  }
+
+  // Keeps the layout when it writes the image back; false once the fits are as many as listed.
+  bool Keep(const BoardLayout& layout, Polarity polarity, const Mounting& mounting,
+            std::size_t font) {
+    auto board = Board::Make(layout);
+    if (!board) {
+      return true;
+    }
+    const Wiring wiring = board->Wiring().Seven();
+    const FrameWriter writer(*board, wiring, polarity, mounting);
+    const auto written = writer.Frame(text, Align::Left, fonts[font]);
+    if (!written || !std::equal(written->begin(), written->end(), image.begin(), image.end())) {
+      return true;
+    }
+    std::vector<std::int64_t> places =
+        SegmentPlaces(*board, DigitKind::Seven, mounting, [&wiring](std::size_t segment) {
+          return std::optional<std::size_t>(std::countr_zero(
+              static_cast<unsigned>(wiring.Encode(static_cast<SegmentMask>(1U << segment)))));
+        });
+    if (layout.colonBit) {
+      places.push_back(static_cast<std::int64_t>(layout.colonBit->byte * 8 + layout.colonBit->bit));
+    } else if (layout.colonDigit) {
+      const BitPlace dp = board->PlaceOf(
+          *layout.colonDigit,
+          static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(wiring.Encode(kDp)))));
+      places.push_back(static_cast<std::int64_t>(dp.byte * 8 + dp.bit));
+    }
+    const int rank = wiring == known             ? 0
+                     : wiring == DefaultWiring() ? 1
+                     : wiring.PresetName()       ? 2
+                                                 : 3;
+    return groups.Add({layout.offsets, wiring, polarity, layout.colonBit, layout.colonDigit,
+                       mounting, fontPlaces[font], *board},
+                      std::move(places), rank, mounting == Mounting{});
+  }
+};
+
+// The search for a layout of a byte a digit, in one polarity and mounting, for every font at once.
+struct ByteSearch : PlaceAssignment {
+  Detection* detection = nullptr;
+  Polarity polarity = Polarity::CommonCathode;
+  Mounting mounting;
+  std::vector<std::vector<SegmentMask>> shapes;
+  std::optional<std::size_t> colonAfter;
 
   [[nodiscard]] std::uint8_t Lit(std::size_t byte) const {
-    return polarity == Polarity::CommonAnode ? static_cast<std::uint8_t>(~image[byte])
-                                             : image[byte];
+    const std::uint8_t code = detection->image[byte];
+    return polarity == Polarity::CommonAnode ? static_cast<std::uint8_t>(~code) : code;
   }
 
   // The other bytes must be dark, but for one bit that is the colon when the text has one and
   // no digit holds it. A zero byte is memory no digit uses, whatever the polarity.
   [[nodiscard]] std::optional<std::optional<BitPlace>> Rest() const {
     std::optional<BitPlace> colon;
-    for (std::size_t byte = 0; byte < image.size(); ++byte) {
-      if (taken[byte] || Lit(byte) == 0 || image[byte] == 0) {
+    for (std::size_t byte = 0; byte < detection->image.size(); ++byte) {
+      if (taken[byte] || Lit(byte) == 0 || detection->image[byte] == 0) {
         continue;
       }
       const std::uint8_t lit = Lit(byte);
@@ -53,76 +139,120 @@ struct Search : PlaceAssignment {
     return colon;
   }
 
-  void Check() {
-    // A text of digits alike fits a great many wirings in every assignment; past the first
-    // fits the rest would only take time.
-    if (fits.size() >= kMaxBoardFits) {
-      return;
+  // More bytes lit than the digits and a colon can be: nothing fits.
+  [[nodiscard]] bool TooManyLit() const {
+    std::size_t lit = 0;
+    for (std::size_t byte = 0; byte < detection->image.size(); ++byte) {
+      lit += Lit(byte) != 0 && detection->image[byte] != 0 ? 1 : 0;
     }
-    const Font font;
-    const auto rest = Rest();
-    if (!rest) {
-      return;
-    }
-    // The digit whose byte may hold the colon's bit as its dp: the one the colon follows, or
-    // none when the colon has a byte of its own.
-    std::vector<std::optional<unsigned>> colonBits{std::nullopt};
-    if (colonAfter && !*rest) {
-      colonBits.clear();
-      const std::uint8_t lit = Lit(chosen[*colonAfter]);
-      for (unsigned bit = 0; bit < 8; ++bit) {
-        if ((lit & (1U << bit)) != 0) {
-          colonBits.emplace_back(bit);
+    return lit > candidates.size() + (colonAfter ? 1 : 0);
+  }
+
+  void FindCandidates() {
+    const std::span<const std::uint8_t> image = detection->image;
+    for (std::size_t d = 0; d < candidates.size(); ++d) {
+      for (std::size_t byte = 0; byte < image.size(); ++byte) {
+        const auto fits = [&](const std::vector<SegmentMask>& font) {
+          const SegmentMask shape = font[d];
+          if (detection->known) {
+            const auto code = [&](SegmentMask lit) {
+              return WithPolarity(detection->known->Encode(lit), polarity);
+            };
+            return image[byte] == code(shape) ||
+                   (colonAfter == d && image[byte] == code(static_cast<SegmentMask>(shape | kDp)));
+          }
+          const int bits = std::popcount(static_cast<unsigned>(shape));
+          const int lit = std::popcount(static_cast<unsigned>(Lit(byte)));
+          return lit == bits || (colonAfter == d && lit == bits + 1);
+        };
+        if (std::any_of(shapes.begin(), shapes.end(), fits)) {
+          candidates[d].push_back(byte);
         }
-      }
-    }
-    for (const std::optional<unsigned>& colonBit : colonBits) {
-      std::vector<std::uint8_t> codes;
-      for (std::size_t d = 0; d < characters.size(); ++d) {
-        std::uint8_t code = image[chosen[d]];
-        if (colonBit && colonAfter == d) {
-          code = static_cast<std::uint8_t>(code ^ (1U << *colonBit));
-        }
-        codes.push_back(code);
-      }
-      const Detection found = DetectWiring(codes, characters);
-      for (const TableFit& fit : found.fits) {
-        if (fit.polarity != polarity || !fit.otherCase.empty() || fit.variants.noTails ||
-            fit.variants.hookedSeven) {
-          continue;
-        }
-        if ((colonBit && fit.wiring.Encode(kDp) != (1U << *colonBit)) ||
-            (known && fit.wiring != *known)) {
-          continue;
-        }
-        Add(fit.wiring, *rest, colonBit ? colonAfter : std::optional<std::size_t>{});
       }
     }
   }
 
-  void Add(const Wiring& wiring, const std::optional<BitPlace>& colonBit,
-           std::optional<std::size_t> colonDigit) {
-    if (fits.size() >= kMaxBoardFits) {
-      return;
+  // The digits each bit and each segment lights.
+  struct Columns {
+    std::array<std::uint64_t, kCodeBits> bits{};
+    std::array<std::uint64_t, kCodeBits> segments{};
+  };
+
+  // Every wiring that pairs each segment with a bit of the same column, bit 7 first and the
+  // segments in order, as many as `keep` takes.
+  static bool Wirings(const Columns& columns, const std::function<bool(const Wiring&)>& keep) {
+    std::array<Segment, kCodeBits> bit7First{};
+    const std::function<bool(std::size_t, unsigned)> step = [&](std::size_t level, unsigned used) {
+      if (level == kCodeBits) {
+        return keep(*Wiring::FromSegments(bit7First));
+      }
+      const std::uint64_t column = columns.bits[kCodeBits - 1 - level];
+      for (std::size_t s = 0; s < kCodeBits; ++s) {
+        if ((used & (1U << s)) != 0 || columns.segments[s] != column) {
+          continue;
+        }
+        bit7First[level] = static_cast<Segment>(s);
+        if (!step(level + 1, used | (1U << s))) {
+          return false;
+        }
+      }
+      return true;
+    };
+    return step(0, 0);
+  }
+
+  // The wirings of a complete assignment for each font that fits it. Once the fits are as many
+  // as listed the search goes on without them, to tell digits alike from a text that decides.
+  bool Check() {
+    const auto rest = Rest();
+    if (!rest || !columns || detection->groups.Full()) {
+      return true;
     }
-    for (const BoardFit& fit : fits) {
-      if (fit.offsets == chosen && fit.wiring == wiring && fit.colonBit == colonBit &&
-          fit.colonDigit == colonDigit) {
-        return;
+    const std::size_t digits = chosen.size();
+    Columns found;
+    for (std::size_t d = 0; d < digits; ++d) {
+      const std::uint8_t lit = Lit(chosen[d]);
+      for (std::size_t b = 0; b < kCodeBits; ++b) {
+        found.bits[b] |= static_cast<std::uint64_t>((lit >> b) & 1U) << d;
       }
     }
-    BoardLayout layout;
-    layout.bytes = image.size();
-    layout.offsets = chosen;
-    layout.colonBit = colonBit;
-    layout.colonDigit = colonDigit;
-    layout.colonAfter = colonAfter.value_or(0);
-    layout.wiring = DigitWiring::FromSeven(wiring);
-    auto board = Board::Make(layout);
-    if (!board) {
-      return;
+    const std::uint64_t alive = columns->Alive();
+    for (std::size_t font = 0; font < shapes.size(); ++font) {
+      if (((alive >> font) & 1U) == 0) {
+        continue;
+      }
+      std::vector<SegmentMask> lit = shapes[font];
+      // Without a bit of its own the colon is the dp of the digit it follows.
+      const bool onDp = colonAfter && !*rest;
+      if (onDp) {
+        SegmentMask& shape = lit[*colonAfter];
+        if ((shape & kDp) != 0 || std::popcount(static_cast<unsigned>(Lit(chosen[*colonAfter]))) !=
+                                      std::popcount(static_cast<unsigned>(shape)) + 1) {
+          continue;
+        }
+        shape = static_cast<SegmentMask>(shape | kDp);
+      }
+      found.segments.fill(0);
+      for (std::size_t d = 0; d < digits; ++d) {
+        for (std::size_t s = 0; s < kCodeBits; ++s) {
+          found.segments[s] |= static_cast<std::uint64_t>((lit[d] >> s) & 1U) << d;
+        }
+      }
+      Wirings(found, [&](const Wiring& wiring) {
+        if (detection->known && wiring != *detection->known) {
+          return true;
+        }
+        BoardLayout layout;
+        layout.bytes = detection->image.size();
+        layout.offsets = chosen;
+        layout.colonBit = *rest;
+        layout.colonDigit = onDp ? colonAfter : std::nullopt;
+        layout.colonAfter = colonAfter.value_or(0);
+        layout.wiring = DigitWiring::FromSeven(wiring);
+        return Spend(digits) && detection->Keep(layout, polarity, mounting, font);
+      });
     }
-    fits.push_back({chosen, wiring, polarity, colonBit, colonDigit, *board});
+    return true;
   }
 };
 
@@ -130,18 +260,20 @@ struct Search : PlaceAssignment {
 // as the digit's shape has segments; for the bits chosen, each byte's row is the set of digits it
 // lights, which must be the set of digits whose shapes light one of the segments (or dp).
 struct TransposedSearch {
+  Detection* detection = nullptr;
   std::span<const std::uint8_t> image;
-  std::string_view text;
   std::vector<SegmentMask> shapes;
+  std::size_t font = 0;
   std::optional<std::size_t> colonAfter;
   Polarity polarity = Polarity::CommonCathode;
+  Mounting mounting;
   Wiring wiring = DefaultWiring();
   std::vector<std::vector<unsigned>> candidates;
   std::vector<unsigned> chosen;
   unsigned takenBits = 0;
   std::size_t assignments = 0;
   std::size_t layouts = 0;
-  std::vector<BoardFit> fits;
+  bool stopped = false;
   // The row each byte is to have for each segment a ... g and dp, and the bytes given them.
   std::array<unsigned, kCodeBits> expected{};
   std::array<std::size_t, kCodeBits> byteOf{};
@@ -175,11 +307,19 @@ struct TransposedSearch {
     }
   }
 
+  // False when the search is to stop: at kMaxAssignments, or when the work allowed is done
+  // (stopped says so). Past the fits listed it goes on, to tell digits alike.
   bool Run(std::size_t digit) {
     if (digit == shapes.size()) {
       ++assignments;
+      if (detection->budget < shapes.size()) {
+        detection->budget = 0;
+        stopped = true;
+        return false;
+      }
+      detection->budget -= shapes.size();
       Check();
-      return assignments < kMaxAssignments;
+      return !stopped && assignments < kMaxAssignments;
     }
     for (const unsigned bit : candidates[digit]) {
       if ((takenBits & (1U << bit)) != 0) {
@@ -302,7 +442,7 @@ struct TransposedSearch {
 
   void Assign(std::size_t entity, const std::optional<BitPlace>& colonBit,
               std::optional<std::size_t> colonDigit) {
-    if (fits.size() == kMaxBoardFits || layouts == kMaxLayouts) {
+    if (stopped || layouts == kMaxLayouts || detection->groups.Full()) {
       return;
     }
     if (entity == kCodeBits) {
@@ -340,124 +480,177 @@ struct TransposedSearch {
     layout.colonDigit = colonDigit;
     layout.colonAfter = colonAfter.value_or(0);
     layout.wiring = DigitWiring::FromSeven(wiring);
-    auto board = Board::Make(layout);
-    if (!board) {
-      return;
-    }
-    // The layout is kept only when it writes the image back.
-    const FrameWriter writer(*board, wiring, polarity, Mounting{});
-    const auto written = writer.Frame(text, Align::Left, Font{});
-    if (!written || !std::equal(written->begin(), written->end(), image.begin(), image.end())) {
-      return;
-    }
-    fits.push_back({layout.offsets, wiring, polarity, colonBit, colonDigit, *board});
+    detection->Keep(layout, polarity, mounting, font);
   }
 };
 
-// The transposed layouts of `characters`, when a byte has a bit for each digit.
-Expected<std::vector<BoardFit>> DetectTransposed(std::span<const std::uint8_t> image,
-                                                 std::string_view text,
-                                                 const std::vector<char32_t>& characters,
-                                                 std::optional<std::size_t> colonAfter,
-                                                 const std::optional<Wiring>& known) {
-  std::vector<BoardFit> fits;
-  if (characters.size() > kCodeBits || image.size() < kCodeBits) {
-    return fits;
-  }
-  const Font font;
+// Whether two digits of the board have the same shape in some font: then they can trade places.
+bool DigitsAlike(const std::vector<std::vector<SegmentMask>>& shapes) {
+  return std::any_of(shapes.begin(), shapes.end(), [](std::vector<SegmentMask> font) {
+    std::sort(font.begin(), font.end());
+    return std::adjacent_find(font.begin(), font.end()) != font.end();
+  });
+}
+
+// How a search ended: every layout tried, cut short, or stopped by digits alike that take each
+// other's bytes, or bits.
+enum class Outcome : std::uint8_t { Done, Cut, AlikeBytes, AlikeBits };
+
+// The layouts of a byte a digit in one mounting, both polarities.
+Outcome DetectBytewise(Detection& detection, const Mounting& mounting) {
+  const auto shapes = detection.Shapes(mounting);
   for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
-    TransposedSearch search;
-    search.image = image;
-    search.text = text;
-    for (const char32_t c : characters) {
-      search.shapes.push_back(font.Shape(c).value_or(0));
-    }
-    search.colonAfter = colonAfter;
+    ByteSearch search;
+    search.detection = &detection;
     search.polarity = polarity;
-    search.wiring = known.value_or(DefaultWiring());
-    search.chosen.assign(characters.size(), 0);
-    search.FindCandidates();
-    if (!search.Run(0)) {
-      return Expected<std::vector<BoardFit>>::Failure(
-          "too many digits alike to tell their bits apart: use a text of different digits, "
-          "such as 12345678");
+    search.mounting = mounting;
+    search.shapes = shapes;
+    search.colonAfter = detection.BoardColonAfter(mounting);
+    search.candidates.resize(detection.characters.size());
+    search.budget = &detection.budget;
+    if (search.TooManyLit()) {
+      continue;
     }
-    fits.insert(fits.end(), search.fits.begin(), search.fits.end());
+    search.FindCandidates();
+    std::vector<Reading> readings;
+    readings.reserve(shapes.size());
+    for (const std::vector<SegmentMask>& font : shapes) {
+      readings.push_back(
+          {std::vector<std::uint32_t>(font.begin(), font.end()), polarity, search.colonAfter});
+    }
+    search.columns.emplace(
+        std::move(readings),
+        CodeShape{kCodeBits, kCodeBits, static_cast<std::size_t>(Segment::Dp), true});
+    const auto code = [&detection](std::size_t byte) { return detection.image[byte]; };
+    const Stop stop =
+        search.Assign(detection.image.size(), code, [&search] { return search.Check(); });
+    if (stop != Stop::Done) {
+      return DigitsAlike(shapes) ? Outcome::AlikeBytes : Outcome::Cut;
+    }
+    if (detection.groups.Full()) {
+      return Outcome::Cut;
+    }
   }
-  return fits;
+  return Outcome::Done;
+}
+
+// The transposed layouts in one mounting, when a byte has a bit for each digit.
+Outcome DetectTransposed(Detection& detection, const Mounting& mounting) {
+  const std::span<const std::uint8_t> image = detection.image;
+  if (detection.characters.size() > kCodeBits || image.size() < kCodeBits) {
+    return Outcome::Done;
+  }
+  const auto shapes = detection.Shapes(mounting);
+  for (std::size_t font = 0; font < shapes.size(); ++font) {
+    for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
+      TransposedSearch search;
+      search.detection = &detection;
+      search.image = image;
+      search.shapes = shapes[font];
+      search.font = font;
+      search.colonAfter = detection.BoardColonAfter(mounting);
+      search.polarity = polarity;
+      search.mounting = mounting;
+      search.wiring = detection.known.value_or(DefaultWiring());
+      search.chosen.assign(search.shapes.size(), 0);
+      search.FindCandidates();
+      if (!search.Run(0)) {
+        return DigitsAlike(shapes) ? Outcome::AlikeBits : Outcome::Cut;
+      }
+      if (detection.groups.Full()) {
+        return Outcome::Cut;
+      }
+    }
+  }
+  return Outcome::Done;
 }
 
 }  // namespace
 
-Expected<std::vector<BoardFit>> DetectBoard(std::span<const std::uint8_t> image,
-                                            std::string_view text,
-                                            const std::optional<Wiring>& known) {
-  using Failure = Expected<std::vector<BoardFit>>;
-  const Font font;
-  std::vector<char32_t> characters;
-  std::optional<std::size_t> colonAfter;
+Expected<BoardDetection> DetectBoard(std::span<const std::uint8_t> image, std::string_view text,
+                                     const std::optional<Wiring>& known,
+                                     std::span<const Font> fonts) {
+  using Failure = Expected<BoardDetection>;
+  const std::vector<Font> own{Font{}};
+  if (fonts.empty()) {
+    fonts = own;
+  }
+  Detection detection;
+  detection.image = image;
+  detection.text = text;
+  detection.known = known;
   for (const char c : text) {
     if (c == ':') {
-      if (characters.empty() || colonAfter) {
+      if (detection.characters.empty() || detection.colonAfter) {
         return Failure::Failure("the text has one ':', after a digit");
       }
-      colonAfter = characters.size() - 1;
+      detection.colonAfter = detection.characters.size() - 1;
       continue;
     }
-    if (static_cast<unsigned char>(c) >= 0x80 || !font.Shape(static_cast<char32_t>(c)) ||
-        c == ' ') {
+    const auto character = static_cast<char32_t>(static_cast<unsigned char>(c));
+    const bool shaped = std::any_of(fonts.begin(), fonts.end(), [character](const Font& font) {
+      return font.Shape(character).has_value();
+    });
+    if (character >= 0x80 || !shaped || c == ' ' || c == '.' || c == ',') {
       return Failure::Failure(Quoted(std::string(1, c)) +
                               " cannot be told in an image: the text is characters with a shape "
                               "and no spaces or points");
     }
-    characters.push_back(static_cast<char32_t>(c));
+    detection.characters.push_back(character);
   }
-  if (characters.empty()) {
+  if (detection.characters.empty()) {
     return Failure::Failure("the text is empty");
   }
-  if (colonAfter && *colonAfter + 1 == characters.size()) {
+  if (detection.colonAfter && *detection.colonAfter + 1 == detection.characters.size()) {
     return Failure::Failure("the text's ':' follows its last digit");
   }
-  if (characters.size() > image.size()) {
-    return Failure::Failure("the text has " + std::to_string(characters.size()) +
+  if (detection.characters.size() > image.size()) {
+    return Failure::Failure("the text has " + std::to_string(detection.characters.size()) +
                             " digits, the image " + std::to_string(image.size()) + " bytes");
   }
-  std::vector<BoardFit> fits;
-  for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
-    Search search;
-    search.image = image;
-    search.characters = characters;
-    search.colonAfter = colonAfter;
-    search.polarity = polarity;
-    search.known = known;
-    for (std::size_t d = 0; d < characters.size(); ++d) {
-      const auto shape = font.Shape(characters[d]);
-      if (!shape) {
-        throw std::logic_error("a character of the text without its shape");
+  // The fonts that have every character, each drawing the text otherwise than those before it.
+  for (std::size_t f = 0; f < fonts.size(); ++f) {
+    const auto drawing = [&](const Font& font) {
+      std::vector<std::optional<SegmentMask>> shapes;
+      shapes.reserve(detection.characters.size());
+      for (const char32_t c : detection.characters) {
+        shapes.push_back(font.Shape(c));
       }
-      const int bits = std::popcount(static_cast<unsigned>(*shape));
-      std::vector<std::size_t> bytes;
-      for (std::size_t byte = 0; byte < image.size(); ++byte) {
-        const int lit = std::popcount(static_cast<unsigned>(search.Lit(byte)));
-        if (lit == bits || (colonAfter == d && lit == bits + 1)) {
-          bytes.push_back(byte);
-        }
-      }
-      search.candidates.push_back(std::move(bytes));
+      return shapes;
+    };
+    const auto shapes = drawing(fonts[f]);
+    const bool whole = std::all_of(shapes.begin(), shapes.end(),
+                                   [](const auto& shape) { return shape.has_value(); });
+    const bool again = std::any_of(detection.fonts.begin(), detection.fonts.end(),
+                                   [&](const Font& font) { return drawing(font) == shapes; });
+    if (whole && !again && detection.fonts.size() < 64) {
+      detection.fonts.push_back(fonts[f]);
+      detection.fontPlaces.push_back(f);
     }
-    if (!search.Assign(image.size(), [&search] { search.Check(); })) {
-      return Failure::Failure(
-          "too many digits alike to tell their bytes apart: use a text of "
-          "different digits, such as 12345678");
+  }
+  if (detection.fonts.empty()) {
+    return Failure::Failure("no font has a shape for every character of the text");
+  }
+  BoardDetection found;
+  for (const Mounting& mounting : kBoardMountings) {
+    // Once a plain layout fits, the other mountings can only name it otherwise, so how far
+    // their search got does not change the answer.
+    const bool decides = mounting == Mounting{} || !detection.groups.Plain();
+    Outcome outcome = DetectBytewise(detection, mounting);
+    if (outcome == Outcome::Done) {
+      outcome = DetectTransposed(detection, mounting);
     }
-    fits.insert(fits.end(), search.fits.begin(), search.fits.end());
+    if (outcome == Outcome::Done) {
+      continue;
+    }
+    if (decides && outcome != Outcome::Cut) {
+      return Failure::Failure(AlikeError(outcome == Outcome::AlikeBits ? "bits" : "bytes"));
+    }
+    found.complete = !decides;
+    break;
   }
-  auto transposed = DetectTransposed(image, text, characters, colonAfter, known);
-  if (!transposed) {
-    return transposed;
-  }
-  fits.insert(fits.end(), transposed->begin(), transposed->end());
-  return fits;
+  found.fits = detection.groups.Fits();
+  return found;
 }
 
 }  // namespace segcode

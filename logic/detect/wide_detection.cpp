@@ -636,7 +636,9 @@ std::optional<WideFit> FitOf(const DigitWiring& wiring, Polarity polarity,
       best = std::move(fit);
     }
   }
-  NameSlip(*best);
+  if (best) {
+    NameSlip(*best);
+  }
   return best;
 }
 

@@ -143,6 +143,30 @@ constexpr DigitGlyph kDigitVariants[] = {
     {U'7', A | B | C | F},            // hooked
     {U'9', A | B | C | F | G1 | G2},  // without the tail
 };
+
+// The alphanumeric backpack library's font table, whose words its driver writes to the HT16K33:
+// the kernel's shapes, which follow it, with the plain 1 and 7 it draws, E with both middle bars,
+// J with its hook on e, and its own drawing of a few signs and lower-case letters. Its "." is dp
+// alone, which a font's shape never lights, so "." stays the kernel's.
+constexpr DigitGlyph kAdafruitRedrawn[] = {
+    {U'"', F | I},
+    {U'&', A | C | D | E | G1 | H | I | M},
+    {U'\'', J},
+    {U'*', G1 | G2 | H | I | J | K | L | M},
+    {U'1', B | C},
+    {U'7', A | B | C},
+    {U'<', J | M},
+    {U'>', H | K},
+    {U'?', A | B | G2 | L},
+    {U'E', A | D | E | F | G1 | G2},
+    {U'J', B | C | D | E},
+    {U'^', A | B | J | K},
+    {U'f', A | E | F | G1},
+    {U'j', B | C | D},
+    {U'v', C | M},
+    {U'y', C | D | M},
+    {U'~', F | H | J},
+};
 }  // namespace fourteen
 
 // Segment bits of a sixteen-segment digit: the top and bottom bars split, a1 and d1 on the left.
@@ -297,9 +321,10 @@ struct WideTable {
   std::span<const DigitGlyph> redrawn;
 };
 
-constexpr std::array<WideTable, 3> kWideTables{{
+constexpr std::array<WideTable, 4> kWideTables{{
     {DigitKind::Fourteen, Typeface::Segcode, fourteen::kLinux, fourteen::kOwnRedrawn},
     {DigitKind::Fourteen, Typeface::Linux, fourteen::kLinux, {}},
+    {DigitKind::Fourteen, Typeface::Adafruit, fourteen::kLinux, fourteen::kAdafruitRedrawn},
     {DigitKind::Sixteen, Typeface::Segcode, sixteen::kOwn, {}},
 }};
 
@@ -319,6 +344,9 @@ DigitFont::DigitFont(DigitKind kind, Typeface typeface, std::span<const DigitGly
 
 std::optional<DigitFont> DigitFont::Make(DigitKind kind, Typeface typeface, ShapeVariants variants,
                                          std::span<const DigitGlyph> redrawn) {
+  if (!Draws(typeface, kind)) {
+    return std::nullopt;
+  }
   if (kind == DigitKind::Seven) {
     DigitFont font(kind, typeface, {});
     font.variants_ = variants;
@@ -343,22 +371,12 @@ std::optional<DigitFont> DigitFont::Make(DigitKind kind, Typeface typeface, Shap
 }
 
 std::optional<DigitFont> DigitFont::Named(DigitKind kind, std::string_view name) {
-  for (const TypefaceName& entry : Typefaces()) {
+  for (const TypefaceName& entry : AllTypefaces()) {
     if (SameName(name, entry.name)) {
       return Make(kind, entry.typeface);
     }
   }
   return std::nullopt;
-}
-
-std::vector<TypefaceName> DigitFont::Names(DigitKind kind) {
-  std::vector<TypefaceName> names;
-  for (const TypefaceName& entry : Typefaces()) {
-    if (Draws(entry.typeface, kind)) {
-      names.push_back(entry);
-    }
-  }
-  return names;
 }
 
 void DigitFont::MakeSeven() {

@@ -23,12 +23,10 @@ struct DigitGlyph {
   DigitMask shape;
 };
 
-/// The name of each kind's own font, the default.
-inline constexpr std::string_view kOwnFontName = "segcode";
-
 /// A font of a digit of `kind()`. A seven-segment font is Font itself; a fourteen- or
 /// sixteen-segment font has all of printable ASCII, the space included (drawn blank), and upper
-/// and lower case have shapes of their own.
+/// and lower case have shapes of their own, but for the backpack library's f, which it draws as
+/// its F. SetShape gives any other character a shape.
 class DigitFont {
 public:
   /// The kind's own font: "segcode".
@@ -41,8 +39,6 @@ public:
                                        std::span<const DigitGlyph> redrawn = {});
   /// The font called `name` (any case) for `kind`.
   static std::optional<DigitFont> Named(DigitKind kind, std::string_view name);
-  /// The fonts of `kind`, the default first.
-  static std::vector<TypefaceName> Names(DigitKind kind);
 
   [[nodiscard]] DigitKind kind() const { return kind_; }
   [[nodiscard]] Typeface typeface() const { return typeface_; }

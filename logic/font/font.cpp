@@ -144,10 +144,13 @@ constexpr LinuxShape kLinux[] = {
     {'~', Segments("a")},
 };
 
-constexpr std::array<TypefaceName, 3> kTypefaces{{
-    {"segcode", Typeface::Segcode, "our own font", true, true},
-    {"linux", Typeface::Linux, "Linux's default map: every printable ASCII character", true, false},
-    {"linux-lc", Typeface::LinuxLowerCase, "Linux's map with every letter in lower case", false,
+constexpr std::array<TypefaceName, 4> kTypefaces{{
+    {kOwnFontName, Typeface::Segcode, "our own font", true, true, true},
+    {"linux", Typeface::Linux, "Linux's default map: every printable ASCII character", true, true,
+     false},
+    {"linux-lc", Typeface::LinuxLowerCase, "Linux's map with every letter in lower case", true,
+     false, false},
+    {kAdafruitFontName, Typeface::Adafruit, "the alphanumeric backpack library's", false, true,
      false},
 }};
 
@@ -200,13 +203,28 @@ bool NeedsCodePoint(char32_t c) { return c == U' ' || c == U'*' || c == U'?' || 
 
 }  // namespace
 
-std::span<const TypefaceName> Typefaces() { return kTypefaces; }
+std::vector<TypefaceName> Typefaces(DigitKind kind) {
+  std::vector<TypefaceName> typefaces;
+  std::copy_if(kTypefaces.begin(), kTypefaces.end(), std::back_inserter(typefaces),
+               [kind](const TypefaceName& entry) { return Draws(entry.typeface, kind); });
+  return typefaces;
+}
+
+std::span<const TypefaceName> AllTypefaces() { return kTypefaces; }
 
 std::string_view TypefaceNameOf(Typeface typeface) { return EntryOf(typeface).name; }
 
 bool Draws(Typeface typeface, DigitKind kind) {
   const TypefaceName& entry = EntryOf(typeface);
-  return kind == DigitKind::Seven || (kind == DigitKind::Fourteen ? entry.fourteen : entry.sixteen);
+  switch (kind) {
+    case DigitKind::Seven:
+      return entry.seven;
+    case DigitKind::Fourteen:
+      return entry.fourteen;
+    case DigitKind::Sixteen:
+      return entry.sixteen;
+  }
+  return false;
 }
 
 Expected<Typeface> ParseTypeface(std::string_view text, DigitKind kind) {

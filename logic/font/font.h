@@ -42,7 +42,14 @@ enum class Typeface : std::uint8_t {
   Linux,
   /// Linux's map with every letter in its lower-case drawing (MAP_ASCII7SEG_ALPHANUM_LC).
   LinuxLowerCase,
+  /// The fourteen-segment font of the alphanumeric backpack's library (fourteen segments only).
+  Adafruit,
 };
+
+/// The name of each kind's own font, the default.
+inline constexpr std::string_view kOwnFontName = "segcode";
+/// The name of the fourteen-segment font of the alphanumeric backpack's library.
+inline constexpr std::string_view kAdafruitFontName = "adafruit";
 
 /// A typeface with the name options give it: the one list of fonts for every kind of digit.
 struct TypefaceName {
@@ -50,14 +57,17 @@ struct TypefaceName {
   Typeface typeface;
   /// What it is, for help texts.
   std::string_view help;
-  /// Whether it draws fourteen- and sixteen-segment digits too; every typeface draws seven.
+  /// The kinds of digit it draws.
+  bool seven = true;
   bool fourteen = false;
   bool sixteen = false;
 };
 
-/// The typefaces in the order help texts list them, the default first.
-std::span<const TypefaceName> Typefaces();
-/// The name of `typeface`: "segcode", "linux" or "linux-lc".
+/// The typefaces that draw digits of `kind`, in the order help texts list them, the default first.
+std::vector<TypefaceName> Typefaces(DigitKind kind = DigitKind::Seven);
+/// Every typeface, of any kind of digit.
+std::span<const TypefaceName> AllTypefaces();
+/// The name of `typeface`: "segcode", "linux", "linux-lc" or "adafruit".
 std::string_view TypefaceNameOf(Typeface typeface);
 /// Whether `typeface` draws digits of `kind`.
 bool Draws(Typeface typeface, DigitKind kind);

@@ -1309,7 +1309,7 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              Usage("segcode-cli table",
-                   "--font 'linux-lc': not a font of 14 segments (segcode, linux)"),
+                   "--font 'linux-lc': not a font of 14 segments (segcode, linux, adafruit)"),
              2},
         Case{{"table", "--segments", "14", "--shape", "K=f q"},
              "",
@@ -1495,7 +1495,7 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              Usage("segcode-cli detect",
-                   "--font 'linux-lc': not a font of 14 segments (segcode, linux)"),
+                   "--font 'linux-lc': not a font of 14 segments (segcode, linux, adafruit)"),
              2},
         // Each line of codes on standard input is a line of codes out, for wide codes too.
         Case{{"convert", "--from", "ht16k33", "--to", "a,b,c,d,e,f,g1,g2,h,i,j,k,l,m,dp,-"},
@@ -1530,7 +1530,7 @@ const std::vector<Kind> kKinds{
      {"--segments", "14"},
      "digits=4 segments=14 width=2",
      "0xFFFF",
-     "--font 'Linux': not a font of 14 segments (segcode, linux)"},
+     "--font 'Linux': not a font of 14 segments (segcode, linux, adafruit)"},
     {"16",
      {"--segments", "16"},
      "digits=4 segments=16 width=2",
@@ -1884,9 +1884,27 @@ INSTANTIATE_TEST_SUITE_P(
              0},
         Case{{"frame", "-b", "tm1637-4", "--anode", "12:34"}, "", "0xF9 0x24 0xB0 0x99\n", "", 0},
         Case{{"frame", "-b", "tm1637-4", "--rotate", "12:34"}, "", "0x74 0xF9 0x5B 0x30\n", "", 0},
+        // The common-anode TM1638 board: its drivers put the leftmost digit at bit 7 of every
+        // segment's byte; the same board wired from SEG1 has it at bit 0.
         Case{{"frame", "-b", "tm1638-anode", "1."},
              "",
+             "0x00 0x00 0x80 0x00 0x80 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x80 0x00\n",
+             "",
+             0},
+        Case{{"frame", "-b", "tm1638-anode-seg", "1."},
+             "",
              "0x00 0x00 0x01 0x00 0x01 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x01 0x00\n",
+             "",
+             0},
+        // Preset names are read in any case, as the words of a description are.
+        Case{{"frame", "-b", "TM1637-4", "12:34"}, "", "0x06 0xDB 0x4F 0x66\n", "", 0},
+        // A 74HC595 module sends a segment byte and its digit's select byte for each digit.
+        Case{{"frame", "-b", "digits=4;offsets=0,2,4,6;constant=1:0x01,3:0x02,5:0x04,7:0x08",
+              "--anode", "-f", "c", "1234"},
+             "",
+             "/* Board: digits=4 bytes=8 offsets=0,2,4,6 constant=1:0x01,3:0x02,5:0x04,7:0x08. "
+             "Wiring, bit 7 to bit 0: dp g f e d c b a. Common anode. */\nconst uint8_t "
+             "segcode_frame[8] = {0xF9, 0x01, 0xA4, 0x02, 0xB0, 0x04, 0x99, 0x08};\n",
              "",
              0},
         Case{{"frame", "--digits", "3", "--order", "2,1,0", "--colon", "dp1", "1:23"},
@@ -1905,30 +1923,36 @@ INSTANTIATE_TEST_SUITE_P(
              "     _   _\n  |  _|  _| |_|\n  | |_   _|   |\n",
              "",
              0},
-        // The alphanumeric backpack: the font table's words A 0x00F7, B 0x128F, C 0x0039, D 0x120F,
-        // low byte first.
+        // The alphanumeric backpack: its library's font words A 0x00F7, B 0x128F, C 0x0039,
+        // D 0x120F, low byte first, in the 16 bytes of the HT16K33's display RAM.
         Case{{"frame", "-b", "ht16k33-14x4", "ABCD"},
              "",
-             "0xF7 0x00 0x8F 0x12 0x39 0x00 0x0F 0x12\n",
+             "0xF7 0x00 0x8F 0x12 0x39 0x00 0x0F 0x12 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n",
              "",
              0},
-        Case{
-            {"frame", "-b", "ht16k33-14x4", "-f", "c", "1."},
-            "",
-            "/* Board: digits=4 bytes=8 segments=14 width=2 offsets=0,2,4,6. Wiring, bit 15 to bit "
-            "0: -,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode. */\nconst uint8_t "
-            "segcode_frame[8] = {0x06, 0x44, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};\n",
-            "",
-            0},
+        // Its 1 is b and c alone (0x0006), DP 0x4000; the segcode font's 1 has the flag j.
+        Case{{"frame", "-b", "ht16k33-14x4", "-f", "c", "1."},
+             "",
+             "/* Board: digits=4 bytes=16 segments=14 width=2 offsets=0,2,4,6. Wiring, bit 15 to "
+             "bit 0: -,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode. Font adafruit. */\nconst "
+             "uint8_t segcode_frame[16] = {0x06, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
+             "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};\n",
+             "",
+             0},
+        Case{{"frame", "-b", "ht16k33-14x4", "--font", "segcode", "71"},
+             "",
+             "0x07 0x00 0x06 0x04 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n",
+             "",
+             0},
         Case{{"frame", "-b", "ht16k33-14x4", "--rotate", "--align", "right", "BA"},
              "",
-             "0xFE 0x00 0x79 0x12 0x00 0x00 0x00 0x00\n",
+             "0xFE 0x00 0x79 0x12 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n",
              "",
              0},
         Case{{"frame", "-b", "ht16k33-14x4", "--font", "linux", "--shape", "A=a b c", "--wiring",
               "linux", "AB"},
              "",
-             "0x07 0x00 0x8F 0x12 0x00 0x00 0x00 0x00\n",
+             "0x07 0x00 0x8F 0x12 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n",
              "",
              0},
         // A dp the wiring has no bit for, asked by --dp on or a shape, would be dropped unseen.
@@ -1944,7 +1968,7 @@ INSTANTIATE_TEST_SUITE_P(
              Usage("segcode-cli frame",
                    "--shape 'A=a b c dp': lights dp, and wiring 'linux' drives none"),
              2},
-        Case{{"frame", "-b", "ht16k33-14x4", "--art", "1"}, "", "\n   /|\n\n    |\n\n", "", 0},
+        Case{{"frame", "-b", "ht16k33-14x4", "--art", "1"}, "", "\n    |\n\n    |\n\n", "", 0},
         Case{{"frame", "-b", "ht16k33-14x4", "-w", "linux", "A.B"},
              "",
              "",
@@ -1987,8 +2011,8 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "",
              "segcode-cli: --board 'tm1639': neither a preset (tm1637-4, tm1637-6, ht16k33-4, "
-             "ht16k33-14x4, max7219-8, tm1638, tm1638-anode), a description such as digits=4, nor "
-             "a file\nRun 'segcode-cli frame --help' for usage.\n",
+             "ht16k33-14x4, max7219-8, tm1638, tm1638-anode, tm1638-anode-seg), a description such "
+             "as digits=4, nor a file\nRun 'segcode-cli frame --help' for usage.\n",
              2},
         Case{{"frame", "1"},
              "",
@@ -2139,15 +2163,19 @@ INSTANTIATE_TEST_SUITE_P(
              " _   _\n            |   |\n\n",
              "",
              0},
-        // Boards of wide digits, in the backpack's font words (A 0x00F7, B 0x128F, C 0x0039,
-        // D 0x120F, 1 0x0406, DP 0x4000) low byte first. frame --scroll of a text longer than
-        // the board is its marquee, as on seven segments.
+        // Boards of wide digits, in the backpack library's font words (A 0x00F7, B 0x128F,
+        // C 0x0039, D 0x120F, 1 0x0006, DP 0x4000) low byte first, the RAM's last 8 bytes 0.
+        // frame --scroll of a text longer than the board is its marquee, as on seven segments.
         Case{{"frame", "-b", "ht16k33-14x4", "--scroll", "ABCD1"},
              "",
-             "0x00 0x00 0x00 0x00 0x00 0x00 0xF7 0x00\n0x00 0x00 0x00 0x00 0xF7 0x00 0x8F 0x12\n"
-             "0x00 0x00 0xF7 0x00 0x8F 0x12 0x39 0x00\n0xF7 0x00 0x8F 0x12 0x39 0x00 0x0F 0x12\n"
-             "0x8F 0x12 0x39 0x00 0x0F 0x12 0x06 0x04\n0x39 0x00 0x0F 0x12 0x06 0x04 0x00 0x00\n"
-             "0x0F 0x12 0x06 0x04 0x00 0x00 0x00 0x00\n0x06 0x04 0x00 0x00 0x00 0x00 0x00 0x00\n",
+             "0x00 0x00 0x00 0x00 0x00 0x00 0xF7 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n"
+             "0x00 0x00 0x00 0x00 0xF7 0x00 0x8F 0x12 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n"
+             "0x00 0x00 0xF7 0x00 0x8F 0x12 0x39 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n"
+             "0xF7 0x00 0x8F 0x12 0x39 0x00 0x0F 0x12 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n"
+             "0x8F 0x12 0x39 0x00 0x0F 0x12 0x06 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n"
+             "0x39 0x00 0x0F 0x12 0x06 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n"
+             "0x0F 0x12 0x06 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n"
+             "0x06 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00 0x00\n",
              "",
              0},
         Case{{"animate", "-b", "digits=2;segments=14;width=2", "--scroll", "-", "-f", "python"},
@@ -2158,25 +2186,45 @@ INSTANTIATE_TEST_SUITE_P(
              "0x12),\n    (0x8F, 0x12, 0x00, 0x00),\n)\n",
              "",
              0},
+        // The digits' words flip on common anode; the RAM no digit uses stays 0.
         Case{{"animate", "-b", "ht16k33-14x4", "--scroll", "-", "-f", "raw", "--anode"},
              "A",
-             std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x08\xFF"
-                         "\xFF\xFF\xFF\xFF\x08\xFF\xFF\xFF"
-                         "\xFF\xFF\x08\xFF\xFF\xFF\xFF\xFF"
-                         "\x08\xFF\xFF\xFF\xFF\xFF\xFF\xFF"),
+             std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x08\xFF\0\0\0\0\0\0\0\0"
+                         "\xFF\xFF\xFF\xFF\x08\xFF\xFF\xFF\0\0\0\0\0\0\0\0"
+                         "\xFF\xFF\x08\xFF\xFF\xFF\xFF\xFF\0\0\0\0\0\0\0\0"
+                         "\x08\xFF\xFF\xFF\xFF\xFF\xFF\xFF\0\0\0\0\0\0\0\0",
+                         64),
              "",
              0},
-        Case{
-            {"animate", "-b", "ht16k33-14x4", "--chase", "--frames", "3", "-f", "c", "--name",
-             "run", "--step-ms", "40"},
-            "",
-            "/* Board: digits=4 bytes=8 segments=14 width=2 offsets=0,2,4,6. Wiring, bit 15 to bit "
-            "0: -,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode. */\nconst unsigned "
-            "run_STEP_MS = 40;\nconst uint8_t run[3][8] = {\n    {0x01, 0x00, 0x00, 0x00, 0x00, "
-            "0x00, 0x00, 0x00},\n    {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00},\n    "
-            "{0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00},\n};\n",
-            "",
-            0},
+        Case{{"animate", "-b", "ht16k33-14x4", "--chase", "--frames", "3", "-f", "c", "--name",
+              "run", "--step-ms", "40"},
+             "",
+             "/* Board: digits=4 bytes=16 segments=14 width=2 offsets=0,2,4,6. Wiring, bit 15 to "
+             "bit 0: -,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode. Font adafruit. */\nconst "
+             "unsigned run_STEP_MS = 40;\nconst uint8_t run[3][16] = {\n    {0x01, 0x00, 0x00, "
+             "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},\n    "
+             "{0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
+             "0x00, 0x00},\n    {0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
+             "0x00, 0x00, 0x00, 0x00, 0x00},\n};\n",
+             "",
+             0},
+        // LEDs given with --leds are lit in every frame, of made animations and marquees alike.
+        Case{{"animate", "-b", "tm1638", "--spinner", "--frames", "2", "--leds", "1"},
+             "",
+             "0x01 0x01 0x01 0x00 0x01 0x00 0x01 0x00 0x01 0x00 0x01 0x00 0x01 0x00 0x01 0x00\n"
+             "0x02 0x01 0x02 0x00 0x02 0x00 0x02 0x00 0x02 0x00 0x02 0x00 0x02 0x00 0x02 0x00\n",
+             "",
+             0},
+        Case{{"frame", "-b", "digits=2;leds=2.0,2.1", "--scroll", "--leds", "01", "-f", "raw", "1"},
+             "",
+             std::string("\0\x06\x02\x06\0\x02", 6),
+             "",
+             0},
+        Case{{"animate", "-b", "tm1637-4", "--spinner", "--leds", "1"},
+             "",
+             "",
+             Usage("segcode-cli animate", "--leds '1': the board has no LEDs"),
+             2},
         // Sixteen segments: a1, a2, b, c, d2, d1 ... are bits 0, 1, 2, 3, 5, 4 in the default
         // wiring.
         Case{{"animate", "-b", "digits=1;segments=16;width=2", "--spinner"},
@@ -2372,6 +2420,91 @@ INSTANTIATE_TEST_SUITE_P(
              "a text of different digits, such as 12345678\nRun 'segcode-cli detect --help' for "
              "usage.\n",
              2},
+        // frame --rotate of a clock: the digits turned and in reverse order, the colon the dp
+        // of the digit after it.
+        Case{{"detect", "--image", "12:34", "--known-wiring", "dp-a", "0x74", "0xF9", "0x5B",
+              "0x30"},
+             "",
+             "--board digits=4;bytes=4;offsets=0,1,2,3;colon=dp2;colon-after=2 --wiring dp-a "
+             "--rotate\n",
+             "",
+             0},
+        // A 7 with f is found in the fonts with their variants, or in the drawing given; a
+        // drawing given is the only one tried.
+        Case{
+            {"detect", "--image", "1237", "--known-wiring", "dp-a", "0x06", "0x5B", "0x4F", "0x27"},
+            "",
+            "--board digits=4;bytes=4;offsets=0,1,2,3 --wiring dp-a --hooked-seven\n",
+            "",
+            0},
+        Case{{"detect", "--image", "1237", "--known-wiring", "dp-a", "--hooked-seven", "0x06",
+              "0x5B", "0x4F", "0x27"},
+             "",
+             "--board digits=4;bytes=4;offsets=0,1,2,3 --wiring dp-a --hooked-seven\n",
+             "",
+             0},
+        Case{{"detect", "--image", "1237", "--known-wiring", "dp-a", "--font", "segcode", "0x06",
+              "0x5B", "0x4F", "0x27"},
+             "",
+             "",
+             "segcode-cli: no layout shows '1237' in these 4 bytes with --known-wiring dp-a: each "
+             "character needs a byte of its own and the other bytes dark\n",
+             1},
+        Case{{"detect", "--image", "KI", "--font", "linux", "--known-wiring", "dp-a", "0x76",
+              "0x06"},
+             "",
+             "--board digits=2;bytes=2;offsets=0,1 --wiring dp-a --font linux\n",
+             "",
+             0},
+        Case{{"detect", "--image", "79", "--shape", "7=a b c f", "--no-tails", "--known-wiring",
+              "dp-a", "0x27", "0x67"},
+             "",
+             "--board digits=2;bytes=2;offsets=0,1 --wiring dp-a --no-tails --shape 7=a,b,c,f\n",
+             "",
+             0},
+        // With the wiring known, a text of different characters decides every digit's byte.
+        Case{{"detect",         "--image", "0123456789AbCdEF",
+              "--known-wiring", "dp-a",    "0x3F",
+              "0x06",           "0x5B",    "0x4F",
+              "0x66",           "0x6D",    "0x7D",
+              "0x07",           "0x7F",    "0x6F",
+              "0x77",           "0x7C",    "0x39",
+              "0x5E",           "0x79",    "0x71"},
+             "",
+             "--board digits=16;bytes=16;offsets=0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15 --wiring "
+             "dp-a\n",
+             "",
+             0},
+        Case{{"detect", "--hooked-seven", "0x3F"},
+             "",
+             "",
+             Usage("segcode-cli detect",
+                   "--hooked-seven: only with --image; a table's drawing is what detect finds"),
+             2},
+        Case{{"detect", "--segments", "14", "--image", "AB", "--no-tails", "0x01", "0x02", "0x03",
+              "0x04"},
+             "",
+             "",
+             Usage("segcode-cli detect",
+                   "--no-tails: a drawing of seven segments, not of 14 segments"),
+             2},
+        Case{{"detect", "--image", "12", "--font", "adafruit", "0x06", "0x5B"},
+             "",
+             "",
+             Usage("segcode-cli detect",
+                   "--font 'adafruit': 'adafruit' is not a font (segcode, linux, linux-lc)"),
+             2},
+        // The backpack upside down, its 1 as its library draws it (b and c alone).
+        Case{
+            {"detect",  "--segments", "14",   "--image", "1234", "--known-wiring",
+             "ht16k33", "0xF4",       "0x00", "0x79",    "0x00", "0xDB",
+             "0x00",    "0x30",       "0x00", "0",       "0",    "0",
+             "0",       "0",          "0",    "0",       "0"},
+            "",
+            "--board digits=4;bytes=16;segments=14;width=2;offsets=0,2,4,6 --wiring ht16k33 --font "
+            "adafruit --rotate\n",
+            "",
+            0},
         // The alphanumeric backpack's words for 1234, the low byte first.
         Case{{"detect", "--segments", "14", "--image", "1234", "--known-wiring", "ht16k33", "0x06",
               "0x04", "0xDB", "0x00", "0x8F", "0x00", "0xE6", "0x00"},
@@ -2438,6 +2571,18 @@ TEST(ProgramDetectImage, AnswersWhatFrameWritesBack) {
       {{"--board", "digits=4 segments=16 width=2 bytes=12 offsets=10,6,2,0"},
        "S16x",
        {"--segments", "16", "--known-wiring", "m-a1"}},
+      // Turned and mirrored boards, fonts and digit variants.
+      {{"--board", "tm1637-4", "--rotate"}, "04:57", {}},
+      {{"--board", "max7219-8", "--mirror"}, "04572318", {}},
+      {{"--board", "ht16k33-4", "--rotate", "--mirror"}, "04:57", {"--known-wiring", "dp-a"}},
+      {{"--board", "tm1638-anode", "--rotate"}, "04572318", {}},
+      {{"--board", "tm1637-6", "--hooked-seven", "--no-tails"},
+       "796045",
+       {"--known-wiring", "dp-a"}},
+      {{"--board", "tm1637-4", "--font", "linux"}, "HEMP", {"--known-wiring", "dp-a"}},
+      {{"--board", "ht16k33-14x4", "--mirror"},
+       "71A2",
+       {"--segments", "14", "--known-wiring", "ht16k33"}},
   };
   const auto words = [](const std::string& line) {
     std::vector<std::string> split;
@@ -2479,17 +2624,38 @@ TEST(ProgramDetectImage, AnswersWhatFrameWritesBack) {
   }
 }
 
+// A board file as an editor writes it: a description with comments, or a preset's name, each
+// ending with a line end.
 TEST(ProgramBoardFile, ReadsTheDescriptionWithItsComments) {
+  struct Row {
+    std::string file;
+    std::string out;
+    std::string err;
+    int status;
+  };
   const std::string path = testing::TempDir() + "segcode_board_file_test.txt";
-  {
-    std::ofstream file(path, std::ios::binary);
-    file << "# a clock wired right to left\ndigits = 4\norder = 3, 2, 1, 0\ncolon = dp2\n";
+  const std::vector<Row> rows{
+      {"# a clock wired right to left\ndigits = 4\norder = 3, 2, 1, 0\ncolon = dp2\n",
+       "0x66 0x4F 0xDB 0x06\n", "", 0},
+      {"tm1637-4\n", "0x06 0xDB 0x4F 0x66\n", "", 0},
+      {"# the clock\r\nTM1637-4\r\n", "0x06 0xDB 0x4F 0x66\n", "", 0},
+      {"digits=4\ncolon=dp2\ndigits=6\n", "",
+       Usage("segcode-cli frame",
+             "--board '" + path + "': 'digits=6': digits is given twice, first as 'digits=4'"),
+       2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    {
+      std::ofstream file(path, std::ios::binary);
+      file << row.file;
+    }
+    const Ran ran = RunProgram(SEGCODE_CLI, {"frame", "--board", path, "12:34"}, "");
+    EXPECT_EQ(ran.out, row.out);
+    EXPECT_EQ(ran.err, row.err);
+    EXPECT_EQ(ran.status, row.status);
   }
-  const Ran ran = RunProgram(SEGCODE_CLI, {"frame", "--board", path, "12:34"}, "");
   std::remove(path.c_str());
-  EXPECT_EQ(ran.out, "0x66 0x4F 0xDB 0x06\n");
-  EXPECT_EQ(ran.err, "");
-  EXPECT_EQ(ran.status, 0);
 }
 
 TEST(ProgramKernelMap, WritesTheKernelsOneHundredAndTwentyEightBytes) {
@@ -2633,8 +2799,9 @@ TEST(ProgramHelp, EveryCommandHasHelpAndTheProgramAVersion) {
   // Every font and the kinds of digit it draws, the default named once.
   EXPECT_NE(RunProgram(SEGCODE_CLI, {"table", "--help"}, "")
                 .out.find("The font: segcode (default; our own font), linux (Linux's default map: "
-                          "every printable ASCII character; 7 and 14 segments) or linux-lc "
-                          "(Linux's map with every letter in lower case; 7 segments)"),
+                          "every printable ASCII character; 7 and 14 segments), linux-lc "
+                          "(Linux's map with every letter in lower case; 7 segments) or adafruit "
+                          "(the alphanumeric backpack library's; 14 segments)"),
             std::string::npos);
   // On a board any wiring of its digits' kind is taken, and the help says so.
   EXPECT_NE(RunProgram(SEGCODE_CLI, {"frame", "--help"}, "").out.find("for 14 segments ht16k33"),
@@ -3098,17 +3265,18 @@ TEST(ProgramStreaming, AnimationsComeOutWhole) {
 }
 
 TEST(ProgramStreaming, WideMarqueesComeOutWhole) {
-  // 100 000 digits of 1 with its point and A, each frame two bytes a digit of four.
+  // 100 000 digits of 1 with its point and A, each frame two bytes a digit of four and the
+  // display RAM's other 8 bytes, 0.
   std::string input;
   std::string codes(6, '\0');
   for (int i = 0; i < 100000; ++i) {
     input += i % 2 == 0 ? "1." : "A";
-    codes += i % 2 == 0 ? std::string("\x06\x44", 2) : std::string("\xF7\x00", 2);
+    codes += i % 2 == 0 ? std::string("\x06\x40", 2) : std::string("\xF7\x00", 2);
   }
   codes += std::string(6, '\0');
   std::string expected;
   for (std::size_t k = 0; k + 8 <= codes.size(); k += 2) {
-    expected += codes.substr(k, 8);
+    expected += codes.substr(k, 8) + std::string(8, '\0');
   }
   const Ran scrolled = RunProgram(
       SEGCODE_CLI, {"animate", "-b", "ht16k33-14x4", "--scroll", "-", "-f", "raw"}, input);
@@ -3165,6 +3333,63 @@ TEST(ProgramEveryKind, ReadsBackEveryFormatItWrites) {
       EXPECT_EQ(converted.status, 0) << converted.err;
       EXPECT_EQ(Words(converted.out), Words(codes.out));
     }
+  }
+}
+
+// The search for a layout is bounded: images whose every order of digits would have to be tried
+// are answered within a few seconds at most (well under one here), as digits alike, no layout
+// or the one layout.
+TEST(ProgramDetectImage, AnswersEveryImageAtOnce) {
+  struct Row {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const auto codes = [](const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::string> words;
+    words.reserve(bytes.size());
+    for (const std::uint8_t byte : bytes) {
+      words.push_back(std::to_string(byte));
+    }
+    return words;
+  };
+  std::vector<Row> rows;
+  // Sixteen 8s and a 1 that no byte shows.
+  std::vector<std::string> eights{"detect", "--image", "8888888888888881"};
+  for (const std::string& code : codes(std::vector<std::uint8_t>(16, 0x7F))) {
+    eights.push_back(code);
+  }
+  rows.push_back({eights, 2, "too many digits alike"});
+  // Forty characters in 64 random bytes.
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::vector<std::uint8_t> noise(64);
+  for (std::uint8_t& b : noise) {
+    b = static_cast<std::uint8_t>(byte(random));
+  }
+  std::vector<std::string> noisy{"detect", "--image", "0F1F8P3r6PF9rH9EEEu3J692F09E2H7bCd45LAtn"};
+  for (const std::string& code : codes(noise)) {
+    noisy.push_back(code);
+  }
+  rows.push_back({noisy, 1, "no layout shows"});
+  // Sixty-four characters of fourteen segments, each of them once.
+  const std::string text = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz#$";
+  const Ran image =
+      RunProgram(SEGCODE_CLI, {"frame", "-b", "digits=64 segments=14 width=2", "--", text}, "");
+  ASSERT_EQ(image.status, 0) << image.err;
+  std::vector<std::string> wide{"detect", "--segments", "14", "--image", text};
+  for (const std::string& code : Words(image.out)) {
+    wide.push_back(code);
+  }
+  rows.push_back({wide, 0, ""});
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments[2] + " " + row.arguments[3]);
+    const std::optional<Outcome> ran = RunInTrouble(SEGCODE_CLI, row.arguments, "", Trouble{}, 10);
+    if (!ran) {
+      GTEST_SKIP() << "this system cannot stop a program after a time";
+    }
+    EXPECT_EQ(ran->status, row.status) << ran->err;
+    EXPECT_NE(ran->err.find(row.err), std::string::npos) << ran->err;
   }
 }
 

@@ -419,7 +419,7 @@ void WideCodes(std::string_view text, std::uint8_t choice) {
 
 std::vector<DigitFont> FontsOf(DigitKind kind) {
   std::vector<DigitFont> fonts;
-  for (const TypefaceName& font : DigitFont::Names(kind)) {
+  for (const TypefaceName& font : Typefaces(kind)) {
     fonts.push_back(*DigitFont::Named(kind, font.name));
   }
   return fonts;

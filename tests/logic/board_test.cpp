@@ -95,16 +95,38 @@ INSTANTIATE_TEST_SUITE_P(
                   "12345678",
                   kLeft,
                   {0x06, 0, 0x5B, 0, 0x4F, 0, 0x66, 0, 0x6D, 0, 0x7D, 0, 0x07, 0, 0x7F, 0}},
-        // TM1638 common anode: segment s at byte 2s, digit i at bit i.
-        FrameCase{"tm1638-anode", "8", kLeft, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0}},
+        // The common-anode TM1638 board with 16 keys: in the TM1638's RAM map each grid's byte
+        // (00H, 02H ... 0EH) holds SEG1 to SEG8 as bits 0 to 7, and this board's grids are the
+        // segments a to dp while its digits' anodes are SEG8 down to SEG1 from the left. So the
+        // leftmost digit is bit 7 of every segment's byte, the rightmost bit 0, and the odd
+        // addresses (SEG9, SEG10) stay 0.
         FrameCase{"tm1638-anode",
-                  "1.",
-                  kRight,
-                  {0, 0, 0x80, 0, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0}},
+                  "8",
+                  kLeft,
+                  {0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0, 0}},
+        FrameCase{"tm1638-anode", "1.", kRight, {0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+        // a is lit by 2 3 5 6 7 8 (bits 6 5 3 2 1 0), b by 1 2 3 4 7 8, c by all but 2, d by
+        // 2 3 5 6 8, e by 2 6 8, f by 4 5 6 8, g by 2 3 4 5 6 8.
+        FrameCase{"tm1638-anode",
+                  "12345678",
+                  kLeft,
+                  {0x6F, 0, 0xF3, 0, 0xBF, 0, 0x6D, 0, 0x45, 0, 0x1D, 0, 0x7D, 0, 0, 0}},
         FrameCase{"tm1638-anode",
                   "88888888",
                   kLeft,
                   {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0, 0}},
+        // The same grids with the digits wired from SEG1 at the left: every byte bit-reversed.
+        FrameCase{"tm1638-anode-seg", "8", kLeft, {1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0}},
+        FrameCase{"tm1638-anode-seg",
+                  "12345678",
+                  kLeft,
+                  {0xF6, 0, 0xCF, 0, 0xFD, 0, 0xB6, 0, 0xA2, 0, 0xB8, 0, 0xBE, 0, 0, 0}},
+        // A 74HC595 module: a segment byte, then the byte that selects its digit, for each digit.
+        FrameCase{"digits=4 offsets=0,2,4,6 constant=1:0x01,3:0x02,5:0x04,7:0x08",
+                  "12",
+                  kLeft,
+                  {0xF9, 0x01, 0xA4, 0x02, 0xFF, 0x04, 0xFF, 0x08},
+                  Polarity::CommonAnode},
         // A board described in words, digits out of order and a colon of its own.
         FrameCase{"digits=3 offsets=2,0,1 bytes=4 colon=3.7 colon-after=1",
                   "1:23",
@@ -168,6 +190,13 @@ TEST(BoardDescriptions, ReadAsAFileWithCommentsAndSpaces) {
       "# a clock\ndigits = 4\norder = 3, 2, 1, 0   # right to left\n"
       "colon = dp2\r\n");
   EXPECT_EQ(board.Description(), "digits=4 bytes=4 offsets=3,2,1,0 colon=dp2 colon-after=2");
+  // A file that names a preset ends with a line end, and may be written in capitals.
+  const std::string clock = Parsed("tm1637-4").Description();
+  for (const char* text : {"tm1637-4\n", "TM1637-4", "# the clock\r\nTm1637-4  # 4 digits\n"}) {
+    EXPECT_EQ(Parsed(text).Description(), clock) << text;
+  }
+  EXPECT_EQ(Parsed("digits=2 constant=2:0xf1,3:9 font=LINUX").Description(),
+            "digits=2 bytes=4 offsets=0,1 constant=2:0xF1,3:0x09 font=linux");
 }
 
 // The words of --digits, --order, --offsets and --colon, each value read on its own: as a
@@ -224,14 +253,39 @@ TEST_P(BoardDescriptionErrors, NameTheWord) {
 INSTANTIATE_TEST_SUITE_P(
     Words, BoardDescriptionErrors,
     testing::Values(
-        DescriptionError{"tm1639",
-                         "'tm1639' is neither a preset (tm1637-4, tm1637-6, ht16k33-4, "
-                         "ht16k33-14x4, max7219-8, tm1638, tm1638-anode) nor a description "
-                         "such as digits=4"},
+        DescriptionError{"TM1639\n",
+                         "'TM1639' is neither a preset (tm1637-4, tm1637-6, ht16k33-4, "
+                         "ht16k33-14x4, max7219-8, tm1638, tm1638-anode, tm1638-anode-seg) nor a "
+                         "description such as digits=4"},
         DescriptionError{"digits=4 size=3",
                          "'size' is not a board word (digits, order, offsets, "
                          "width, bytes, segments, transposed, colon, colon-after, "
-                         "leds, wiring)"},
+                         "leds, constant, wiring, font)"},
+        DescriptionError{"digits=4 colon=dp2 digits=6",
+                         "'digits=6': digits is given twice, first as 'digits=4'"},
+        DescriptionError{"digits=2 leds=2.0 leds=3.0",
+                         "'leds=3.0': leds is given twice, first as 'leds=2.0'"},
+        // A board's memory is at most 4096 bytes, however its size is reached.
+        DescriptionError{"digits=1 offsets=4096",
+                         "the board uses 4097 bytes, and a board has at most 4096 bytes"},
+        DescriptionError{"digits=1 colon=4096.0 colon-after=1",
+                         "the board uses 4097 bytes, and a board has at most 4096 bytes"},
+        DescriptionError{"digits=1 bytes=4097",
+                         "the board has 4097 bytes, and a board has at most 4096 bytes"},
+        DescriptionError{"digits=2 bytes=1", "the board uses 2 bytes but has 1"},
+        DescriptionError{"digits=2 constant=1:0x10",
+                         "byte 1.0 is used twice, the second time by the constant byte 1"},
+        DescriptionError{
+            "digits=2 constant=2:0x100",
+            "'constant=2:0x100': BYTE:VALUE separated by commas is expected, the value "
+            "0 to 255 or 0x00 to 0xFF"},
+        DescriptionError{"digits=2 constant=2",
+                         "'constant=2': BYTE:VALUE separated by commas is expected, the value 0 to "
+                         "255 or 0x00 to 0xFF"},
+        DescriptionError{"digits=4 font=adafruit",
+                         "'adafruit' is not a font of 7 segments (segcode, linux, linux-lc)"},
+        DescriptionError{"digits=4 segments=16 width=2 font=linux",
+                         "'linux' is not a font of 16 segments (segcode)"},
         DescriptionError{"digits=four", "'digits=four': a number is expected"},
         DescriptionError{"digits=3 order=0,1", "digits=3 but 2 places are given"},
         DescriptionError{"digits=2 offsets=0,0",
@@ -274,35 +328,48 @@ struct WideFrameCase {
 
 class WideBoardFrames : public testing::TestWithParam<WideFrameCase> {};
 
+// The font a board's digits are drawn in when none is given: its own, or the kind's.
+DigitFont BoardFont(const Board& board) {
+  const std::string& name = board.Layout().font;
+  return *DigitFont::Named(board.Layout().segments, name.empty() ? kOwnFontName : name);
+}
+
 TEST_P(WideBoardFrames, AreTheWordsTheDriverWrites) {
   const WideFrameCase& row = GetParam();
   const Board board = Parsed(row.board);
   const DigitKind kind = board.Layout().segments;
   const WideFrameWriter writer(board, DefaultDigitWiring(kind), row.polarity, row.mounting);
-  const auto image = writer.Frame(row.text, row.align, DigitFont(kind));
+  const auto image = writer.Frame(row.text, row.align, BoardFont(board));
   ASSERT_TRUE(image.ok()) << image.error();
   EXPECT_EQ(*image, row.image);
 }
 
-// The alphanumeric backpack's font table gives A 0x00F7, B 0x128F, C 0x0039, D 0x120F, 1 0x0406,
-// 2 0x00DB and DP 0x4000; its driver writes each word low byte first at RAM bytes 2i and 2i+1.
+// The alphanumeric backpack's library draws A 0x00F7, B 0x128F, C 0x0039, D 0x120F, 1 0x0006
+// (b and c alone), 2 0x00DB, 7 0x0007 and DP 0x4000 from its font table, and writes the whole
+// display RAM, 16 bytes: each digit's word low byte first at bytes 2i and 2i+1, then the four
+// rows it leaves 0.
 INSTANTIATE_TEST_SUITE_P(
     Presets, WideBoardFrames,
     testing::Values(
-        WideFrameCase{
-            "ht16k33-14x4", "ABCD", kLeft, {0xF7, 0x00, 0x8F, 0x12, 0x39, 0x00, 0x0F, 0x12}},
-        WideFrameCase{"ht16k33-14x4", "12.", kRight, {0, 0, 0, 0, 0x06, 0x04, 0xDB, 0x40}},
-        // Common anode: all 16 bits of the word flip, as encode --anode writes them.
+        WideFrameCase{"ht16k33-14x4",
+                      "ABCD",
+                      kLeft,
+                      {0xF7, 0x00, 0x8F, 0x12, 0x39, 0x00, 0x0F, 0x12, 0, 0, 0, 0, 0, 0, 0, 0}},
+        WideFrameCase{"ht16k33-14x4",
+                      "712.",
+                      kRight,
+                      {0, 0, 0x07, 0x00, 0x06, 0x00, 0xDB, 0x40, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // Common anode: all 16 bits of a digit's word flip, as encode --anode writes them.
         WideFrameCase{"ht16k33-14x4",
                       "A",
                       kLeft,
-                      {0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+                      {0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0},
                       Polarity::CommonAnode},
         // Upside down: the text starts at the last word, each shape turned (A loses a for d).
         WideFrameCase{"ht16k33-14x4",
                       "AB",
                       kLeft,
-                      {0, 0, 0, 0, 0x79, 0x12, 0xFE, 0x00},
+                      {0, 0, 0, 0, 0x79, 0x12, 0xFE, 0x00, 0, 0, 0, 0, 0, 0, 0, 0},
                       Polarity::CommonCathode,
                       Mounting{true, false, false}},
         WideFrameCase{"digits=2 segments=16 width=2 order=1,0", "A", kLeft, {0, 0, 0xCF, 0x03}},
@@ -428,6 +495,54 @@ TEST(Animations, BlinkAlternatesTheTextAndDarkForAnyNumberOfFrames) {
   EXPECT_EQ(lit, 50'000U);
 }
 
+// LEDs held lit and constant bytes are in every frame: of a marquee, a made animation and a
+// frame, on either polarity and kind of digit, and whatever the writer's shortcuts for runs.
+TEST(Animations, HoldTheLedsAndTheConstantBytesInEveryFrame) {
+  const Font font;
+  for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
+    SCOPED_TRACE(polarity == Polarity::CommonAnode ? "anode" : "cathode");
+    const bool anode = polarity == Polarity::CommonAnode;
+    // An LED's byte has no other bit: lit is 1 on common cathode, 0 on common anode.
+    const std::uint8_t lit = anode ? 0x00 : 0x01;
+    const FrameWriter tm1638(Parsed("tm1638"), DefaultWiring(), polarity, Mounting{},
+                             PointMode::AsDrawn, 0b10000001);
+    for (const Bytes& frame : Scrolled(tm1638, "12345678", 3)) {
+      EXPECT_EQ(frame[1], lit);
+      EXPECT_EQ(frame[3], anode ? 0x01 : 0x00);
+      EXPECT_EQ(frame[15], lit);
+    }
+    const auto spinner = Frames(Animation(tm1638, AnimationKind::Spinner, 0), 16);
+    for (const Bytes& frame : spinner) {
+      EXPECT_EQ(frame[1], lit);
+      EXPECT_EQ(frame[15], lit);
+    }
+    // A 74HC595 module's select bytes stay as given whatever the polarity.
+    const FrameWriter module(Parsed("digits=2 offsets=0,2 constant=1:0x01,3:0x02"), DefaultWiring(),
+                             polarity, Mounting{});
+    for (const Bytes& frame : Scrolled(module, "1234", 1)) {
+      EXPECT_EQ(frame[1], 0x01);
+      EXPECT_EQ(frame[3], 0x02);
+    }
+    const Board wide = Parsed("digits=4 segments=14 width=2 bytes=12 constant=9:0xA5 leds=10.3");
+    const WideFrameWriter writer(wide, DefaultDigitWiring(DigitKind::Fourteen), polarity,
+                                 Mounting{}, PointMode::AsDrawn, 1);
+    WideScroller scroller(writer, DigitFont(DigitKind::Fourteen), WidePoints::LightDp);
+    std::size_t frames = 0;
+    const auto check = [&](const std::uint8_t* images, std::size_t count,
+                           std::span<const DigitMask>) {
+      for (std::size_t j = 0; j < count; ++j, ++frames) {
+        const std::uint8_t* const image = images + j * writer.Bytes();
+        EXPECT_EQ(image[8], 0);
+        EXPECT_EQ(image[9], 0xA5);
+        EXPECT_EQ(image[10], anode ? 0x00 : 0x08);
+      }
+    };
+    EXPECT_TRUE(scroller.Feed("AB", check));
+    EXPECT_TRUE(scroller.Finish(check));
+    EXPECT_EQ(frames, 5U);
+  }
+}
+
 // A text that decides the wiring on four digits already, with the colon after the second: 0, 5
 // and 7 light every segment, and with 4 each a different set of the four, so that no segment is
 // lit by the colon's digit alone and could be taken for the colon.
@@ -461,8 +576,8 @@ TEST(DetectBoard, FindsEachPresetsLayoutFromItsOwnImage) {
       ASSERT_TRUE(image.ok());
       const auto fits = DetectBoard(*image, text);
       ASSERT_TRUE(fits.ok()) << fits.error();
-      ASSERT_EQ(fits->size(), 1U);
-      const BoardFit& fit = fits->front();
+      ASSERT_EQ(fits->fits.size(), 1U);
+      const BoardFit& fit = fits->fits.front();
       EXPECT_EQ(fit.offsets, board.Layout().offsets);
       EXPECT_EQ(fit.wiring, SevenWiring(board));
       EXPECT_EQ(fit.polarity, polarity);
@@ -480,16 +595,140 @@ TEST(DetectBoard, SaysWhenTheTextCannotDecide) {
   const FrameWriter writer = Writer(Parsed("tm1637-6"));
   const auto fits = DetectBoard(*writer.Frame("123456", kLeft, font), "123456");
   ASSERT_TRUE(fits.ok());
-  ASSERT_GT(fits->size(), 1U);
-  for (const BoardFit& fit : *fits) {
+  ASSERT_GT(fits->fits.size(), 1U);
+  for (const BoardFit& fit : fits->fits) {
     EXPECT_EQ(fit.offsets, (std::vector<std::size_t>{2, 1, 0, 5, 4, 3}));
   }
   const auto none = DetectBoard(Bytes{0x06, 0x06}, "12");
   ASSERT_TRUE(none.ok());
-  EXPECT_TRUE(none->empty());
+  EXPECT_TRUE(none->fits.empty());
   EXPECT_FALSE(DetectBoard(Bytes{0x06}, "1.").ok());
   EXPECT_FALSE(DetectBoard(Bytes{0x06, 0x5B}, "12:").ok());
   EXPECT_FALSE(DetectBoard(Bytes{0x06}, "12").ok());
+}
+
+// Boards turned upside down or seen in a mirror, as drivers' flip options write them: each is
+// the plain board with its segments' bits exchanged, and the answer is the mounting with the
+// board's own wiring, which writes the same image for any text.
+struct MountedCase {
+  const char* board;
+  Mounting mounting;
+  const char* text;
+  // Another text the board can show, written the same by the board found.
+  const char* other;
+  std::optional<Wiring> known = std::nullopt;
+};
+
+class DetectMountedBoards : public testing::TestWithParam<MountedCase> {};
+
+TEST_P(DetectMountedBoards, NameTheMountingWithTheBoardsOwnWiring) {
+  const MountedCase& row = GetParam();
+  const Font font;
+  const Board board = Parsed(row.board);
+  const FrameWriter writer(board, SevenWiring(board), Polarity::CommonCathode, row.mounting);
+  const auto image = writer.Frame(row.text, kLeft, font);
+  ASSERT_TRUE(image.ok()) << image.error();
+  const auto found = DetectBoard(*image, row.text, row.known);
+  ASSERT_TRUE(found.ok()) << found.error();
+  ASSERT_EQ(found->fits.size(), 1U) << found->fits.back().board.Description();
+  const BoardFit& fit = found->fits.front();
+  EXPECT_EQ(fit.mounting, row.mounting);
+  EXPECT_EQ(fit.wiring, SevenWiring(board));
+  EXPECT_EQ(fit.offsets, board.Layout().offsets);
+  EXPECT_EQ(fit.colonDigit, board.Layout().colonDigit);
+  EXPECT_EQ(fit.colonBit, board.Layout().colonBit);
+  const FrameWriter again(fit.board, fit.wiring, fit.polarity, fit.mounting);
+  EXPECT_EQ(*again.Frame(row.text, kLeft, font), *image);
+  EXPECT_EQ(*again.Frame(row.other, kLeft, font), *writer.Frame(row.other, kLeft, font));
+}
+
+const Mounting kTurned{true, false, false};
+const Mounting kMirrored{false, true, false};
+const Mounting kUpsideDownMirror{true, true, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, DetectMountedBoards,
+    testing::Values(
+        // A clock upside down: the digits turn and swap ends, and the colon, still between the
+        // second and third digit as the reader counts, is the dp of the one after it.
+        MountedCase{"tm1637-4", kTurned, "04:57", "1.2.3.4."},
+        MountedCase{"tm1637-4", kTurned, "12:34", "8.8.:8.8.", ParseWiring("dp-a").value()},
+        MountedCase{"tm1637-4", kMirrored, "12:34", "5.6:7.8", ParseWiring("dp-a").value()},
+        MountedCase{"max7219-8", kMirrored, "04572318", "8.8.8.8.8.8.8.8."},
+        MountedCase{"ht16k33-4", kUpsideDownMirror, "04:57", "1.2:3.4."},
+        // Plain boards stay plain.
+        MountedCase{"tm1637-6", Mounting{}, "045723", "8.8.8.8.8.8."},
+        MountedCase{"tm1637-4", Mounting{}, "04:57", "1.2.:3.4."}));
+
+// The text is drawn in the font and with the digit variants of the board's driver; the fit names
+// the one of those given that draws the image.
+TEST(DetectBoard, NamesTheFontThatDrawsTheImage) {
+  const std::vector<Font> fonts{Font{}, Font(ShapeVariants{false, true}),
+                                Font(ShapeVariants{true, false}),
+                                Font(ShapeVariants{}, Typeface::Linux)};
+  struct Row {
+    std::size_t font;
+    const char* text;
+  };
+  const Board board = Parsed("tm1637-6");
+  for (const Row& row : {Row{1, "791234"}, Row{2, "069123"}, Row{3, "HEMPVW"}, Row{0, "045723"}}) {
+    SCOPED_TRACE(row.text);
+    const FrameWriter writer = Writer(board);
+    const auto image = writer.Frame(row.text, kLeft, fonts[row.font]);
+    ASSERT_TRUE(image.ok()) << image.error();
+    const auto found = DetectBoard(*image, row.text, ParseWiring("dp-a").value(), fonts);
+    ASSERT_TRUE(found.ok()) << found.error();
+    ASSERT_EQ(found->fits.size(), 1U);
+    EXPECT_EQ(found->fits.front().font, row.font);
+    EXPECT_EQ(found->fits.front().offsets, board.Layout().offsets);
+  }
+  // A font that has no shape for a character of the text is left out; none that has one, and the
+  // text cannot be told.
+  EXPECT_FALSE(DetectBoard(Bytes{0x76, 0x06}, "KI").ok());
+  const auto linux = DetectBoard(Bytes{0x76, 0x06}, "KI", std::nullopt, fonts);
+  ASSERT_TRUE(linux.ok()) << linux.error();
+  for (const BoardFit& fit : linux->fits) {
+    EXPECT_EQ(fit.font, 3U);
+  }
+}
+
+// With the wiring known, each character of a text of different characters has one code, so the
+// digits' bytes are decided however many there are, in any order in a larger memory.
+TEST(DetectBoard, KnownWiringAndDifferentCharactersDecideAnyNumberOfDigits) {
+  const Font font;
+  const Wiring dpA = ParseWiring("dp-a").value();
+  for (const char* description :
+       {"digits=16",
+        "digits=26 bytes=40 offsets=39,3,17,8,30,1,22,12,35,5,26,14,0,19,33,9,28,"
+        "2,24,37,11,6,31,15,20,27"}) {
+    SCOPED_TRACE(description);
+    const Board board = Parsed(description);
+    const std::string text = std::string("0123456789AbCdEFHJLnoPrtuy").substr(0, board.Digits());
+    const auto image = Writer(board).Frame(text, kLeft, font);
+    ASSERT_TRUE(image.ok());
+    const auto found = DetectBoard(*image, text, dpA);
+    ASSERT_TRUE(found.ok()) << found.error();
+    ASSERT_EQ(found->fits.size(), 1U);
+    EXPECT_TRUE(found->complete);
+    EXPECT_EQ(found->fits.front().offsets, board.Layout().offsets);
+  }
+}
+
+// The search is bounded: digits alike that no layout fits, which would take their every order,
+// are answered as digits alike at once.
+TEST(DetectBoard, StopsDigitsAlikeThatNoLayoutFits) {
+  const auto alike = DetectBoard(Bytes(16, 0x7F), "8888888888888881");
+  ASSERT_FALSE(alike.ok());
+  EXPECT_NE(alike.error().find("too many digits alike"), std::string::npos);
+  const DigitFont font(DigitKind::Fourteen);
+  const std::vector<DigitFont> fonts{font};
+  const Board board = Parsed("digits=16 segments=14 width=2");
+  const auto image = WideFrameWriter(board, DefaultDigitWiring(DigitKind::Fourteen),
+                                     Polarity::CommonCathode, Mounting{})
+                         .Frame("AAAAAAAAAAAAAAAA", kLeft, font);
+  const auto wide = DetectWideBoard(*image, "AAAAAAAAAAAAAAAR", fonts);
+  ASSERT_FALSE(wide.ok());
+  EXPECT_NE(wide.error().find("too many digits alike"), std::string::npos);
 }
 
 // Images of transposed boards, written by frame from the boards' descriptions, found back.
@@ -514,8 +753,9 @@ TEST_P(DetectTransposed, NamesTheLayoutThatWritesTheImageBack) {
   ASSERT_TRUE(image.ok()) << image.error();
   const auto fits = DetectBoard(*image, row.text, row.known);
   ASSERT_TRUE(fits.ok()) << fits.error();
-  ASSERT_EQ(fits->size(), 1U) << (fits->empty() ? "" : fits->back().board.Description());
-  const BoardFit& fit = fits->front();
+  ASSERT_EQ(fits->fits.size(), 1U)
+      << (fits->fits.empty() ? "" : fits->fits.back().board.Description());
+  const BoardFit& fit = fits->fits.front();
   EXPECT_TRUE(fit.board.Layout().transposed);
   EXPECT_EQ(fit.board.Description(),
             row.found != nullptr ? std::string(row.found) : board.Description());
@@ -528,10 +768,11 @@ TEST_P(DetectTransposed, NamesTheLayoutThatWritesTheImageBack) {
 INSTANTIATE_TEST_SUITE_P(
     Boards, DetectTransposed,
     testing::Values(
-        // The common-anode TM1638 board: segment s in grid s (byte 2s), digit i in bit i; the
-        // dp's byte, which the text leaves dark, continues the segments' spacing.
+        // The common-anode TM1638 board: segment s in grid s (byte 2s), the leftmost digit in
+        // bit 7; the dp's byte, which the text leaves dark, continues the segments' spacing.
         TransposedCase{"tm1638-anode", "12345678"},
         TransposedCase{"tm1638-anode", "12345678", Polarity::CommonAnode},
+        TransposedCase{"tm1638-anode-seg", "12345678"},
         // The same driver wired the other way round, dp in the first byte.
         TransposedCase{"digits=8 bytes=16 transposed=14,12,10,8,6,4,2,0 offsets=7,6,5,4,3,2,1,0",
                        "12345678"},
@@ -547,7 +788,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A known wiring names the code bits' bytes in its order.
         TransposedCase{"tm1638-anode", "12345678", Polarity::CommonCathode,
                        ParseWiring("a-dp").value(),
-                       "digits=8 bytes=16 transposed=14,12,10,8,6,4,2,0 offsets=0,1,2,3,4,5,6,7 "
+                       "digits=8 bytes=16 transposed=14,12,10,8,6,4,2,0 offsets=7,6,5,4,3,2,1,0 "
                        "wiring=a-dp"}));
 
 TEST(DetectTransposed, NamesEveryLayoutWhenTheTextCannotDecide) {
@@ -558,8 +799,8 @@ TEST(DetectTransposed, NamesEveryLayoutWhenTheTextCannotDecide) {
   const auto image = Writer(board).Frame("123", kLeft, font);
   const auto some = DetectBoard(*image, "123");
   ASSERT_TRUE(some.ok());
-  ASSERT_GT(some->size(), 1U);
-  for (const BoardFit& fit : *some) {
+  ASSERT_GT(some->fits.size(), 1U);
+  for (const BoardFit& fit : some->fits) {
     EXPECT_TRUE(fit.board.Layout().transposed);
     EXPECT_EQ(fit.offsets, (std::vector<std::size_t>{0, 1, 2}));
     EXPECT_EQ(*Writer(fit.board).Frame("123", kLeft, font), *image);
@@ -574,7 +815,7 @@ TEST(DetectTransposed, NamesEveryLayoutWhenTheTextCannotDecide) {
   noise[1] = 0x01;
   const auto none = DetectBoard(noise, "12345678");
   ASSERT_TRUE(none.ok());
-  EXPECT_TRUE(none->empty());
+  EXPECT_TRUE(none->fits.empty());
 }
 
 // Boards of two-byte digits, written by frame with the wide fonts, found back.
@@ -601,7 +842,10 @@ TEST_P(DetectWideBoards, NamesTheLayoutThatWritesTheImageBack) {
   ASSERT_TRUE(found.ok()) << found.error();
   ASSERT_EQ(found->fitCount, 1U);
   const WideBoardFit& fit = found->fits.front();
-  EXPECT_EQ(fit.board.Description(), board.Description());
+  // The font is answered on its own, not as the board's.
+  BoardLayout layout = board.Layout();
+  layout.font.clear();
+  EXPECT_EQ(fit.board.Description(), Board::Make(layout)->Description());
   EXPECT_EQ(fit.wiring, wiring);
   EXPECT_EQ(fit.polarity, row.polarity);
   EXPECT_EQ(*WideFrameWriter(fit.board, fit.wiring, fit.polarity, Mounting{})
@@ -629,6 +873,42 @@ INSTANTIATE_TEST_SUITE_P(
         // A wiring of no preset, g1 and g2 exchanged, which the search alone would never list.
         WideDetectCase{"ht16k33-14x4", "AB:Z", "-,dp,m,l,k,j,i,h,g1,g2,f,e,d,c,b,a",
                        Polarity::CommonAnode}));
+
+// Wide boards turned or seen in a mirror, drawn in the board's own font: the fit names the
+// mounting, the wiring known and the font of those of the kind that draws the image.
+TEST(DetectWideBoards, NameTheMountingAndTheFont) {
+  struct Row {
+    const char* board;
+    Mounting mounting;
+    const char* text;
+    std::string_view font;
+  };
+  for (const Row& row : {Row{"ht16k33-14x4", Mounting{}, "71A2", kAdafruitFontName},
+                         Row{"ht16k33-14x4", kMirrored, "1234", kAdafruitFontName},
+                         Row{"ht16k33-14x4", kTurned, "AB:Z", kOwnFontName},
+                         Row{"digits=4 segments=16 width=2 bytes=12 order=5,3,1,0",
+                             kUpsideDownMirror, "S16x", kOwnFontName}}) {
+    SCOPED_TRACE(row.text);
+    const Board board = Parsed(row.board);
+    const DigitKind kind = board.Layout().segments;
+    const DigitWiring wiring = DefaultDigitWiring(kind);
+    const DigitFont drawn = BoardFont(board);
+    const auto image = WideFrameWriter(board, wiring, Polarity::CommonCathode, row.mounting)
+                           .Frame(row.text, kLeft, drawn);
+    ASSERT_TRUE(image.ok()) << image.error();
+    std::vector<DigitFont> fonts;
+    for (const TypefaceName& font : Typefaces(kind)) {
+      fonts.push_back(*DigitFont::Named(kind, font.name));
+    }
+    const auto found = DetectWideBoard(*image, row.text, fonts, wiring);
+    ASSERT_TRUE(found.ok()) << found.error();
+    ASSERT_EQ(found->fitCount, 1U);
+    const WideBoardFit& fit = found->fits.front();
+    EXPECT_EQ(fit.mounting, row.mounting);
+    EXPECT_EQ(fit.font, row.font);
+    EXPECT_EQ(fit.offsets, board.Layout().offsets);
+  }
+}
 
 TEST(DetectWideBoards, RefusesTextsThatCannotBeTold) {
   const DigitFont font(DigitKind::Fourteen);

@@ -18,10 +18,11 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The alphanumeric backpack's font words (A in bit 0 ... DP in bit 14), written low byte first.
+// The alphanumeric backpack library's font words (A in bit 0 ... DP in bit 14), written low byte
+// first; its 1 is b and c alone.
 constexpr std::uint16_t kA = 0x00F7;
 constexpr std::uint16_t kB = 0x128F;
-constexpr std::uint16_t k1 = 0x0406;
+constexpr std::uint16_t k1 = 0x0006;
 constexpr std::uint16_t k2 = 0x00DB;
 constexpr std::uint16_t kDp = 0x4000;
 // A on sixteen segments in the default wiring, a1 in bit 0.
@@ -43,16 +44,30 @@ Bytes Words(std::initializer_list<std::uint16_t> words) {
   return image;
 }
 
+// The backpack's whole display RAM: the four digits' words, then the rows it leaves 0.
+Bytes Ram(std::initializer_list<std::uint16_t> words) {
+  Bytes image = Words(words);
+  image.resize(16);
+  return image;
+}
+
 WideFrameWriter Writer(const Board& board, Polarity polarity = Polarity::CommonCathode,
-                       Mounting mounting = {}, PointMode point = PointMode::AsDrawn) {
+                       Mounting mounting = {}, PointMode point = PointMode::AsDrawn,
+                       std::uint64_t leds = 0) {
   return WideFrameWriter(board, DefaultDigitWiring(board.Layout().segments), polarity, mounting,
-                         point);
+                         point, leds);
+}
+
+// The font the board's digits are drawn in when none is given.
+DigitFont BoardFont(const Board& board) {
+  const std::string& name = board.Layout().font;
+  return *DigitFont::Named(board.Layout().segments, name.empty() ? kOwnFontName : name);
 }
 
 // The marquee's frames, fed `piece` bytes at a time; each frame is checked against Write().
 std::vector<Bytes> Scrolled(const WideFrameWriter& writer, std::string_view text, std::size_t piece,
                             std::string* error = nullptr) {
-  const DigitFont font(writer.board().Layout().segments);
+  const DigitFont font = BoardFont(writer.board());
   WideScroller scroller(writer, font, WidePoints::LightDp);
   std::vector<Bytes> frames;
   const auto keep = [&](const std::uint8_t* images, std::size_t count,
@@ -104,14 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MarqueeCase{"ht16k33-14x4",
                     "AB",
-                    {Words({0, 0, 0, kA}), Words({0, 0, kA, kB}), Words({0, kA, kB, 0}),
-                     Words({kA, kB, 0, 0}), Words({kB, 0, 0, 0})}},
+                    {Ram({0, 0, 0, kA}), Ram({0, 0, kA, kB}), Ram({0, kA, kB, 0}),
+                     Ram({kA, kB, 0, 0}), Ram({kB, 0, 0, 0})}},
         // n + d - 1 frames: the point is in the 1's word, ":" a character of the font.
-        MarqueeCase{
-            "ht16k33-14x4",
-            "1.2",
-            {Words({0, 0, 0, k1 | kDp}), Words({0, 0, k1 | kDp, k2}), Words({0, k1 | kDp, k2, 0}),
-             Words({k1 | kDp, k2, 0, 0}), Words({k2, 0, 0, 0})}},
+        MarqueeCase{"ht16k33-14x4",
+                    "1.2",
+                    {Ram({0, 0, 0, k1 | kDp}), Ram({0, 0, k1 | kDp, k2}), Ram({0, k1 | kDp, k2, 0}),
+                     Ram({k1 | kDp, k2, 0, 0}), Ram({k2, 0, 0, 0})}},
         MarqueeCase{"digits=2 segments=14 width=2",
                     "A:",
                     {Words({0, kA}), Words({kA, 0x1200}), Words({0x1200, 0})}},
@@ -123,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Upside down the reader's right is the first word, and A is turned.
         MarqueeCase{"ht16k33-14x4",
                     "A",
-                    {Words({0x00FE, 0, 0, 0}), Words({0, 0x00FE, 0, 0}), Words({0, 0, 0x00FE, 0}),
-                     Words({0, 0, 0, 0x00FE})},
+                    {Ram({0x00FE, 0, 0, 0}), Ram({0, 0x00FE, 0, 0}), Ram({0, 0, 0x00FE, 0}),
+                     Ram({0, 0, 0, 0x00FE})},
                     Polarity::CommonCathode,
                     Mounting{true, false, false}},
         MarqueeCase{
@@ -171,8 +185,10 @@ TEST(WideMarquee, StopsAtTheCharacterItCannotShow) {
 // polarity and point hold: random cells, each frame of the run written again on its own.
 TEST(WideFrameWriter, WritesARunAsItWritesEachFrame) {
   std::mt19937 random(21);
-  for (const char* description : {"ht16k33-14x4", "digits=3 segments=16 width=2 order=2,0,1",
-                                  "digits=2 segments=14 width=2 bytes=5 offsets=0,3 leds=2.7"}) {
+  for (const char* description :
+       {"ht16k33-14x4", "digits=3 segments=16 width=2 order=2,0,1",
+        "digits=2 segments=14 width=2 bytes=5 offsets=0,3 leds=2.7",
+        "digits=4 segments=14 width=2 bytes=12 constant=9:0x5A leds=10.3,11.0"}) {
     const Board board = Parsed(description);
     const DigitKind kind = board.Layout().segments;
     std::uniform_int_distribution<DigitMask> mask(0, (DigitMask{1} << SegmentCount(kind)) - 1);
@@ -188,7 +204,9 @@ TEST(WideFrameWriter, WritesARunAsItWritesEachFrame) {
                        << description << ", anode " << (polarity == Polarity::CommonAnode)
                        << ", turned " << mounting.rotated << ", mirrored " << mounting.mirrored
                        << ", point " << static_cast<int>(point));
-          const WideFrameWriter writer = Writer(board, polarity, mounting, point);
+          // The first LED held lit where the board has LEDs.
+          const WideFrameWriter writer =
+              Writer(board, polarity, mounting, point, board.Layout().leds.empty() ? 0 : 1);
           const std::size_t frames = cells.size() - board.Digits() + 1;
           Bytes run(frames * board.Bytes());
           writer.WriteRun(cells, frames, run.data());
@@ -265,12 +283,12 @@ TEST(WideAnimations, BlinkAlternatesTheTextAndDarkForAnyNumberOfFrames) {
   const auto placed = writer.Place(*cells, Align::Right);
   ASSERT_TRUE(placed.ok());
   WideAnimation blink(writer, AnimationKind::Blink, 100'001, *placed);
-  Bytes image(8);
+  Bytes image(16);
   std::uint64_t frames = 0;
   std::uint64_t lit = 0;
   while (blink.Next(image.data())) {
-    const Bytes dark(8, 0xFF);
-    const Bytes text{0xFF, 0xFF, 0xFF, 0xFF, 0x08, 0xFF, 0x70, 0xED};
+    const Bytes dark{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes text{0xFF, 0xFF, 0xFF, 0xFF, 0x08, 0xFF, 0x70, 0xED, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(image, frames % 2 == 0 ? text : dark) << "frame " << frames;
     lit += frames % 2 == 0 ? 1 : 0;
     ++frames;

@@ -40,7 +40,7 @@ std::vector<std::uint32_t> Table(const DigitFont& font, const DigitWiring& wirin
 
 std::vector<DigitFont> FontsOf(DigitKind kind) {
   std::vector<DigitFont> fonts;
-  for (const TypefaceName& font : DigitFont::Names(kind)) {
+  for (const TypefaceName& font : Typefaces(kind)) {
     fonts.push_back(*DigitFont::Named(kind, font.name));
   }
   return fonts;
@@ -266,17 +266,17 @@ struct RealFont {
   const char* const* table;
   // The wiring the table is written in, and the characters it has (empty: printable ASCII).
   const char* wiring;
-  const char* characters;
+  std::string_view characters;
 };
 
 constexpr std::string_view kDigitsAndCapitals = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ -";
 
 const RealFont kRealFonts[] = {
     {"backpack", k14, &fixtures::kBackpackFont14, "ht16k33", ""},
-    {"plain five", k14, &fixtures::kPlainFiveFont14, "linux", kDigitsAndCapitals.data()},
+    {"plain five", k14, &fixtures::kPlainFiveFont14, "linux", kDigitsAndCapitals},
     {"lcd", k16, &fixtures::kLcdFont16, "m-a1",
      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz -+/*"},
-    {"narrow digits", k16, &fixtures::kNarrowDigits16, "m-a1", kDigitsAndCapitals.data()},
+    {"narrow digits", k16, &fixtures::kNarrowDigits16, "m-a1", kDigitsAndCapitals},
 };
 
 // The wirings each real font is tried in, dp where the kind has room for it.
@@ -297,7 +297,7 @@ struct Rewired {
 Rewired Rewire(const RealFont& font, const char* wiringText, Polarity polarity) {
   const DigitWiring own = *ParseDigitWiring(font.kind, font.wiring);
   const DigitWiring wiring = *ParseDigitWiring(font.kind, wiringText);
-  Rewired out{{}, *font.characters == '\0' ? Printable() : Characters(font.characters), wiring};
+  Rewired out{{}, font.characters.empty() ? Printable() : Characters(font.characters), wiring};
   bool dp = false;
   for (const std::uint32_t code : CodesOf(*font.table)) {
     const DigitMask lit = own.Decode(code);

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::string FontArt() {
   std::string text;
   for (const DigitKind kind : {k14, k16}) {
-    for (const TypefaceName& entry : DigitFont::Names(kind)) {
+    for (const TypefaceName& entry : Typefaces(kind)) {
       const std::string_view name = entry.name;
       const DigitFont font = *DigitFont::Named(kind, name);
       text += "== " + std::to_string(static_cast<int>(kind)) + " segments, font " +
@@ -212,15 +212,17 @@ TEST(WideFonts, DrawEveryCharacterAsTheirPicture) {
 
 TEST(WideFonts, CoverPrintableAsciiWithCasesApart) {
   for (const DigitKind kind : {k14, k16}) {
-    for (const TypefaceName& entry : DigitFont::Names(kind)) {
+    for (const TypefaceName& entry : Typefaces(kind)) {
       const std::string_view name = entry.name;
       const DigitFont font = *DigitFont::Named(kind, name);
       for (char32_t c = U' '; c <= U'~'; ++c) {
         ASSERT_TRUE(font.Shape(c)) << name << " " << static_cast<char>(c);
         EXPECT_EQ(*font.Shape(c) & ~ShapeSegments(kind), 0U);
       }
+      // The backpack library's table draws f as its F; every other letter has two shapes.
       for (char32_t c = U'a'; c <= U'z'; ++c) {
-        EXPECT_NE(font.Shape(c), font.Shape(c - U'a' + U'A')) << name << " " << char(c);
+        const bool alike = name == kAdafruitFontName && c == U'f';
+        EXPECT_EQ(font.Shape(c) == font.Shape(c - U'a' + U'A'), alike) << name << " " << char(c);
       }
     }
   }
