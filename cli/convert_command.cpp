@@ -209,7 +209,7 @@ Runner SetUpConvert(OptionSet& options) {
   AddName(options, convert->name);
   options.Operands("CODE", convert->codes, "Codes such as 0x3F, 0b00111111 or 63", "");
   AddKindOptions(options, convert->kind, true, &convert->font,
-                 "The font the comments of an array name the codes' characters in");
+                 "The font the comments of an array name the codes' characters in: " + FontList());
   return [convert](Output& out) { RunConvert(*convert, out); };
 }
 

@@ -12,6 +12,7 @@
 
 #include "board_detect_command.h"
 #include "characters.h"
+#include "choice.h"
 #include "code_input.h"
 #include "codes/code_text.h"
 #include "detect/detection.h"
@@ -406,8 +407,9 @@ Runner SetUpDetect(OptionSet& options) {
                    "'I=b c'; repeatable",
                    "C=SEGMENTS");
   AddKindOptions(options, detect->kind, false, &detect->font,
-                 "The font of a table of 14 or 16 segments, or of --image's text (default: each "
-                 "is tried); a seven-segment table is tried in every font");
+                 "The font of a table of 14 or 16 segments, or of --image's text: " +
+                     WordList(AllTypefaces(), ", ", " or ") +
+                     " (default: each is tried); a seven-segment table is tried in every font");
   return [detect](Output& out) {
     for (const std::string& note : RunDetect(*detect, out)) {
       Complain("note: " + note);

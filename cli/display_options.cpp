@@ -76,13 +76,14 @@ std::vector<FontRow> FontRows() {
 
 }  // namespace
 
+std::string FontList() { return HelpList(FontRows()); }
+
 void AddDisplayOptions(OptionSet& options, DisplayOptions& display) {
   options.Value("-w,--wiring", display.wiring, WiringHelp(false), kWiringValue, WiringWords());
   options.Flag("--anode", display.anode, "Common anode: a lit segment is a 0 bit");
   options.Flag("--no-tails", display.noTails, "Draw 6 and 9 without their tails");
   options.Flag("--hooked-seven", display.hookedSeven, "Draw 7 with segment f");
-  options.Value("--font", display.font, "The font: " + HelpList(FontRows()), kFontValue,
-                Words(Typefaces()));
+  options.Value("--font", display.font, "The font: " + FontList(), kFontValue, Words(Typefaces()));
   options.Repeated(
       "--shape", display.shapes,
       "Draw character C with these segments, such as 'I=b c' or B=abcdefgdp; repeatable",

@@ -75,6 +75,9 @@ void AddDisplayOptions(OptionSet& options, DisplayOptions& display);
 void AddMountingOptions(OptionSet& options, DisplayOptions& display, bool digitOrder);
 /// On a board --wiring is the board's own unless given: says so in its help.
 void SayBoardWiring(OptionSet& options);
+/// Every font with what it is and the kinds of digit it draws, the default first and marked, as
+/// --font's help lists them.
+std::string FontList();
 /// Every wiring preset's name, of every kind: what the completions offer for a wiring.
 std::vector<std::string> WiringWords();
 
