@@ -1,7 +1,7 @@
 // Animations: every frame goes out as soon as it is made. The C and Python arrays say how many
 // frames they hold before the first, so a marquee read from standard input is read whole for
-// them; the other formats stream. Boards of seven-segment digits and of wide ones share it all but
-// the writer, the splitting of text and the art.
+// them; the other formats stream. Boards of every kind of digit share it all but the frame writer
+// and the splitting of text, which are the kind's own.
 #include "animate_command.h"
 
 #include <unistd.h>
@@ -18,10 +18,10 @@
 #include "console.h"
 #include "digit/segment_art.h"
 #include "failure.h"
+#include "formats.h"
 #include "input.h"
 #include "output_options.h"
 #include "text/plain_text.h"
-#include "wide_commands.h"
 
 namespace segcode::cli {
 namespace {
@@ -36,27 +36,19 @@ constexpr std::string_view kControlStart = "\x1b[";
 constexpr char kCursorUp = 'A';
 constexpr std::string_view kClearRow = "\x1b[K";
 
+// The segments each cell lights, as the reader sees them.
+DigitMask LitOf(const BoardCell& cell) { return cell.lit; }
+DigitMask LitOf(DigitMask cell) { return cell; }
+
 // The art of a frame, as the digit commands draw the board's kind of digit.
-std::string ArtOfCells(std::span<const BoardCell> cells, DigitKind /*kind*/,
-                       const Mounting& mounting) {
-  std::vector<SegmentMask> shapes;
+template <typename Cell>
+std::string ArtOfCells(std::span<const Cell> cells, DigitKind kind, const Mounting& mounting) {
+  std::vector<DigitMask> shapes;
   shapes.reserve(cells.size());
-  for (const BoardCell& cell : cells) {
-    shapes.push_back(cell.lit);
+  for (const Cell& cell : cells) {
+    shapes.push_back(LitOf(cell));
   }
-  std::string art;
-  AppendArt(art, shapes, mounting);
-  return art;
-}
-
-std::string ArtOfCells(std::span<const WideMask> cells, DigitKind kind, const Mounting& mounting) {
-  return ArtOf(kind, cells, mounting);
-}
-
-// The columns of a frame's art: four a digit and a point's after the last, or a wide digit's six.
-std::size_t ArtWidth(const Board& board) {
-  return board.Layout().segments == DigitKind::Seven ? board.Digits() * 4 + 1
-                                                     : board.Digits() * segcode::kArtColumns;
+  return ArtOf(kind, shapes, mounting);
 }
 
 template <typename Cell>
@@ -78,18 +70,18 @@ std::vector<std::string> ArtRows(std::span<const Cell> cells, DigitKind kind,
 template <typename Cell>
 class FrameSink {
 public:
-  FrameSink(Output& out, const AnimateOptions& options, std::string name, Format format,
-            const Board& board, std::string comment, const Mounting& mounting, bool playing)
+  FrameSink(Output& out, const AnimateOptions& options, Heading heading, Format format,
+            const Board& board, const Mounting& mounting, bool playing)
       : out_(out),
         options_(options),
-        name_(std::move(name)),
-        format_(format),
-        comment_(std::move(comment)),
+        heading_(std::move(heading)),
+        writer_(WriterOf(format)),
+        raw_(WriterOf(format).framesAreBytes),
         kind_(board.Layout().segments),
         mounting_(mounting),
         playing_(playing),
         bytes_(board.Bytes()),
-        artWidth_(ArtWidth(board)),
+        artWidth_(ArtWidth(kind_, board.Digits())),
         perLine_(std::max<std::size_t>(1, (kLineColumns + 1) / (artWidth_ + 1))) {}
 
   void Begin(std::uint64_t frames) {
@@ -97,17 +89,7 @@ public:
       return;
     }
     std::string head;
-    const std::string step = name_ + "_STEP_MS";
-    if (format_ == Format::C) {
-      head += "/* " + comment_ + " */\n";
-      head += "const unsigned " + step + " = " + std::to_string(options_.stepMs) + ";\n";
-      head += "const uint8_t " + name_ + "[" + std::to_string(frames) + "][" +
-              std::to_string(bytes_) + "]" + (options_.progmem ? " PROGMEM" : "") + " = {\n";
-    } else if (format_ == Format::Python) {
-      head += "# " + comment_ + "\n";
-      head += step + " = " + std::to_string(options_.stepMs) + "\n";
-      head += name_ + " = (\n";
-    }
+    writer_.framesHead(head, heading_, FrameArray{frames, bytes_, options_.stepMs});
     Put(head);
   }
 
@@ -120,21 +102,15 @@ public:
       SideBySide(cells);
       return;
     }
-    if (format_ == Format::Raw) {
+    if (raw_) {
+      // The frames are the bytes themselves.
       char8_t* const at = out_.Reserve(bytes_);
       std::memcpy(at, image, bytes_);
       out_.Commit(at + bytes_);
-    } else if (format_ == Format::Hex) {
-      char8_t* at = out_.Reserve(bytes_ * kMaxCodeBytes + 1);
-      for (std::size_t i = 0; i < bytes_; ++i) {
-        at = WriteCode<Format::Hex>(at, image[i], i == 0);
-      }
-      out_.Commit(WriteLineEnd<Format::Hex>(at));
     } else {
-      std::string line = "    ";
-      AppendFrameList(line, format_, {image, bytes_});
-      line += ",\n";
-      out_.Append(line);
+      line_.clear();
+      writer_.frame(line_, {image, bytes_});
+      out_.Append(line_);
     }
     Done();
   }
@@ -142,7 +118,7 @@ public:
   // A run of frames from the marquee: frame j shows cells[j] to cells[j + digits - 1].
   void Frames(const std::uint8_t* images, std::size_t count, std::span<const Cell> cells,
               std::size_t digits) {
-    if (format_ == Format::Raw && !options_.art && !playing_) {
+    if (raw_ && !options_.art && !playing_) {
       out_.Append({reinterpret_cast<const char*>(images), count * bytes_});
       out_.LineDone();
       out_.WriteComplete();
@@ -158,7 +134,9 @@ public:
       FlushArt();
     }
     if (!options_.art && !playing_) {
-      Put(format_ == Format::C ? "};\n" : format_ == Format::Python ? ")\n" : "");
+      std::string tail;
+      writer_.framesTail(tail);
+      Put(tail);
     }
   }
 
@@ -219,9 +197,11 @@ private:
 
   Output& out_;
   const AnimateOptions& options_;
-  std::string name_;
-  Format format_;
-  std::string comment_;
+  Heading heading_;
+  const FormatWriter& writer_;
+  // Frames that are the images' bytes as they are go out without a copy.
+  bool raw_;
+  std::string line_;
   DigitKind kind_;
   Mounting mounting_;
   bool playing_;
@@ -328,7 +308,7 @@ void Make(const AnimateOptions& options, Align align, const Writer& writer,
 struct Form {
   Align align;
   Format format;
-  std::string name;
+  Heading heading;
   // Whether the output is an array, which says how many frames it holds first.
   bool arrays;
 };
@@ -336,35 +316,25 @@ struct Form {
 Form FormOf(const AnimateOptions& options) {
   const Align align = ResolveAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Animate);
-  std::string name = CheckArrayOptions(format, options.name, kFramesName, options.progmem);
-  return {align, format, std::move(name),
-          !options.art && (format == Format::C || format == Format::Python)};
+  Heading heading;
+  heading.name = CheckArrayOptions(format, options.name, kFramesName, options.progmem);
+  heading.progmem = options.progmem;
+  return {align, format, std::move(heading),
+          !options.art && InfoOf(format).writing == Writing::WholeText};
 }
 
-// A board of fourteen- or sixteen-segment digits: the wide wirings and fonts, as frame takes them.
-void AnimateWide(const AnimateOptions& options, const Board& board, bool playing, Output& out) {
-  const WideDisplay display = ResolveWideDisplay(
-      board.Layout().segments, WithBoardFont(options.display, options.fontGiven, board),
-      options.wiringGiven, board.CodeBits());
-  const Form form = FormOf(options);
-  const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                               display.point, ParseLeds(options.leds, board));
-  FrameSink<WideMask> sink(
-      out, options, form.name, form.format, board,
-      WideBoardComment(board, display.wiring, display.polarity, display.font.name()),
-      display.mounting, playing);
-  // A point asks for a dp; held by --dp, it asks nothing.
-  const bool refuse = display.point == PointMode::AsDrawn && !display.wiring.HasDp();
-  const WidePoints points = refuse ? WidePoints::Refuse : WidePoints::LightDp;
-  const auto cellsOf = [&](std::string_view text) {
-    return WideBoardCells(text, display.font, points);
-  };
-  const auto failed = [&](const std::string& error) {
-    throw DataError(
-        error + (refuse ? ", and wiring " + Quoted(display.wiring.Name()) + " drives none" : ""));
-  };
+// The animation on `writer`'s board; `cellsOf(text)` splits a whole text into its cells and
+// `textArgs` are what the marquee's splitter takes.
+template <typename ScrollerType, typename Writer, typename CellsOf, typename... TextArgs>
+void AnimateWith(const AnimateOptions& options, const Board& board, const Display& display,
+                 bool playing, const Writer& writer, Form form, const CellsOf& cellsOf, Output& out,
+                 const TextArgs&... textArgs) {
+  form.heading.comment = BoardComment(board, display);
+  FrameSink<typename Writer::Cell> sink(out, options, form.heading, form.format, board,
+                                        display.mounting, playing);
+  const auto failed = [](const std::string& error) { throw DataError(error); };
   if (options.scroll) {
-    Scroll<WideScroller>(options, writer, sink, form.arrays, cellsOf, failed, display.font, points);
+    Scroll<ScrollerType>(options, writer, sink, form.arrays, cellsOf, failed, textArgs...);
     return;
   }
   Make(options, form.align, writer, sink, cellsOf, failed);
@@ -388,25 +358,30 @@ void RunAnimate(const AnimateOptions& options, bool terminal, Output& out) {
   const Board board = ResolveBoard(options.board);
   // Off a terminal --play draws the frames side by side, as --art does.
   const bool playing = options.play && terminal;
-  if (board.Layout().segments != DigitKind::Seven) {
-    AnimateWide(options, board, playing, out);
-    return;
-  }
-  const Display display =
-      ResolveForBoard(options.display, options.wiringGiven, options.fontGiven, board);
+  const Display display = ResolveForBoard(options.display, options.fontGiven, board);
   const Form form = FormOf(options);
-  const Font font = display.MakeFont();
-  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting, display.point,
-                           ParseLeds(options.leds, board));
-  FrameSink<BoardCell> sink(out, options, form.name, form.format, board,
-                            BoardComment(board, display), display.mounting, playing);
-  const auto cellsOf = [&font](std::string_view text) { return BoardCells(text, font); };
-  const auto failed = [](const std::string& error) { throw DataError(error); };
-  if (options.scroll) {
-    Scroll<Scroller>(options, writer, sink, form.arrays, cellsOf, failed, font);
+  const DigitFont font = display.MakeFont();
+  const std::uint64_t leds = ParseLeds(options.leds, board);
+  if (display.kind == DigitKind::Seven) {
+    const Font& seven = font.Seven();
+    const FrameWriter writer(board, display.wiring.Seven(), display.polarity, display.mounting,
+                             display.point, leds);
+    const auto cellsOf = [&seven](std::string_view text) { return BoardCells(text, seven); };
+    AnimateWith<Scroller>(options, board, display, playing, writer, form, cellsOf, out, seven);
     return;
   }
-  Make(options, form.align, writer, sink, cellsOf, failed);
+  const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
+                               display.point, leds);
+  // A point asks for a dp; held by --dp, it asks nothing.
+  const WidePoints points = display.point == PointMode::AsDrawn && !display.wiring.HasDp()
+                                ? WidePoints::Refuse
+                                : WidePoints::LightDp;
+  const std::string wiring = display.wiring.Name();
+  const auto cellsOf = [&](std::string_view text) {
+    return WideBoardCells(text, font, points, wiring);
+  };
+  AnimateWith<WideScroller>(options, board, display, playing, writer, form, cellsOf, out, font,
+                            points, wiring);
 }
 
 Runner SetUpAnimate(OptionSet& options) {
@@ -434,9 +409,7 @@ Runner SetUpAnimate(OptionSet& options) {
   options.Flag("--play", animate->play,
                "With --art on a terminal: play the frames one after another");
   AddLeds(options, animate->leds);
-  return [animate, wiringGiven = options.Given("--wiring"),
-          fontGiven = options.Given("--font")](Output& out) {
-    animate->wiringGiven = wiringGiven();
+  return [animate, fontGiven = options.Given("--font")](Output& out) {
     animate->fontGiven = fontGiven();
     // Off a terminal, or on one that takes no cursor controls, --play draws as --art does.
     RunAnimate(*animate, animate->play && UseTerminalControls(STDOUT_FILENO), out);

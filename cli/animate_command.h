@@ -16,7 +16,6 @@ namespace segcode::cli {
 struct AnimateOptions {
   BoardOptions board;
   DisplayOptions display;
-  bool wiringGiven = false;
   bool fontGiven = false;
   /// The board's LEDs from the first, held in every frame: "1" lit, "0" dark.
   std::optional<std::string> leds;

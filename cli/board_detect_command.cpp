@@ -28,13 +28,13 @@ constexpr std::size_t kMostBytes = 4096;
 // The image's bytes, however they come: one image, its lines joined.
 class ImageSink final : public CodeScanner::Sink {
 public:
-  void OnCode(std::uint8_t code) override {
+  void OnCode(std::uint32_t code) override {
     if (bytes.size() == kMostBytes) {
       throw DataError("more than " + std::to_string(kMostBytes) +
                       " codes: detect --image takes one image of at most " +
                       std::to_string(kMostBytes) + " bytes");
     }
-    bytes.push_back(code);
+    bytes.push_back(static_cast<std::uint8_t>(code));
   }
   void OnLineEnd() override {}
   std::vector<std::uint8_t> bytes;
@@ -93,7 +93,7 @@ std::string Listed(const std::vector<Fit>& fits, std::size_t count,
 
 // The fonts a seven-segment image is tried in: the one the options give, or else every
 // typeface with and without each digit variant.
-std::vector<ImageFont> ImageFonts(const DetectOptions& options, const WideOptions& wide) {
+std::vector<ImageFont> ImageFonts(const DetectOptions& options) {
   std::vector<Glyph> shapes;
   std::string shapeOptions;
   for (const std::string& text : options.shapes) {
@@ -108,18 +108,18 @@ std::vector<ImageFont> ImageFonts(const DetectOptions& options, const WideOption
     return std::string(variants.noTails ? " --no-tails" : "") +
            (variants.hookedSeven ? " --hooked-seven" : "");
   };
-  if (wide.font || !shapes.empty() || options.noTails || options.hookedSeven) {
+  if (options.font || !shapes.empty() || options.noTails || options.hookedSeven) {
     Typeface typeface = Typeface::Segcode;
-    if (wide.font) {
-      const Expected<Typeface> named = ParseTypeface(*wide.font);
+    if (options.font) {
+      const Expected<Typeface> named = ParseTypeface(*options.font);
       if (!named) {
-        throw UsageError("--font " + Quoted(*wide.font) + ": " + named.error());
+        throw UsageError("--font " + Quoted(*options.font) + ": " + named.error());
       }
       typeface = *named;
     }
     const ShapeVariants variants{options.noTails, options.hookedSeven};
     std::string drawn = variantOptions(variants);
-    if (wide.font) {
+    if (options.font) {
       drawn += " --font " + std::string(TypefaceNameOf(typeface));
     }
     return {ImageFont{Font(variants, typeface, shapes), drawn + shapeOptions}};
@@ -145,7 +145,7 @@ std::vector<std::uint8_t> ReadImage(const DetectOptions& options, Output& out) {
     throw UsageError("--format: with --image the codes are read as text");
   }
   ImageSink sink;
-  ReadCodes(options.codes, sink, out);
+  ReadCodes(options.codes, kSegmentCount, sink, out);
   if (sink.bytes.empty()) {
     throw UsageError("no codes given: CODE, or codes on standard input");
   }
@@ -161,9 +161,8 @@ const std::string& ImageText(const DetectOptions& options) {
 }
 
 // Boards of fourteen- or sixteen-segment digits, two bytes each, the low byte first.
-void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const WideOptions& wide,
-                        Output& out) {
-  if (wide.names) {
+void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, Output& out) {
+  if (options.kind.names) {
     throw UsageError("--names: with --image the wirings are named as frame reads them");
   }
   if (options.noTails || options.hookedSeven) {
@@ -171,27 +170,24 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const Wide
                      ": a drawing of seven segments, not of " +
                      std::to_string(static_cast<int>(kind)) + " segments");
   }
-  std::optional<WideWiring> known;
+  std::optional<DigitWiring> known;
   if (options.wiring) {
-    auto wiring = ParseWideWiring(kind, *options.wiring);
-    if (!wiring) {
-      throw UsageError("--known-wiring " + Quoted(*options.wiring) + ": " + wiring.error());
-    }
-    if (wiring->width() > kWideDigitBits) {
+    const DigitWiring wiring = ResolveWiring(kind, *options.wiring, "--known-wiring");
+    if (wiring.width() > kWideDigitBits) {
       throw UsageError("--known-wiring " + Quoted(*options.wiring) + ": codes of " +
-                       std::to_string(wiring->width()) + " bits do not fit two-byte digits");
+                       std::to_string(wiring.width()) + " bits do not fit two-byte digits");
     }
-    known = *wiring;
+    known = wiring;
   }
-  std::vector<WideFont> fonts;
-  for (const WideFontName& name : WideFont::Names(kind)) {
-    if (!wide.font || *wide.font == name.name) {
-      auto font = WideFont::Named(kind, name.name);
+  std::vector<DigitFont> fonts;
+  for (const TypefaceName& name : Typefaces(kind)) {
+    if (!options.font || *options.font == name.name) {
+      auto font = DigitFont::Named(kind, name.name);
       if (!font) {
         throw std::logic_error("a font listed without its table");
       }
       for (const std::string& shapeText : options.shapes) {
-        const auto shape = ParseWideShape(kind, shapeText);
+        const auto shape = ParseDigitShape(kind, shapeText);
         if (!shape) {
           throw UsageError("--shape: " + shape.error());
         }
@@ -200,10 +196,10 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const Wide
       fonts.push_back(std::move(*font));
     }
   }
-  if (fonts.empty() && wide.font) {
-    RefuseWord("--font", *wide.font,
+  if (fonts.empty() && options.font) {
+    RefuseWord("--font", *options.font,
                "a font of " + std::to_string(static_cast<int>(kind)) + " segments",
-               WordList(WideFont::Names(kind)));
+               WordList(Typefaces(kind)));
   }
   const std::vector<std::uint8_t> image = ReadImage(options, out);
   const std::string& text = ImageText(options);
@@ -227,33 +223,33 @@ void RunWideBoardDetect(DigitKind kind, const DetectOptions& options, const Wide
   if (fits.empty()) {
     throw DataError("too many layouts could show " + Quoted(text) + " in these " + codes +
                     withKnown + " to try them all: give --known-wiring, such as " +
-                    std::string(WideWiringPresets().front().name) + " for 14 segments");
+                    std::string(DefaultDigitWiring(DigitKind::Fourteen).Name()) +
+                    " for 14 segments");
   }
   const bool sameOrder = std::all_of(fits.begin(), fits.end(), [&](const WideBoardFit& fit) {
     return fit.offsets == fits.front().offsets;
   });
   throw DataError(std::to_string(found->fitCount) + (found->complete ? "" : " or more") +
                   " layouts fit these " + codes + " (" + Listed(fits, found->fitCount) + ")" +
-                  (sameOrder
-                       ? "; the digits are at bytes " + OrderText(fits.front().offsets) +
-                             " in each: give --known-wiring, such as " +
-                             std::string(WideWiringPresets().front().name) + " for 14 segments"
-                       : "; a text of different characters tells them apart"));
+                  (sameOrder ? "; the digits are at bytes " + OrderText(fits.front().offsets) +
+                                   " in each: give --known-wiring, such as " +
+                                   std::string(DefaultDigitWiring(DigitKind::Fourteen).Name()) +
+                                   " for 14 segments"
+                             : "; a text of different characters tells them apart"));
 }
 
 }  // namespace
 
-void RunBoardDetect(DigitKind kind, const DetectOptions& options, const WideOptions& wide,
-                    Output& out) {
+void RunBoardDetect(DigitKind kind, const DetectOptions& options, Output& out) {
   if (kind != DigitKind::Seven) {
-    RunWideBoardDetect(kind, options, wide, out);
+    RunWideBoardDetect(kind, options, out);
     return;
   }
   std::optional<Wiring> known;
   if (options.wiring) {
-    known = ResolveWiring(*options.wiring, "--known-wiring");
+    known = ResolveWiring(kind, *options.wiring, "--known-wiring").Seven();
   }
-  const std::vector<ImageFont> imageFonts = ImageFonts(options, wide);
+  const std::vector<ImageFont> imageFonts = ImageFonts(options);
   std::vector<Font> fonts;
   fonts.reserve(imageFonts.size());
   for (const ImageFont& font : imageFonts) {

@@ -1,4 +1,4 @@
-// Adding and reading the board options, and the pieces of output frame and animate share.
+// Adding and reading the board options, and the display of the board's digits.
 #include "board_options.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 
 #include "choice.h"
 #include "failure.h"
-#include "font/wide_font.h"
 #include "option_set.h"
 #include "small_file.h"
 #include "text/plain_text.h"
@@ -62,8 +61,8 @@ void SayBoardFont(OptionSet& options) {
     names.emplace_back(typeface.name);
   }
   std::vector<std::string> wide;
-  for (const WideFontName& font : WideFont::Names(DigitKind::Fourteen)) {
-    wide.emplace_back(font.name);
+  for (const TypefaceName& typeface : Typefaces(DigitKind::Fourteen)) {
+    wide.emplace_back(typeface.name);
   }
   const auto list = [](const std::vector<std::string>& words) {
     std::string text;
@@ -138,18 +137,16 @@ Board ResolveBoard(const BoardOptions& options) {
   return *board;
 }
 
-DisplayOptions WithBoardFont(DisplayOptions options, bool fontGiven, const Board& board) {
+Display ResolveForBoard(const DisplayOptions& options, bool fontGiven, const Board& board) {
+  DisplayOptions given = options;
   if (!fontGiven && !board.Layout().font.empty()) {
-    options.font = board.Layout().font;
+    given.font = board.Layout().font;
   }
-  return options;
-}
-
-Display ResolveForBoard(const DisplayOptions& options, bool wiringGiven, bool fontGiven,
-                        const Board& board) {
-  Display display = Resolve(WithBoardFont(options, fontGiven, board));
-  if (!wiringGiven) {
-    display.wiring = board.Layout().wiring;
+  Display display = Resolve(given, board.Layout().segments, SegmentNames::Kernel, board.Wiring());
+  if (display.Width() > board.CodeBits()) {
+    throw UsageError("--wiring " + Quoted(options.wiring.value_or("")) + ": codes of " +
+                     std::to_string(display.Width()) + " bits do not fit the board's " +
+                     std::to_string(board.CodeBits()) + "-bit digits");
   }
   return display;
 }
@@ -176,51 +173,18 @@ std::uint64_t ParseLeds(const std::optional<std::string>& text, const Board& boa
 
 std::string BoardWords(const Board& board) {
   BoardLayout layout = board.Layout();
-  layout.wiring = DefaultWiring();
+  layout.wiring.reset();
   layout.font.clear();
   return Board::Make(std::move(layout))->Description();
 }
 
 std::string BoardComment(const Board& board, const Display& display) {
-  std::string text = "Board: " + BoardWords(board) + ". Wiring, bit 7 to bit 0:";
-  for (std::size_t bit = kSegmentCount; bit-- > 0;) {
-    text += ' ';
-    text += SegmentName(display.wiring.SegmentAtBit(bit));
-  }
-  text += display.polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.";
-  return text;
-}
-
-std::string WideBoardComment(const Board& board, const WideWiring& wiring, Polarity polarity,
-                             std::string_view font) {
-  return "Board: " + BoardWords(board) + ". Wiring, bit " + std::to_string(wiring.width() - 1) +
-         " to bit 0: " + wiring.Text() +
-         (polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.") +
-         (font != kOwnFontName ? " Font " + std::string(font) + "." : "");
-}
-
-void AppendFrameCodes(std::string& out, Format format, std::span<const std::uint8_t> image) {
-  if (format == Format::Raw) {
-    out.append(reinterpret_cast<const char*>(image.data()), image.size());
-    return;
-  }
-  for (std::size_t i = 0; i < image.size(); ++i) {
-    out += i == 0 ? "" : " ";
-    out += FormatCode(image[i]);
-  }
-  out += '\n';
-}
-
-void AppendFrameList(std::string& out, Format format, std::span<const std::uint8_t> image) {
-  out += format == Format::C ? "{" : "(";
-  for (std::size_t i = 0; i < image.size(); ++i) {
-    out += i == 0 ? "" : ", ";
-    out += FormatCode(image[i]);
-  }
-  if (format == Format::Python && image.size() == 1) {
-    out += ",";
-  }
-  out += format == Format::C ? "}" : ")";
+  // The font is the board's own or --font's; what is drawn otherwise the codes show.
+  const std::string font = display.typeface == Typeface::Segcode
+                               ? std::string()
+                               : " Font " + std::string(TypefaceNameOf(display.typeface)) + ".";
+  return "Board: " + BoardWords(board) + ". " +
+         WiringText(display.wiring, display.polarity, display.names, WiringPlace::Board) + font;
 }
 
 }  // namespace segcode::cli

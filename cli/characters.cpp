@@ -1,26 +1,10 @@
-// Reading CHARS, and the messages about characters.
+// Reading CHARS.
 #include "characters.h"
 
-#include "digit/segment.h"
 #include "failure.h"
-#include "formats.h"
-#include "text/plain_text.h"
 #include "text/utf8_decoder.h"
 
 namespace segcode::cli {
-
-std::string Quoted(char32_t character) {
-  const std::string label = character == U' ' ? " " : CharacterLabel(character);
-  return label.starts_with("U+") ? label : segcode::Quoted(label);
-}
-
-std::string NoShapeMessage(char32_t character, const std::string& where) {
-  return Quoted(character) + " (" + where + ") has no shape";
-}
-
-std::string NotUtf8Message(std::uint8_t byte, const std::string& where) {
-  return "byte " + FormatCode(byte) + " (" + where + ") is not UTF-8";
-}
 
 std::u32string ReadCodePoints(std::string_view text, const std::string& argument) {
   const std::string of = " of " + argument;
@@ -49,9 +33,9 @@ std::u32string ReadCodePoints(std::string_view text, const std::string& argument
   return characters;
 }
 
-std::vector<Glyph> ReadCharacters(std::string_view text, const Font& font,
-                                  std::string_view argument) {
-  std::vector<Glyph> glyphs;
+std::vector<DigitGlyph> ReadCharacters(std::string_view text, const DigitFont& font,
+                                       std::string_view argument) {
+  std::vector<DigitGlyph> glyphs;
   for (const char32_t character : ReadCodePoints(text, std::string(argument))) {
     const auto shape = font.Shape(character);
     if (!shape) {

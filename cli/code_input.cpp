@@ -3,11 +3,13 @@
 
 #include <unistd.h>
 
+#include <fstream>
 #include <string_view>
 #include <utility>
 
 #include "calculator/character_tables.h"
 #include "failure.h"
+#include "font/seg14_map.h"
 #include "formats.h"
 #include "input.h"
 #include "small_file.h"
@@ -59,7 +61,7 @@ std::string QuotedArguments(const std::vector<std::string>& arguments) {
 class Counted final : public CodeScanner::Sink {
 public:
   explicit Counted(CodeScanner::Sink& to, bool lineEnds) : sink_(&to), lineEnds_(lineEnds) {}
-  void OnCode(std::uint8_t code) override {
+  void OnCode(std::uint32_t code) override {
     ++codes;
     sink_->OnCode(code);
   }
@@ -79,12 +81,13 @@ private:
 
 }  // namespace
 
-void ReadCodes(const std::vector<std::string>& arguments, CodeScanner::Sink& sink, Output& out) {
+void ReadCodes(const std::vector<std::string>& arguments, std::size_t width,
+               CodeScanner::Sink& sink, Output& out) {
   if (!arguments.empty()) {
     // Each argument is read as pasted text of its own, and all of them make one line.
     Counted codes(sink, false);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-      CodeScanner scanner(PolarityWords());
+      CodeScanner scanner(PolarityWords(), width);
       if (!scanner.Feed(arguments[i], codes) || !scanner.Finish(codes)) {
         throw UsageError(ArgumentError(scanner.error(), i + 1, arguments[i]));
       }
@@ -96,7 +99,7 @@ void ReadCodes(const std::vector<std::string>& arguments, CodeScanner::Sink& sin
     sink.OnLineEnd();
     return;
   }
-  CodeScanner scanner(PolarityWords());
+  CodeScanner scanner(PolarityWords(), width);
   Counted codes(sink, true);
   bool text = false;
   Input input(STDIN_FILENO);
@@ -121,11 +124,13 @@ void ReadCodes(const std::vector<std::string>& arguments, CodeScanner::Sink& sin
   }
 }
 
-void CheckMapFormat(std::string_view format, const std::vector<std::string>& arguments) {
+void CheckMapFormat(std::string_view format, DigitKind kind,
+                    const std::vector<std::string>& arguments) {
   if (format != InfoOf(Format::MapSeg7).name) {
     throw UsageError("--format '" + std::string(format) +
                      "': codes are read as text, or as a map_seg7 file with -f map_seg7");
   }
+  CheckFormatKind(Format::MapSeg7, kind);
   if (!arguments.empty()) {
     throw UsageError("CODE: a map_seg7 file is read from standard input");
   }

@@ -1,4 +1,5 @@
-// segcode-cli convert: codes moved from one board to another, the same segments lit.
+// segcode-cli convert: codes moved from one board to another, the same segments lit, for digits of
+// every kind.
 #pragma once
 
 #include <optional>
@@ -6,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "display_options.h"
+#include "kind_options.h"
 #include "option_set.h"
 #include "output.h"
 
@@ -19,6 +22,9 @@ struct ConvertOptions {
   bool fromAnode = false;
   std::optional<std::string> to;
   bool toAnode = false;
+  KindOptions kind;
+  /// The font the comments of an array name the codes' characters in.
+  std::optional<std::string> font;
   std::string format = "hex";
   /// The array's name; only the c and python formats have one.
   std::optional<std::string> name;

@@ -1,14 +1,16 @@
-// Adding the shared options to a command, and checking them.
+// Adding the shared options to a command, and checking them, the same for every kind of digit.
 #include "display_options.h"
 
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 #include "choice.h"
-#include "digit/wide_wiring.h"
+#include "digit/digit_wiring.h"
 #include "failure.h"
 #include "option_set.h"
 #include "text/plain_text.h"
+#include "text/text_messages.h"
 
 namespace segcode::cli {
 namespace {
@@ -29,8 +31,8 @@ std::string WiringHelp(bool onBoard) {
   help += ", or eight names such as dp,a,b,c,d,e,f,g";
   bool first = true;
   for (const DigitKindName& kind : DigitKinds()) {
-    std::vector<WideWiringPreset> presets;
-    for (const WideWiringPreset& preset : WideWiringPresets()) {
+    std::vector<DigitWiringPreset> presets;
+    for (const DigitWiringPreset& preset : DigitWiringPresets()) {
       if (preset.kind == kind.kind) {
         presets.push_back(preset);
       }
@@ -46,15 +48,42 @@ std::string WiringHelp(bool onBoard) {
   return help + ", or names with - for an unused bit";
 }
 
+std::string KindNumber(DigitKind kind) { return std::to_string(static_cast<int>(kind)); }
+
+// Every font with what it is and the kinds of digit it draws, as --font's help lists them.
+struct FontRow {
+  std::string_view name;
+  std::string help;
+};
+
+std::vector<FontRow> FontRows() {
+  std::vector<FontRow> rows;
+  for (const TypefaceName& typeface : AllTypefaces()) {
+    // A font of every kind says nothing of kinds.
+    std::vector<DigitKindName> kinds;
+    for (const DigitKindName& kind : DigitKinds()) {
+      if (Draws(typeface.typeface, kind.kind)) {
+        kinds.push_back(kind);
+      }
+    }
+    const std::string of = kinds.size() == DigitKinds().size()
+                               ? ""
+                               : "; " + WordList(kinds, ", ", " and ") + " segments";
+    rows.push_back({typeface.name, std::string(typeface.help) + of});
+  }
+  return rows;
+}
+
 }  // namespace
+
+std::string FontList() { return HelpList(FontRows()); }
 
 void AddDisplayOptions(OptionSet& options, DisplayOptions& display) {
   options.Value("-w,--wiring", display.wiring, WiringHelp(false), kWiringValue, WiringWords());
   options.Flag("--anode", display.anode, "Common anode: a lit segment is a 0 bit");
   options.Flag("--no-tails", display.noTails, "Draw 6 and 9 without their tails");
   options.Flag("--hooked-seven", display.hookedSeven, "Draw 7 with segment f");
-  options.Value("--font", display.font, "The font: " + HelpList(Typefaces()), kFontValue,
-                Words(Typefaces()));
+  options.Value("--font", display.font, "The font: " + FontList(), kFontValue, Words(Typefaces()));
   options.Repeated(
       "--shape", display.shapes,
       "Draw character C with these segments, such as 'I=b c' or B=abcdefgdp; repeatable",
@@ -81,14 +110,15 @@ void SayBoardWiring(OptionSet& options) { options.Redescribe("--wiring", WiringH
 
 std::vector<std::string> WiringWords() {
   std::vector<std::string> words = Words(WiringPresets());
-  for (const std::string& word : Words(WideWiringPresets())) {
+  for (const std::string& word : Words(DigitWiringPresets())) {
     words.push_back(word);
   }
   return words;
 }
 
-Wiring ResolveWiring(const std::string& text, std::string_view option) {
-  const Expected<Wiring> wiring = ParseWiring(text);
+DigitWiring ResolveWiring(DigitKind kind, const std::string& text, std::string_view option,
+                          SegmentNames names) {
+  const Expected<DigitWiring> wiring = ParseDigitWiring(kind, text, names);
   if (!wiring) {
     throw UsageError(std::string(option) + " " + Quoted(text) + ": " + wiring.error());
   }
@@ -109,27 +139,92 @@ PointMode ResolvePoint(const std::string& dp) {
   throw UsageError("--dp " + Quoted(dp) + ": dp is held " + holds);
 }
 
-Display Resolve(const DisplayOptions& options) {
-  const Expected<Typeface> typeface = ParseTypeface(options.font);
-  if (!typeface) {
-    throw UsageError("--font: " + typeface.error());
+Typeface ResolveFont(const std::string& text, DigitKind kind) {
+  const Expected<Typeface> typeface = ParseTypeface(text, kind);
+  if (typeface) {
+    return *typeface;
   }
-  std::vector<Glyph> shapes;
+  if (kind != DigitKind::Seven) {
+    // A wider kind's font is refused as its other choices are, the kind named.
+    std::string names;
+    for (const TypefaceName& name : Typefaces(kind)) {
+      names += (names.empty() ? "" : ", ") + std::string(name.name);
+    }
+    RefuseWord("--font", text, "a font of " + KindNumber(kind) + " segments", names);
+  }
+  throw UsageError("--font: " + typeface.error());
+}
+
+Display Resolve(const DisplayOptions& options, DigitKind kind, SegmentNames names,
+                const std::optional<DigitWiring>& byDefault) {
+  if (kind != DigitKind::Seven && (options.noTails || options.hookedSeven)) {
+    throw UsageError(std::string(options.noTails ? "--no-tails" : "--hooked-seven") +
+                     ": a drawing of seven segments, not of " + KindNumber(kind));
+  }
+  const Typeface typeface = ResolveFont(options.font, kind);
+  std::vector<DigitGlyph> shapes;
   for (const std::string& text : options.shapes) {
-    const Expected<Glyph> shape = ParseShape(text);
+    const Expected<DigitGlyph> shape = ParseDigitShape(kind, text, names);
     if (!shape) {
       throw UsageError("--shape: " + shape.error());
     }
     shapes.push_back(*shape);
   }
   const PointMode point = ResolvePoint(options.dp);
-  return {ResolveWiring(options.wiring, "--wiring"),
-          options.anode ? Polarity::CommonAnode : Polarity::CommonCathode,
-          ShapeVariants{options.noTails, options.hookedSeven},
-          Mounting{options.rotate, options.mirror, options.reverse},
-          *typeface,
-          std::move(shapes),
-          point};
+  const DigitWiring wiring = options.wiring
+                                 ? ResolveWiring(kind, *options.wiring, "--wiring", names)
+                                 : byDefault.value_or(DefaultDigitWiring(kind));
+  Display display{kind,
+                  names,
+                  wiring,
+                  options.anode ? Polarity::CommonAnode : Polarity::CommonCathode,
+                  ShapeVariants{options.noTails, options.hookedSeven},
+                  Mounting{options.rotate, options.mirror, options.reverse},
+                  typeface,
+                  std::move(shapes),
+                  point};
+  RejectDpWithout(display, options.shapes);
+  return display;
+}
+
+DigitFont Display::MakeFont() const {
+  const std::optional<DigitFont> font = DigitFont::Make(kind, typeface, variants, shapes);
+  if (!font) {
+    throw std::logic_error("a font checked for its kind that does not draw it");
+  }
+  return *font;
+}
+
+void RejectDpWithout(const Display& display, const std::vector<std::string>& shapes) {
+  if (display.wiring.HasDp()) {
+    return;
+  }
+  const std::string none = NoDpOn(display.wiring.Name(display.names));
+  if (display.point == PointMode::On) {
+    throw UsageError("--dp on: dp is held lit" + none);
+  }
+  const DigitMask dp = DigitMask{1} << DpIndex(display.kind);
+  for (std::size_t i = 0; i < display.shapes.size(); ++i) {
+    if ((display.shapes[i].shape & dp) != 0) {
+      throw UsageError("--shape " + Quoted(shapes[i]) + ": lights dp" + none);
+    }
+  }
+}
+
+std::string WiringText(const DigitWiring& wiring, Polarity polarity, SegmentNames names,
+                       WiringPlace place) {
+  const bool board = place == WiringPlace::Board;
+  const char between = board && wiring.kind() != DigitKind::Seven ? ',' : ' ';
+  std::string text = "Wiring, bit " + std::to_string(wiring.width() - 1) + " to bit 0: ";
+  for (std::size_t bit = wiring.width(); bit-- > 0;) {
+    const auto segment = wiring.SegmentAtBit(bit);
+    text += segment ? SegmentName(wiring.kind(), *segment, names) : "-";
+    text += bit == 0 ? "" : std::string(1, between);
+  }
+  if (const auto name = wiring.PresetName(); name && !board) {
+    text += " (" + std::string(*name) + ")";
+  }
+  return text + (polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.");
 }
 
 std::string DrawingText(const Display& display) {
@@ -138,7 +233,7 @@ std::string DrawingText(const Display& display) {
     text += " Font " + std::string(TypefaceNameOf(display.typeface)) + ".";
   }
   for (std::size_t i = 0; i < display.shapes.size(); ++i) {
-    text += (i == 0 ? " Drawn otherwise: " : " ") + ShapeText(display.shapes[i]);
+    text += (i == 0 ? " Drawn otherwise: " : " ") + DigitShapeText(display.kind, display.shapes[i]);
     text += i + 1 == display.shapes.size() ? "." : "";
   }
   if (display.point == PointMode::On) {
@@ -147,6 +242,17 @@ std::string DrawingText(const Display& display) {
     text += " dp dark in every code.";
   }
   return text;
+}
+
+std::string Description(const Display& display) {
+  std::string text = WiringText(display.wiring, display.polarity, display.names);
+  if (display.variants.noTails) {
+    text += " 6 and 9 without tails.";
+  }
+  if (display.variants.hookedSeven) {
+    text += " 7 with segment f.";
+  }
+  return text + DrawingText(display);
 }
 
 }  // namespace segcode::cli

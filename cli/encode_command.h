@@ -1,4 +1,5 @@
-// segcode-cli encode: the codes of texts, from the arguments or streamed from standard input.
+// segcode-cli encode: the codes of texts, from the arguments or streamed from standard input, for
+// digits of every kind.
 #pragma once
 
 #include <optional>
@@ -8,9 +9,10 @@
 #include <vector>
 
 #include "display_options.h"
+#include "kind_options.h"
 #include "option_set.h"
 #include "output.h"
-#include "text/text_encoder.h"
+#include "text/text_reader.h"
 
 namespace segcode::cli {
 
@@ -19,6 +21,7 @@ inline constexpr std::string_view kEncodeArrayName = "segcode_text";
 
 struct EncodeOptions {
   DisplayOptions display;
+  KindOptions kind;
   std::string format = "hex";
   std::string unknown = "error";
   bool progmem = false;
@@ -37,8 +40,10 @@ void RunEncode(const EncodeOptions& options, Output& out);
 /// Where an encoder stopped, as messages name it: the line from standard input, or from the
 /// arguments when their text has several, then the character or the byte.
 std::string FailurePlace(const EncodeFailure& failure, bool fromInput);
-/// The message of an encoder's failure to find a shape or read UTF-8.
-std::string DescribeEncodeFailure(const EncodeFailure& failure, bool fromInput);
+/// The message of an encoder's failure to find a shape, read UTF-8 or light a dp that `wiring`
+/// (its name) has no bit for.
+std::string DescribeEncodeFailure(const EncodeFailure& failure, bool fromInput,
+                                  const std::string& wiring);
 
 /// Reads --unknown; throws UsageError.
 UnknownCharacters ParseUnknown(const std::string& text);

@@ -1,14 +1,17 @@
-// The output formats.
+// The output formats: reading --format and the writers of the formats that write whole texts,
+// frames and maps.
 #include "formats.h"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
+#include <vector>
 
-#include "array_name.h"
 #include "calculator/character_tables.h"
 #include "choice.h"
+#include "codes/code_text.h"
 #include "failure.h"
+#include "font/kernel_map.h"
+#include "font/seg14_map.h"
 #include "text/plain_text.h"
 
 namespace segcode::cli {
@@ -24,49 +27,144 @@ constexpr bool RowsInOrder() {
 }
 static_assert(RowsInOrder(), "kFormats is indexed by Format");
 
-// "Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode."
-std::string Description(const Heading& heading) {
-  std::string text = "Wiring, bit 7 to bit 0:";
-  for (std::size_t bit = kSegmentCount; bit-- > 0;) {
-    text += ' ';
-    text += SegmentName(heading.wiring.SegmentAtBit(bit));
-  }
-  if (const auto preset = heading.wiring.PresetName()) {
-    text += " (" + std::string(*preset) + ")";
-  }
-  text += heading.polarity == Polarity::CommonCathode ? ". Common cathode." : ". Common anode.";
-  if (heading.variants.noTails) {
-    text += " 6 and 9 without tails.";
-  }
-  if (heading.variants.hookedSeven) {
-    text += " 7 with segment f.";
-  }
-  return text + heading.drawing;
+// The type of a C array of codes of `width` bits.
+std::string_view CType(std::size_t width) {
+  return width <= 8 ? "uint8_t" : width <= 16 ? "uint16_t" : "uint32_t";
 }
 
-void AppendCHead(std::string& out, const Heading& heading, std::size_t count) {
-  out += "/* " + Description(heading) + " */\n";
+// "0x06, 0xDB": a board image's bytes in a C or Python list.
+void AppendBytes(std::string& out, std::span<const std::uint8_t> image) {
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    out += i == 0 ? "" : ", ";
+    out += FormatCode(image[i]);
+  }
+}
+
+// "(0x06, 0xDB)", and "(0x06,)" for one byte, which Python would read as the byte alone.
+void AppendTuple(std::string& out, std::span<const std::uint8_t> image) {
+  out += "(";
+  AppendBytes(out, image);
+  out += image.size() == 1 ? ",)" : ")";
+}
+
+// The name of the step time's constant beside an array of frames.
+std::string StepName(const Heading& heading) { return heading.name + "_STEP_MS"; }
+
+}  // namespace
+
+namespace writers {
+
+void Missing() { throw std::logic_error("a format written by a writer it does not have"); }
+
+void Spaced::Frame(std::string& out, std::span<const std::uint8_t> image) {
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    out += i == 0 ? "" : " ";
+    out += FormatCode(image[i]);
+  }
+  out += '\n';
+}
+
+void C::Head(std::string& out, const Heading& heading, std::size_t count) {
+  out += "/* " + heading.comment + " */\n";
   if (count == 0) {
     // C has no empty arrays; say so rather than write one that does not compile.
     out += "/* " + heading.name + ": no digits */\n";
     return;
   }
-  out += "const uint8_t " + heading.name + "[" + std::to_string(count) + "]" +
-         (heading.progmem ? " PROGMEM" : "") + " = {\n";
+  out += "const " + std::string(CType(heading.width)) + " " + heading.name + "[" +
+         std::to_string(count) + "]" + (heading.progmem ? " PROGMEM" : "") + " = {\n";
 }
 
-void AppendPythonHead(std::string& out, const Heading& heading) {
-  out += "# " + Description(heading) + "\n";
+void C::Item(std::string& out, std::uint32_t code, std::size_t width, std::string_view label,
+             bool /*first*/) {
+  out += "    " + FormatHex({code, width}) + ", /* ";
+  out += label;
+  out += " */\n";
+}
+
+void C::Tail(std::string& out, std::size_t count) { out += count == 0 ? "" : "};\n"; }
+
+void C::Image(std::string& out, const Heading& heading, std::span<const std::uint8_t> image) {
+  out += "/* " + heading.comment + " */\n";
+  out += "const uint8_t " + heading.name + "[" + std::to_string(image.size()) + "]" +
+         (heading.progmem ? " PROGMEM" : "") + " = {";
+  AppendBytes(out, image);
+  out += "};\n";
+}
+
+void C::FramesHead(std::string& out, const Heading& heading, const FrameArray& array) {
+  out += "/* " + heading.comment + " */\n";
+  out += "const unsigned " + StepName(heading) + " = " + std::to_string(array.stepMs) + ";\n";
+  out += "const uint8_t " + heading.name + "[" + std::to_string(array.frames) + "][" +
+         std::to_string(array.bytes) + "]" + (heading.progmem ? " PROGMEM" : "") + " = {\n";
+}
+
+void C::Frame(std::string& out, std::span<const std::uint8_t> image) {
+  out += "    {";
+  AppendBytes(out, image);
+  out += "},\n";
+}
+
+void C::FramesTail(std::string& out) { out += "};\n"; }
+
+void Python::Head(std::string& out, const Heading& heading, std::size_t /*count*/) {
+  out += "# " + heading.comment + "\n";
   out += heading.name + " = (\n";
 }
 
-// The window's common-output line: for "0-F" in dp-a it is the window's text byte for byte.
-void AppendLineHead(std::string& out, const Heading& heading) {
-  out += PolarityWord(heading.polarity);
-  out += EscapedText(heading.characters) + " " + heading.wiring.Name() + " ";
+void Python::Item(std::string& out, std::uint32_t code, std::size_t width, std::string_view label,
+                  bool /*first*/) {
+  out += "    " + FormatHex({code, width}) + ",  # ";
+  out += label;
+  out += '\n';
 }
 
-}  // namespace
+void Python::Tail(std::string& out, std::size_t /*count*/) { out += ")\n"; }
+
+void Python::Image(std::string& out, const Heading& heading, std::span<const std::uint8_t> image) {
+  out += "# " + heading.comment + "\n" + heading.name + " = ";
+  AppendTuple(out, image);
+  out += "\n";
+}
+
+void Python::FramesHead(std::string& out, const Heading& heading, const FrameArray& array) {
+  out += "# " + heading.comment + "\n";
+  out += StepName(heading) + " = " + std::to_string(array.stepMs) + "\n";
+  out += heading.name + " = (\n";
+}
+
+void Python::Frame(std::string& out, std::span<const std::uint8_t> image) {
+  out += "    ";
+  AppendTuple(out, image);
+  out += ",\n";
+}
+
+void Python::FramesTail(std::string& out) { out += ")\n"; }
+
+void Line::Head(std::string& out, const Heading& heading, std::size_t /*count*/) {
+  out += PolarityWord(heading.polarity);
+  out += EscapedText(heading.characters) + " " + heading.wiring + " ";
+}
+
+void Line::Item(std::string& out, std::uint32_t code, std::size_t width, std::string_view /*label*/,
+                bool first) {
+  out += first ? "" : ",";
+  out += LowerAscii(FormatHex({code, width}));
+}
+
+void Line::Tail(std::string& out, std::size_t /*count*/) { out += '\n'; }
+
+void MapSeg7::Map(std::string& out, const DigitFont& font, const Mounting& mounting) {
+  const auto map = KernelSegmentMap(font.Seven(), mounting);
+  out.append(reinterpret_cast<const char*>(map.data()), map.size());
+}
+
+void MapSeg14::Map(std::string& out, const DigitFont& font, const Mounting& mounting) {
+  const auto map = KernelSeg14Map(font, mounting);
+  out.append(reinterpret_cast<const char*>(map.data()), map.size());
+}
+
+}  // namespace writers
 
 std::optional<Format> FormatNamed(std::string_view name) {
   for (const FormatInfo& info : kFormats) {
@@ -96,6 +194,15 @@ Format ParseFormat(std::string_view text, Command command) {
   throw UsageError("--format " + Quoted(text) + ": not a format (" + names + ")");
 }
 
+void CheckFormatKind(Format format, DigitKind kind) {
+  const FormatInfo& info = InfoOf(format);
+  if (!info.kinds.Has(kind)) {
+    throw UsageError(
+        "--format " + Quoted(info.name) + ": " +
+        std::string(kind == DigitKind::Seven ? info.otherKinds.seven : info.otherKinds.wider));
+  }
+}
+
 std::string FormatOptionHelp(Command command, Format byDefault) {
   std::string help = "Output format: " + DefaultMarked(InfoOf(byDefault).name);
   for (const FormatInfo& info : kFormats) {
@@ -123,208 +230,47 @@ std::string FormatList(Command command) {
 
 std::string CheckArrayOptions(Format format, const std::optional<std::string>& name,
                               std::string_view byDefault, bool progmem) {
-  if (progmem && format != Format::C) {
-    throw UsageError("--progmem: only the c format has PROGMEM");
+  // "the c format", "the c and python formats": the formats that have what is asked.
+  const auto those = [](bool (*has)(const FormatInfo&)) {
+    std::vector<std::string_view> names;
+    for (const FormatInfo& info : kFormats) {
+      if (has(info)) {
+        names.push_back(info.name);
+      }
+    }
+    std::string text = "the ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + std::string(names[i]);
+    }
+    return text + (names.size() == 1 ? " format" : " formats");
+  };
+  const FormatInfo& info = InfoOf(format);
+  if (progmem && !info.progmem) {
+    throw UsageError("--progmem: only " + those([](const FormatInfo& row) { return row.progmem; }) +
+                     " has PROGMEM");
   }
   if (!name) {
     return std::string(byDefault);
   }
-  if (format != Format::C && format != Format::Python) {
-    throw UsageError("--name: only the c and python formats have a name");
+  if (!info.language) {
+    throw UsageError("--name: only " +
+                     those([](const FormatInfo& row) { return row.language.has_value(); }) +
+                     " have a name");
   }
-  const Language language = format == Format::C ? Language::C : Language::Python;
-  if (const std::optional<std::string> problem = ArrayNameProblem(*name, language)) {
+  if (const std::optional<std::string> problem = ArrayNameProblem(*name, *info.language)) {
     throw UsageError("--name " + Quoted(*name) + ": " + *problem);
   }
   return *name;
 }
 
-void AppendWholeTextHead(std::string& out, Format format, const Heading& heading,
-                         std::size_t count) {
-  switch (format) {
-    case Format::C:
-      AppendCHead(out, heading, count);
-      return;
-    case Format::Python:
-      AppendPythonHead(out, heading);
-      return;
-    case Format::Line:
-      AppendLineHead(out, heading);
-      return;
-    case Format::Hex:
-    case Format::Bin:
-    case Format::Dec:
-    case Format::Raw:
-    case Format::MapSeg7:
-    case Format::MapSeg14:
-      break;
-  }
-  throw std::logic_error("a format that is not written as a whole text");
-}
-
-void AppendWholeTextCode(std::string& out, Format format, std::uint8_t code, std::string_view label,
-                         bool first) {
-  switch (format) {
-    case Format::C:
-      out += "    " + FormatCode(code) + ", /* ";
-      out += label;
-      out += " */\n";
-      return;
-    case Format::Python:
-      out += "    " + FormatCode(code) + ",  # ";
-      out += label;
-      out += '\n';
-      return;
-    case Format::Line:
-      out += first ? "" : ",";
-      out += FormatCode(code, DigitCase::Lower);
-      return;
-    case Format::Hex:
-    case Format::Bin:
-    case Format::Dec:
-    case Format::Raw:
-    case Format::MapSeg7:
-    case Format::MapSeg14:
-      break;
-  }
-  throw std::logic_error("a format that is not written as a whole text");
-}
-
-void AppendWholeTextTail(std::string& out, Format format, std::size_t count) {
-  switch (format) {
-    case Format::C:
-      out += count == 0 ? "" : "};\n";
-      return;
-    case Format::Python:
-      out += ")\n";
-      return;
-    case Format::Line:
-      out += '\n';
-      return;
-    case Format::Hex:
-    case Format::Bin:
-    case Format::Dec:
-    case Format::Raw:
-    case Format::MapSeg7:
-    case Format::MapSeg14:
-      break;
-  }
-  throw std::logic_error("a format that is not written as a whole text");
-}
-
 void AppendWholeText(std::string& out, Format format, const Heading& heading,
                      std::span<const LabelledCode> codes) {
-  AppendWholeTextHead(out, format, heading, codes.size());
+  const FormatWriter& writer = WriterOf(format);
+  writer.head(out, heading, codes.size());
   for (std::size_t i = 0; i < codes.size(); ++i) {
-    AppendWholeTextCode(out, format, codes[i].code, codes[i].label, i == 0);
+    writer.item(out, codes[i].code, heading.width, codes[i].label, i == 0);
   }
-  AppendWholeTextTail(out, format, codes.size());
-}
-
-std::string CharacterLabel(char32_t character) {
-  if (character == U' ') {
-    return "space";
-  }
-  // Besides ASCII, only the degree sign, the one character of our fonts beyond it, stands for
-  // itself; any other is named by its code point.
-  std::string text;
-  if (character < 0x80 || character == U'\u00B0') {
-    AppendCharacter(text, character);
-  } else {
-    AppendCodePoint(text, character);
-  }
-  return text;
-}
-
-std::string DigitLabel(const Digit& digit) {
-  std::string label = digit.character == 0 ? "" : CharacterLabel(digit.character);
-  if (digit.point != 0) {
-    label += static_cast<char>(digit.point);
-  }
-  if (digit.substituted) {
-    label += " (no shape)";
-  }
-  return label;
-}
-
-void AppendDecoded(std::string& out, std::uint8_t code, const Decoded& decoded) {
-  out += FormatCode(code);
-  out += '\t';
-  bool first = true;
-  for (std::size_t i = 0; i < kSegmentCount; ++i) {
-    if (IsLit(decoded.lit, static_cast<Segment>(i))) {
-      out += first ? "" : " ";
-      out += SegmentName(static_cast<Segment>(i));
-      first = false;
-    }
-  }
-  out += '\t';
-  for (std::size_t i = 0; i < decoded.characters.size(); ++i) {
-    out += i == 0 ? "" : " ";
-    AppendCharacter(out, decoded.characters[i]);
-  }
-  out += '\n';
-}
-
-void AppendArt(std::string& out, std::span<const SegmentMask> digits, const Mounting& mounting) {
-  const bool firstHasPoint = !digits.empty() && IsLit(digits[0], Segment::Dp);
-  for (int row = 0; row < 3; ++row) {
-    ArtRow line(out, row, mounting, firstHasPoint);
-    for (const SegmentMask lit : digits) {
-      line.Add(lit);
-    }
-    line.End();
-  }
-}
-
-// Each digit takes four columns, the last a gap to its right. A point to the left of a digit goes
-// into the gap of the digit before it, or into a column of its own before the first.
-ArtRow::ArtRow(std::string& out, int row, const Mounting& mounting, bool firstHasPoint)
-    : out_(out), row_(row), top_(mounting.rotated), left_(mounting.rotated != mounting.mirrored) {
-  if (left_ && !top_ && firstHasPoint) {
-    Put(' ');
-  }
-}
-
-void ArtRow::Add(SegmentMask lit) {
-  using S = Segment;
-  const auto mark = [lit](S segment, char c) { return IsLit(lit, segment) ? c : ' '; };
-  if (row_ == 0) {
-    Put(left_ && top_ ? mark(S::Dp, '.') : ' ');
-    Put(mark(S::A, '_'));
-    Put(' ');
-    Put(!left_ && top_ ? mark(S::Dp, '.') : ' ');
-  } else if (row_ == 1) {
-    Put(mark(S::F, '|'));
-    Put(mark(S::G, '_'));
-    Put(mark(S::B, '|'));
-    Put(' ');
-  } else {
-    // The point takes the gap before the digit, which is always still a space.
-    if (left_ && !top_ && IsLit(lit, S::Dp) && spaces_ > 0) {
-      --spaces_;
-      Put('.');
-    }
-    Put(mark(S::E, '|'));
-    Put(mark(S::D, '_'));
-    Put(mark(S::C, '|'));
-    Put(!left_ && !top_ ? mark(S::Dp, '.') : ' ');
-  }
-}
-
-void ArtRow::End() {
-  spaces_ = 0;
-  out_ += '\n';
-}
-
-void ArtRow::Put(char c) {
-  if (c == ' ') {
-    ++spaces_;
-    return;
-  }
-  out_.append(spaces_, ' ');
-  spaces_ = 0;
-  out_ += c;
+  writer.tail(out, codes.size());
 }
 
 }  // namespace segcode::cli

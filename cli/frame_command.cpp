@@ -1,4 +1,5 @@
-// One frame: the text placed on the board and written in the driver's byte order.
+// One frame: the text placed on the board and written in the driver's byte order, for boards of
+// every kind of digit; the frame writer and the splitting of the text are the kind's own.
 #include "frame_command.h"
 
 #include <unistd.h>
@@ -12,10 +13,10 @@
 #include "board/wide_frame_writer.h"
 #include "digit/segment_art.h"
 #include "failure.h"
+#include "formats.h"
 #include "input.h"
 #include "output_options.h"
 #include "text/plain_text.h"
-#include "wide_commands.h"
 
 namespace segcode::cli {
 namespace {
@@ -88,97 +89,22 @@ std::optional<std::vector<Cell>> CellsOf(const std::vector<std::string>& texts, 
   return cells;
 }
 
-// Writes the image in the chosen format, with the heading that describes board and wiring.
-void WriteImage(Format format, const std::string& name, bool progmem, const std::string& comment,
-                std::span<const std::uint8_t> image, std::string& written) {
-  if (format == Format::C) {
-    written += "/* " + comment + " */\n";
-    written += "const uint8_t " + name + "[" + std::to_string(image.size()) + "]" +
-               (progmem ? " PROGMEM" : "") + " = ";
-    AppendFrameList(written, format, image);
-    written += ";\n";
-  } else if (format == Format::Python) {
-    written += "# " + comment + "\n" + name + " = ";
-    AppendFrameList(written, format, image);
-    written += "\n";
-  } else {
-    AppendFrameCodes(written, format, image);
-  }
-}
+// The segments each cell lights, as the reader sees them.
+DigitMask LitOf(const BoardCell& cell) { return cell.lit; }
+DigitMask LitOf(DigitMask cell) { return cell; }
 
-// A board of fourteen- or sixteen-segment digits: the wide fonts and wirings, the same output.
-void RunWideFrame(const FrameOptions& options, const Board& board, Output& out) {
-  const DigitKind kind = board.Layout().segments;
-  const WideDisplay display =
-      ResolveWideDisplay(kind, WithBoardFont(options.display, options.fontGiven, board),
-                         options.wiringGiven, board.CodeBits());
+// Splits the text into the board's digits with `split`, places them and writes the image, or its
+// art.
+template <typename Writer, typename Split>
+void WriteFrame(const FrameOptions& options, const Board& board, const Display& display,
+                const Writer& writer, Split& split, Output& out) {
   const Align align = ResolveAlign(options.align);
   const Format format = ParseFormat(options.format, Command::Frame);
-  const std::string name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
-  const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
-                               display.point, ParseLeds(options.leds, board));
-  // A point asks for a dp; held by --dp, it asks nothing.
-  const bool refuse = display.point == PointMode::AsDrawn && !display.wiring.HasDp();
-  WideBoardText split(display.font, refuse ? WidePoints::Refuse : WidePoints::LightDp);
-  const auto cells = CellsOf<WideMask>(options.texts, split, board.Digits(), "");
-  if (!cells) {
-    throw DataError(
-        "TEXT: " + split.error() +
-        (refuse ? ", and wiring " + Quoted(display.wiring.Name()) + " drives none" : ""));
-  }
-  const auto placed = writer.Place(*cells, align);
-  if (!placed) {
-    throw DataError("TEXT: " + placed.error());
-  }
-  std::vector<std::uint8_t> image(writer.Bytes());
-  writer.Write(*placed, image.data());
-  std::string written;
-  if (options.art) {
-    written = ArtOf(kind, *placed, display.mounting);
-  } else {
-    WriteImage(format, name, options.progmem,
-               WideBoardComment(board, display.wiring, display.polarity, display.font.name()),
-               image, written);
-  }
-  out.Append(written);
-  out.LineDone();
-}
-
-}  // namespace
-
-void RunFrame(const FrameOptions& options, Output& out) {
-  if (options.scroll) {
-    AnimateOptions animate{};
-    animate.board = options.board;
-    animate.display = options.display;
-    animate.wiringGiven = options.wiringGiven;
-    animate.fontGiven = options.fontGiven;
-    animate.leds = options.leds;
-    animate.scroll = FromInput(options.texts) ? "-" : Joined(options.texts);
-    animate.format = options.format;
-    animate.name = options.name;
-    animate.progmem = options.progmem;
-    animate.art = options.art;
-    RunAnimate(animate, false, out);
-    return;
-  }
-  const Board board = ResolveBoard(options.board);
-  if (board.Layout().segments != DigitKind::Seven) {
-    RunWideFrame(options, board, out);
-    return;
-  }
-  const Display display =
-      ResolveForBoard(options.display, options.wiringGiven, options.fontGiven, board);
-  const Align align = ResolveAlign(options.align);
-  const Format format = ParseFormat(options.format, Command::Frame);
-  const std::string name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
-
-  const Font font = display.MakeFont();
-  const FrameWriter writer(board, display.wiring, display.polarity, display.mounting, display.point,
-                           ParseLeds(options.leds, board));
-  BoardText split(font);
-  const auto cells =
-      CellsOf<BoardCell>(options.texts, split, board.Digits(), " (animate --scroll shows it all)");
+  Heading heading;
+  heading.name = CheckArrayOptions(format, options.name, kFrameName, options.progmem);
+  heading.progmem = options.progmem;
+  const auto cells = CellsOf<typename Writer::Cell>(options.texts, split, board.Digits(),
+                                                    " (animate --scroll shows it all)");
   if (!cells) {
     throw DataError("TEXT: " + split.error());
   }
@@ -191,16 +117,54 @@ void RunFrame(const FrameOptions& options, Output& out) {
 
   std::string written;
   if (options.art) {
-    std::vector<SegmentMask> shapes;
-    for (const BoardCell& cell : *placed) {
-      shapes.push_back(cell.lit);
+    std::vector<DigitMask> shapes;
+    for (const auto& cell : *placed) {
+      shapes.push_back(LitOf(cell));
     }
-    AppendArt(written, shapes, display.mounting);
+    written = ArtOf(display.kind, shapes, display.mounting);
   } else {
-    WriteImage(format, name, options.progmem, BoardComment(board, display), image, written);
+    heading.comment = BoardComment(board, display);
+    WriterOf(format).image(written, heading, image);
   }
   out.Append(written);
   out.LineDone();
+}
+
+}  // namespace
+
+void RunFrame(const FrameOptions& options, Output& out) {
+  if (options.scroll) {
+    AnimateOptions animate{};
+    animate.board = options.board;
+    animate.display = options.display;
+    animate.fontGiven = options.fontGiven;
+    animate.leds = options.leds;
+    animate.scroll = FromInput(options.texts) ? "-" : Joined(options.texts);
+    animate.format = options.format;
+    animate.name = options.name;
+    animate.progmem = options.progmem;
+    animate.art = options.art;
+    RunAnimate(animate, false, out);
+    return;
+  }
+  const Board board = ResolveBoard(options.board);
+  const Display display = ResolveForBoard(options.display, options.fontGiven, board);
+  const DigitFont font = display.MakeFont();
+  const std::uint64_t leds = ParseLeds(options.leds, board);
+  if (display.kind == DigitKind::Seven) {
+    const FrameWriter writer(board, display.wiring.Seven(), display.polarity, display.mounting,
+                             display.point, leds);
+    BoardText split(font.Seven());
+    WriteFrame(options, board, display, writer, split, out);
+    return;
+  }
+  const WideFrameWriter writer(board, display.wiring, display.polarity, display.mounting,
+                               display.point, leds);
+  // A point asks for a dp; held by --dp, it asks nothing.
+  const bool refuse = display.point == PointMode::AsDrawn && !display.wiring.HasDp();
+  WideBoardText split(font, refuse ? WidePoints::Refuse : WidePoints::LightDp,
+                      display.wiring.Name());
+  WriteFrame(options, board, display, writer, split, out);
 }
 
 Runner SetUpFrame(OptionSet& options) {
@@ -219,9 +183,7 @@ Runner SetUpFrame(OptionSet& options) {
   options.Flag("--scroll", frame->scroll,
                "A text of any length as a marquee's frames, as animate --scroll writes them");
   options.Operands("TEXT", frame->texts, "Texts, joined with one space; - reads standard input");
-  return [frame, wiringGiven = options.Given("--wiring"),
-          fontGiven = options.Given("--font")](Output& out) {
-    frame->wiringGiven = wiringGiven();
+  return [frame, fontGiven = options.Given("--font")](Output& out) {
     frame->fontGiven = fontGiven();
     RunFrame(*frame, out);
   };

@@ -16,8 +16,6 @@ namespace segcode::cli {
 struct FrameOptions {
   BoardOptions board;
   DisplayOptions display;
-  /// True when --wiring was given, so that the board's own wiring does not count.
-  bool wiringGiven = false;
   /// True when --font was given, so that the board's own font does not count.
   bool fontGiven = false;
   std::string align = "left";
@@ -36,8 +34,8 @@ struct FrameOptions {
 /// Adds the command's options to `options` and returns what runs it with their values.
 Runner SetUpFrame(OptionSet& options);
 
-/// Runs the command. Throws UsageError for the options, DataError for a text the board cannot
-/// show.
+/// Runs the command, for boards of digits of every kind. Throws UsageError for the options,
+/// DataError for a text the board cannot show.
 void RunFrame(const FrameOptions& options, Output& out);
 
 }  // namespace segcode::cli

@@ -1,5 +1,5 @@
 // segcode-cli table: the codes of a set of characters, by default "0" to "F", for pasting into
-// firmware.
+// firmware, for digits of every kind.
 #pragma once
 
 #include <optional>
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "display_options.h"
+#include "kind_options.h"
 #include "option_set.h"
 #include "output.h"
 
@@ -17,6 +18,7 @@ inline constexpr std::string_view kTableArrayName = "segcode_font";
 
 struct TableOptions {
   DisplayOptions display;
+  KindOptions kind;
   std::string format = "c";
   /// The array's name; only the c and python formats have one.
   std::optional<std::string> name;

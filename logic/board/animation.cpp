@@ -7,7 +7,7 @@
 namespace segcode {
 namespace {
 
-// Segment indexes of each kind (see WideMask), clockwise round the digit from the top left.
+// Segment indexes of each kind (see DigitMask), clockwise round the digit from the top left.
 constexpr std::array<std::uint8_t, 6> kRing{0, 1, 2, 3, 4, 5};             // a b c d e f, 7 and 14
 constexpr std::array<std::uint8_t, 8> kSplitRing{0, 1, 2, 3, 5, 4, 6, 7};  // a1 a2 b c d2 d1 e f
 // The sides of a digit: b and c on the right, e and f on the left.

@@ -6,7 +6,6 @@
 #include <charconv>
 
 #include "font/font.h"
-#include "font/wide_font.h"
 #include "text/plain_text.h"
 
 namespace segcode {
@@ -141,21 +140,10 @@ std::string ByteCount(std::size_t bytes) {
 // The fonts' names of the digits' kind, for the error that names none of them.
 std::string FontNames(DigitKind kind) {
   std::string names;
-  if (kind == DigitKind::Seven) {
-    for (const TypefaceName& typeface : Typefaces()) {
-      names += (names.empty() ? "" : ", ") + std::string(typeface.name);
-    }
-  } else {
-    for (const WideFontName& font : WideFont::Names(kind)) {
-      names += (names.empty() ? "" : ", ") + std::string(font.name);
-    }
+  for (const TypefaceName& typeface : Typefaces(kind)) {
+    names += (names.empty() ? "" : ", ") + std::string(typeface.name);
   }
   return names;
-}
-
-bool IsFontOf(DigitKind kind, std::string_view name) {
-  return kind == DigitKind::Seven ? ParseTypeface(name).ok()
-                                  : WideFont::Named(kind, name).has_value();
 }
 
 std::optional<BitPlace> Place(std::string_view text) {
@@ -256,7 +244,8 @@ Expected<Board> BoardOf(std::span<const Word> words) {
   std::optional<std::vector<std::size_t>> order;
   std::optional<std::vector<std::size_t>> offsets;
   std::optional<std::size_t> colonAfter;
-  bool wiringGiven = false;
+  // wiring= is read once the digits' kind is known, whichever word comes first.
+  const Word* wiringWord = nullptr;
   // The word that gave each key, so that a key given twice is named with both values.
   std::array<const Word*, kKeys.size()> given{};
   for (const Word& word : words) {
@@ -354,17 +343,15 @@ Expected<Board> BoardOf(std::span<const Word> words) {
       }
       layout.font = value;
     } else {
-      const Expected<Wiring> wiring = ParseWiring(value);
-      if (!wiring) {
-        return bad(wiring.error());
-      }
-      layout.wiring = *wiring;
-      wiringGiven = true;
+      wiringWord = &word;
     }
   }
-  if (wiringGiven && layout.segments != DigitKind::Seven) {
-    return Failure::Failure(
-        "wiring= names seven segments: give a wide digit's wiring with --wiring");
+  if (wiringWord != nullptr) {
+    const Expected<DigitWiring> wiring = ParseDigitWiring(layout.segments, wiringWord->value);
+    if (!wiring) {
+      return Failure::Failure(Quoted(wiringWord->text) + ": " + wiring.error());
+    }
+    layout.wiring = *wiring;
   }
   if (order && offsets) {
     return Failure::Failure("give either order or offsets, not both");
@@ -421,6 +408,17 @@ Expected<Board> Board::Make(BoardLayout layout) {
                             " segments draws \":\" in a digit and has no colon");
   }
   const std::size_t codeBits = layout.width * 8;
+  if (layout.wiring && layout.wiring->kind() != layout.segments) {
+    return Failure::Failure("the wiring " + layout.wiring->Name() + " is one of " +
+                            std::to_string(static_cast<int>(layout.wiring->kind())) +
+                            " segments, the digits have " +
+                            std::to_string(static_cast<int>(layout.segments)));
+  }
+  if (layout.wiring && layout.wiring->width() > codeBits) {
+    return Failure::Failure("the wiring " + layout.wiring->Name() + " has codes of " +
+                            std::to_string(layout.wiring->width()) + " bits, the digits " +
+                            std::to_string(codeBits));
+  }
   if (layout.transposed && layout.segmentBytes.size() != codeBits) {
     return Failure::Failure("transposed needs the byte of each of the " + std::to_string(codeBits) +
                             " code bits, not " + std::to_string(layout.segmentBytes.size()));
@@ -463,7 +461,7 @@ Expected<Board> Board::Make(BoardLayout layout) {
     return Failure::Failure("the board uses " + ByteCount(needed) + " but has " +
                             std::to_string(layout.bytes));
   }
-  if (!layout.font.empty() && !IsFontOf(layout.segments, layout.font)) {
+  if (!layout.font.empty() && !ParseTypeface(layout.font, layout.segments)) {
     return Failure::Failure(Quoted(std::string_view(layout.font)) + " is not a font of " +
                             std::to_string(static_cast<int>(layout.segments)) + " segments (" +
                             FontNames(layout.segments) + ")");
@@ -561,8 +559,8 @@ std::string Board::Description() const {
     }
     text += " constant=" + constants;
   }
-  if (layout_.wiring != DefaultWiring()) {
-    text += " wiring=" + layout_.wiring.Name();
+  if (Wiring() != DefaultDigitWiring(layout_.segments)) {
+    text += " wiring=" + Wiring().Name();
   }
   if (!layout_.font.empty()) {
     text += " font=" + layout_.font;

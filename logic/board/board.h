@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "digit/wide_segments.h"
-#include "digit/wiring.h"
+#include "digit/digit_kind.h"
+#include "digit/digit_wiring.h"
 #include "expected.h"
 
 namespace segcode {
@@ -53,11 +53,11 @@ struct BoardLayout {
   std::vector<BitPlace> leds;
   /// Bytes that hold one value whatever the text and the polarity.
   std::vector<ConstantByte> constants;
-  /// The digits' kind. Fourteen and sixteen segments take two bytes a digit and the wide wirings,
-  /// and their ":" is a character of the font, so they have no colon.
+  /// The digits' kind. Fourteen and sixteen segments take two bytes a digit, and their ":" is a
+  /// character of the font, so they have no colon.
   DigitKind segments = DigitKind::Seven;
-  /// The wiring of seven-segment digits when none is given.
-  Wiring wiring = DefaultWiring();
+  /// The digits' wiring, of their kind; none for the kind's default.
+  std::optional<DigitWiring> wiring;
   /// The name of the font the digits are drawn in when none is given; empty for the kind's own.
   std::string font;
 };
@@ -65,8 +65,8 @@ struct BoardLayout {
 /// A checked board layout.
 class Board {
 public:
-  /// Checks `layout`: every bit inside the image, no bit used twice, and a font of the digits'
-  /// kind.
+  /// Checks `layout`: every bit inside the image, no bit used twice, a wiring of the digits' kind
+  /// whose codes fit them, and a font of their kind.
   static Expected<Board> Make(BoardLayout layout);
 
   [[nodiscard]] std::size_t Digits() const { return layout_.offsets.size(); }
@@ -74,6 +74,10 @@ public:
   [[nodiscard]] std::size_t CodeBits() const { return layout_.width * 8; }
   [[nodiscard]] bool HasColon() const { return layout_.colonBit || layout_.colonDigit; }
   [[nodiscard]] const BoardLayout& Layout() const { return layout_; }
+  /// The digits' wiring: the layout's, or the default of their kind.
+  [[nodiscard]] const DigitWiring& Wiring() const {
+    return layout_.wiring ? *layout_.wiring : DefaultDigitWiring(layout_.segments);
+  }
 
   /// Where code bit `codeBit` of digit `digit` goes.
   [[nodiscard]] BitPlace PlaceOf(std::size_t digit, std::size_t codeBit) const;
@@ -115,8 +119,8 @@ Expected<Board> BoardOfWords(std::span<const BoardWord> words);
 /// a preset's name alone too). Keys: digits, order (memory places of the digits from the left, in
 /// digits), offsets (in bytes), width, bytes, segments (7, 14 or 16), transposed (the byte of each
 /// code bit, bit 0 first; offsets are then bits), colon (BYTE.BIT or dpN), colon-after (N), leds
-/// (BYTE.BIT,...), constant (BYTE:VALUE,..., the value decimal or 0x hex), wiring, font. Each key
-/// is given once. The error names the word.
+/// (BYTE.BIT,...), constant (BYTE:VALUE,..., the value decimal or 0x hex), wiring (of the digits'
+/// kind), font. Each key is given once. The error names the word.
 Expected<Board> ParseBoard(std::string_view text);
 
 }  // namespace segcode

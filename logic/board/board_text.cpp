@@ -2,6 +2,7 @@
 #include "board/board_text.h"
 
 #include "text/plain_text.h"
+#include "text/text_messages.h"
 
 namespace segcode {
 namespace {
@@ -12,12 +13,6 @@ constexpr std::uint8_t kNone = 0x80;
 constexpr std::uint8_t kPoint = 0x81;
 constexpr std::uint8_t kColon = 0x82;
 constexpr std::uint8_t kSkip = 0x83;
-
-std::string Named(char32_t c) {
-  std::string text;
-  AppendUtf8(text, c);
-  return Quoted(text);
-}
 
 }  // namespace
 
@@ -48,7 +43,11 @@ std::optional<BoardCell*> BoardText::FeedInto(std::string_view bytes, BoardCell*
   // Cells are written through a local cursor: every store of a byte could otherwise change the
   // state that the loop reads.
   const auto* next = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const begin = next;
   const auto* const end = next + bytes.size();
+  // The byte offset of the piece's first byte in the text.
+  const std::uint64_t base = offset_;
+  offset_ += bytes.size();
   bool ok = true;
   while (next != end) {
     // The common case, a run of characters with a shape, points after them and line ends, with
@@ -90,6 +89,10 @@ std::optional<BoardCell*> BoardText::FeedInto(std::string_view bytes, BoardCell*
     if (u < 0x80U && !utf8_.InSequence()) {
       ok = Character(u, out);
     } else {
+      if (!utf8_.InSequence()) {
+        sequenceStart_ = u;
+        sequenceOffset_ = base + static_cast<std::uint64_t>(next - 1 - begin);
+      }
       switch (utf8_.Push(u)) {
         case Utf8Decoder::Step::More:
           break;
@@ -97,7 +100,7 @@ std::optional<BoardCell*> BoardText::FeedInto(std::string_view bytes, BoardCell*
           ok = Character(utf8_.character(), out);
           break;
         case Utf8Decoder::Step::Bad:
-          error_ = "character " + std::to_string(characters_ + 1) + " is not UTF-8";
+          error_ = NotUtf8Message(sequenceStart_, "byte offset " + std::to_string(sequenceOffset_));
           ok = false;
           break;
       }
@@ -142,7 +145,7 @@ bool BoardText::Character(char32_t c, BoardCell*& out) {
   }
   const auto shape = kind < kNone ? std::optional<SegmentMask>(kind) : font_->Shape(c);
   if (!shape) {
-    error_ = Named(c) + " (character " + std::to_string(characters_) + ") has no shape";
+    error_ = NoShapeMessage(c, "character " + std::to_string(characters_));
     return false;
   }
   if (hasPending_) {
@@ -156,7 +159,7 @@ bool BoardText::Character(char32_t c, BoardCell*& out) {
 
 bool BoardText::Finish(std::vector<BoardCell>& cells) {
   if (utf8_.InSequence()) {
-    error_ = "the text ends inside a UTF-8 sequence";
+    error_ = NotUtf8Message(sequenceStart_, "byte offset " + std::to_string(sequenceOffset_));
     return false;
   }
   if (hasPending_) {

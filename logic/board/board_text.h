@@ -61,6 +61,10 @@ private:
   // Whether the pending digit already has its point.
   bool pendingPoint_ = false;
   std::uint64_t characters_ = 0;
+  // The bytes fed, and where the UTF-8 sequence being read started, for the error.
+  std::uint64_t offset_ = 0;
+  std::uint8_t sequenceStart_ = 0;
+  std::uint64_t sequenceOffset_ = 0;
   std::string error_;
 };
 

@@ -2,6 +2,7 @@
 #include "board/wide_board_text.h"
 
 #include "text/plain_text.h"
+#include "text/text_messages.h"
 
 namespace segcode {
 namespace {
@@ -9,21 +10,21 @@ namespace {
 // Writes the encoder's digits at a cursor; a board's text is one line, so line ends join lines.
 class CursorSink {
 public:
-  explicit CursorSink(WideMask* out) : out_(out) {}
+  explicit CursorSink(DigitMask* out) : out_(out) {}
   void OnDigit(const WideDigit& digit) { *out_++ = digit.lit; }
   void OnLineEnd() {}
-  [[nodiscard]] WideMask* out() const { return out_; }
+  [[nodiscard]] DigitMask* out() const { return out_; }
 
 private:
-  WideMask* out_;
+  DigitMask* out_;
 };
 
 }  // namespace
 
-WideBoardText::WideBoardText(const WideFont& font, WidePoints points)
-    : encoder_(font, UnknownCharacters::Error, points) {}
+WideBoardText::WideBoardText(const DigitFont& font, WidePoints points, std::string wiring)
+    : encoder_(font, UnknownCharacters::Error, points), wiring_(std::move(wiring)) {}
 
-std::optional<WideMask*> WideBoardText::FeedInto(std::string_view bytes, WideMask* out) {
+std::optional<DigitMask*> WideBoardText::FeedInto(std::string_view bytes, DigitMask* out) {
   // Every digit handed over started at a byte of its own, the held-back one at an earlier piece's
   // last, so a piece of n bytes hands over at most n.
   CursorSink sink(out);
@@ -33,9 +34,9 @@ std::optional<WideMask*> WideBoardText::FeedInto(std::string_view bytes, WideMas
   return sink.out();
 }
 
-bool WideBoardText::Finish(std::vector<WideMask>& cells) {
+bool WideBoardText::Finish(std::vector<DigitMask>& cells) {
   // The end hands over the held-back digit, if there is one.
-  WideMask last = 0;
+  DigitMask last = 0;
   CursorSink sink(&last);
   if (!encoder_.Finish(sink)) {
     return false;
@@ -48,13 +49,16 @@ bool WideBoardText::Finish(std::vector<WideMask>& cells) {
 
 std::string WideBoardText::error() const {
   const EncodeFailure& failure = encoder_.failure();
-  if (failure.kind == EncodeFailure::Kind::NotUtf8) {
-    return "byte " + std::to_string(failure.offset + 1) + " is not UTF-8";
+  switch (failure.kind) {
+    case EncodeFailure::Kind::NotUtf8:
+      return NotUtf8Message(failure.byte, "byte offset " + std::to_string(failure.offset));
+    case EncodeFailure::Kind::NoDp:
+      return NeedsDpMessage(failure.character, "character " + std::to_string(failure.column)) +
+             (wiring_.empty() ? std::string() : NoDpOn(wiring_));
+    case EncodeFailure::Kind::NoShape:
+      break;
   }
-  std::string character;
-  AppendUtf8(character, failure.character);
-  return Quoted(character) + " (character " + std::to_string(failure.column) +
-         (failure.kind == EncodeFailure::Kind::NoDp ? ") needs a dp" : ") has no shape");
+  return NoShapeMessage(failure.character, "character " + std::to_string(failure.column));
 }
 
 }  // namespace segcode

@@ -6,10 +6,10 @@
 
 #include "board/board_image.h"
 #include "board/wide_board_text.h"
-#include "digit/wide_mounting.h"
+#include "digit/mounting.h"
 
 namespace segcode {
-WideFrameWriter::WideFrameWriter(const Board& board, const WideWiring& wiring, Polarity polarity,
+WideFrameWriter::WideFrameWriter(const Board& board, const DigitWiring& wiring, Polarity polarity,
                                  const Mounting& mounting, PointMode point, std::uint64_t leds)
     : board_(board),
       wiring_(wiring),
@@ -19,10 +19,10 @@ WideFrameWriter::WideFrameWriter(const Board& board, const WideWiring& wiring, P
       reversed_(ReversesDigits(mounting)),
       leds_(leds) {
   for (std::size_t s = 0; s < kLowCodes; ++s) {
-    lowCodes_[s] = CathodeCode(static_cast<WideMask>(s));
+    lowCodes_[s] = CathodeCode(static_cast<DigitMask>(s));
   }
   for (std::size_t s = 0; s < kHighCodes; ++s) {
-    highCodes_[s] = CathodeCode(static_cast<WideMask>(s << kLowBits));
+    highCodes_[s] = CathodeCode(static_cast<DigitMask>(s << kLowBits));
   }
   flip_ = polarity_ == Polarity::CommonAnode ? wiring_.CodeMask() : 0;
   const BoardLayout& layout = board_.Layout();
@@ -32,13 +32,13 @@ WideFrameWriter::WideFrameWriter(const Board& board, const WideWiring& wiring, P
   }
   onlyDigits_ = !layout.transposed && layout.leds.empty() && layout.bytes == digits * layout.width;
   blank_.resize(board_.Bytes());
-  const std::vector<WideMask> blanks(digits, 0);
+  const std::vector<DigitMask> blanks(digits, 0);
   Write(blanks, blank_.data());
 }
 
-std::uint32_t WideFrameWriter::CathodeCode(WideMask seen) const {
-  const WideMask dp = WideMask{1} << DpIndex(wiring_.kind());
-  WideMask lit = MountedWide(wiring_.kind(), seen, mounting_);
+std::uint32_t WideFrameWriter::CathodeCode(DigitMask seen) const {
+  const DigitMask dp = DigitMask{1} << DpIndex(wiring_.kind());
+  DigitMask lit = Mounted(wiring_.kind(), seen, mounting_);
   if (point_ == PointMode::On) {
     lit |= dp;
   } else if (point_ == PointMode::Off) {
@@ -47,11 +47,11 @@ std::uint32_t WideFrameWriter::CathodeCode(WideMask seen) const {
   return wiring_.Encode(lit);
 }
 
-std::uint32_t WideFrameWriter::Code(WideMask seen) const {
-  return WithWidePolarity(CathodeCode(seen), wiring_.CodeMask(), polarity_);
+std::uint32_t WideFrameWriter::Code(DigitMask seen) const {
+  return WithCodePolarity(CathodeCode(seen), wiring_.CodeMask(), polarity_);
 }
 
-void WideFrameWriter::Write(std::span<const WideMask> cells, std::uint8_t* image,
+void WideFrameWriter::Write(std::span<const DigitMask> cells, std::uint8_t* image,
                             std::uint64_t leds) const {
   const BoardLayout& layout = board_.Layout();
   const std::size_t digits = board_.Digits();
@@ -72,7 +72,7 @@ void WideFrameWriter::Write(std::span<const WideMask> cells, std::uint8_t* image
   }
 }
 
-void WideFrameWriter::WriteRun(std::span<const WideMask> cells, std::size_t frames,
+void WideFrameWriter::WriteRun(std::span<const DigitMask> cells, std::size_t frames,
                                std::uint8_t* images) const {
   const BoardLayout& layout = board_.Layout();
   const std::size_t digits = board_.Digits();
@@ -120,27 +120,27 @@ void WideFrameWriter::WriteRun(std::span<const WideMask> cells, std::size_t fram
   }
 }
 
-Expected<std::vector<WideMask>> WideFrameWriter::Place(std::span<const WideMask> text,
-                                                       Align align) const {
-  return PlaceCells(text, board_.Digits(), align, WideMask{0});
+Expected<std::vector<DigitMask>> WideFrameWriter::Place(std::span<const DigitMask> text,
+                                                        Align align) const {
+  return PlaceCells(text, board_.Digits(), align, DigitMask{0});
 }
 
 Expected<std::vector<std::uint8_t>> WideFrameWriter::Frame(std::string_view text, Align align,
-                                                           const WideFont& font) const {
+                                                           const DigitFont& font) const {
   return ImageOf(*this, WideBoardCells(text, font), align);
 }
 
-Expected<std::vector<WideMask>> WideBoardCells(std::string_view text, const WideFont& font,
-                                               WidePoints points) {
-  WideBoardText split(font, points);
-  std::vector<WideMask> cells(text.size());
+Expected<std::vector<DigitMask>> WideBoardCells(std::string_view text, const DigitFont& font,
+                                                WidePoints points, const std::string& wiring) {
+  WideBoardText split(font, points, wiring);
+  std::vector<DigitMask> cells(text.size());
   const auto end = split.FeedInto(text, cells.data());
   if (!end) {
-    return Expected<std::vector<WideMask>>::Failure(split.error());
+    return Expected<std::vector<DigitMask>>::Failure(split.error());
   }
   cells.resize(static_cast<std::size_t>(*end - cells.data()));
   if (!split.Finish(cells)) {
-    return Expected<std::vector<WideMask>>::Failure(split.error());
+    return Expected<std::vector<DigitMask>>::Failure(split.error());
   }
   return cells;
 }

@@ -5,16 +5,17 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/board.h"
 #include "board/frame_writer.h"
+#include "digit/digit_wiring.h"
 #include "digit/mounting.h"
-#include "digit/wide_wiring.h"
 #include "expected.h"
+#include "font/digit_font.h"
 #include "font/font.h"
-#include "font/wide_font.h"
 #include "text/wide_text_encoder.h"
 
 namespace segcode {
@@ -23,12 +24,12 @@ namespace segcode {
 class WideFrameWriter {
 public:
   /// What a frame shows in each digit: the segments the reader sees.
-  using Cell = WideMask;
+  using Cell = DigitMask;
 
   /// The board's digits are of the wiring's kind and at least as wide as its codes; `point` holds
   /// dp off or on in every code, as the digit commands' --dp does. LED i is lit in every frame
   /// when bit i of `leds` is set.
-  WideFrameWriter(const Board& board, const WideWiring& wiring, Polarity polarity,
+  WideFrameWriter(const Board& board, const DigitWiring& wiring, Polarity polarity,
                   const Mounting& mounting, PointMode point = PointMode::AsDrawn,
                   std::uint64_t leds = 0);
 
@@ -39,28 +40,28 @@ public:
   /// Writes the image of `cells`, the segments the reader sees in each digit from the left
   /// (Digits() of them), into `image` (Bytes() long). LED i lights when bit i of `leds` is set, or
   /// of the LEDs held lit.
-  void Write(std::span<const WideMask> cells, std::uint8_t* image, std::uint64_t leds = 0) const;
+  void Write(std::span<const DigitMask> cells, std::uint8_t* image, std::uint64_t leds = 0) const;
 
   /// Writes `frames` frames one after another into `images` (frames * Bytes() long): frame f
   /// shows cells[f] to cells[f + Digits() - 1], as a marquee moves along, the LEDs held lit.
-  void WriteRun(std::span<const WideMask> cells, std::size_t frames, std::uint8_t* images) const;
+  void WriteRun(std::span<const DigitMask> cells, std::size_t frames, std::uint8_t* images) const;
 
   /// The cells of `text` placed on the board, blanks around it: an error when the text has more
   /// digits than the board.
-  [[nodiscard]] Expected<std::vector<WideMask>> Place(std::span<const WideMask> text,
-                                                      Align align) const;
+  [[nodiscard]] Expected<std::vector<DigitMask>> Place(std::span<const DigitMask> text,
+                                                       Align align) const;
 
   /// The image of `text` (see Place).
   [[nodiscard]] Expected<std::vector<std::uint8_t>> Frame(std::string_view text, Align align,
-                                                          const WideFont& font) const;
+                                                          const DigitFont& font) const;
 
 private:
-  [[nodiscard]] std::uint32_t Code(WideMask seen) const;
+  [[nodiscard]] std::uint32_t Code(DigitMask seen) const;
   // The code of `seen` on a common-cathode digit.
-  [[nodiscard]] std::uint32_t CathodeCode(WideMask seen) const;
+  [[nodiscard]] std::uint32_t CathodeCode(DigitMask seen) const;
   // Code() by two lookups: mounting and wiring move each segment to a bit of its own, so the code
   // of a set is the union of its halves' codes.
-  [[nodiscard]] std::uint32_t QuickCode(WideMask seen) const {
+  [[nodiscard]] std::uint32_t QuickCode(DigitMask seen) const {
     return (lowCodes_[seen & (kLowCodes - 1)] | highCodes_[(seen >> kLowBits) & (kHighCodes - 1)]) ^
            flip_;
   }
@@ -70,7 +71,7 @@ private:
   static constexpr std::size_t kHighCodes = std::size_t{1} << (17 - kLowBits);
 
   Board board_;
-  WideWiring wiring_;
+  DigitWiring wiring_;
   Polarity polarity_;
   Mounting mounting_;
   PointMode point_;
@@ -92,8 +93,10 @@ private:
 
 /// The digits of `text` as `font` draws them: a "." or "," lights the dp of the character before
 /// it, as encode does, or is a digit of its own; line ends are skipped. With WidePoints::Refuse,
-/// for a wiring without dp, a point is an error. The error names the character and its place.
-Expected<std::vector<WideMask>> WideBoardCells(std::string_view text, const WideFont& font,
-                                               WidePoints points = WidePoints::LightDp);
+/// for the wiring called `wiring`, which has no dp, a point is an error. The error names the
+/// character and its place.
+Expected<std::vector<DigitMask>> WideBoardCells(std::string_view text, const DigitFont& font,
+                                                WidePoints points = WidePoints::LightDp,
+                                                const std::string& wiring = {});
 
 }  // namespace segcode

@@ -10,7 +10,6 @@
 #include <array>
 
 #include "codes/code_text.h"
-#include "codes/wide_code_text.h"
 #include "text/plain_text.h"
 #include "text/utf8_decoder.h"
 
@@ -108,26 +107,17 @@ std::string_view WithoutSuffix(std::string_view token) {
 }
 
 std::string Range(std::size_t width) {
-  return width == 8 ? "codes are 0 to 255"
-                    : "codes are 0 to " +
-                          FormatWideHex({static_cast<std::uint32_t>((1U << width) - 1), width});
+  return width == 8
+             ? "codes are 0 to 255"
+             : "codes are 0 to " +
+                   FormatHex({static_cast<std::uint32_t>((std::uint64_t{1} << width) - 1), width});
 }
 
 // ParseCode() of `read`, the token rewritten in its notation, for a code of `width` bits; its
 // message quotes `token`.
 Expected<std::uint32_t> Parsed(std::string_view read, std::string_view token, std::size_t width) {
   using Result = Expected<std::uint32_t>;
-  const auto parse = [read, width]() -> Result {
-    if (width != 8) {
-      return ParseWideCode(read, width);
-    }
-    Expected<std::uint8_t> byte = ParseCode(read);
-    if (byte) {
-      return *byte;
-    }
-    return Result::Failure(byte.error());
-  };
-  Result code = parse();
+  Result code = ParseCode(read, width);
   if (code || read == token) {
     return code;
   }
@@ -142,8 +132,8 @@ Expected<std::uint32_t> Parsed(std::string_view read, std::string_view token, st
 Expected<std::uint32_t> ReadOctal(std::string_view digits, std::string_view token,
                                   std::size_t width) {
   using Result = Expected<std::uint32_t>;
-  const std::uint32_t most = (1U << width) - 1;
-  std::uint32_t value = 0;
+  const std::uint64_t most = (std::uint64_t{1} << width) - 1;
+  std::uint64_t value = 0;
   for (std::size_t i = 0; i < digits.size(); ++i) {
     const char c = digits[i];
     if (c < '0' || c > '7') {
@@ -158,7 +148,7 @@ Expected<std::uint32_t> ReadOctal(std::string_view digits, std::string_view toke
   if (value > most) {
     return Result::Failure(Quoted(token) + " is out of range: " + Range(width));
   }
-  return value;
+  return static_cast<std::uint32_t>(value);
 }
 
 // A number token: C's forms with their suffixes, Arduino's and the assemblers' are read here; what
@@ -190,11 +180,15 @@ Expected<std::uint32_t> ReadNumber(std::string_view token, std::size_t width) {
         read.find_first_not_of('0') == std::string_view::npos ? read.size() - 1
                                                               : read.find_first_not_of('0'));
     const bool octal = std::all_of(digits.begin(), digits.end(), [](char c) { return c <= '7'; });
-    unsigned decimal = 0;
-    unsigned inOctal = 0;
+    // Both readings stop counting past any code of the width; where both stop, both are out of
+    // range.
+    const std::uint64_t most = (std::uint64_t{1} << width) - 1;
+    const std::uint64_t cap = std::max<std::uint64_t>(100000, most + 1);
+    std::uint64_t decimal = 0;
+    std::uint64_t inOctal = 0;
     for (const char c : digits) {
-      decimal = std::min(decimal * 10 + static_cast<unsigned>(c - '0'), 100000U);
-      inOctal = std::min(inOctal * 8 + static_cast<unsigned>(c - '0'), 100000U);
+      decimal = std::min(decimal * 10 + static_cast<unsigned>(c - '0'), cap);
+      inOctal = std::min(inOctal * 8 + static_cast<unsigned>(c - '0'), cap);
     }
     if (!octal) {
       return Result::Failure(Quoted(token) + " is no number in C, which reads a leading 0 as " +
@@ -202,7 +196,6 @@ Expected<std::uint32_t> ReadNumber(std::string_view token, std::size_t width) {
                              std::string(digits));
     }
     if (inOctal != decimal) {
-      const unsigned most = (1U << width) - 1;
       const std::string asOctal =
           inOctal > most ? "more than " + std::to_string(most) : std::to_string(inOctal);
       return Result::Failure(Quoted(token) + " is octal in C (" + asOctal +
@@ -1015,7 +1008,7 @@ CodeScanner::Step CodeScanner::EndWord(char c, bool lineEnds, Sink& sink) {
   }
   mode_ = Mode::Code;
   if (IsArduinoBinary(word)) {
-    sink.OnCode(static_cast<std::uint8_t>(*Parsed("0b" + std::string(word.substr(1)), word, 8)));
+    sink.OnCode(*Parsed("0b" + std::string(word.substr(1)), word, 8));
     subscript_ = false;
     directiveMayFollow_ = false;
     return quote ? Step::Next : Step::Again;
@@ -1170,14 +1163,15 @@ CodeScanner::Step CodeScanner::InDirective(char c) {
   }
 }
 
-std::size_t CodeScanner::CodeWidth() const { return programWords_ ? 16 : 8; }
+// A program word holds two byte codes; a wider code is a word's whole value.
+std::size_t CodeScanner::CodeWidth() const { return programWords_ && width_ == 8 ? 16 : width_; }
 
 void CodeScanner::Hand(std::uint32_t code, Sink& sink) const {
-  if (programWords_) {
-    sink.OnCode(static_cast<std::uint8_t>(code & 0xFFU));
-    sink.OnCode(static_cast<std::uint8_t>(code >> 8U));
+  if (programWords_ && width_ == 8) {
+    sink.OnCode(code & 0xFFU);
+    sink.OnCode(code >> 8U);
   } else {
-    sink.OnCode(static_cast<std::uint8_t>(code));
+    sink.OnCode(code);
   }
 }
 

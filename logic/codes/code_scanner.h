@@ -16,18 +16,19 @@ namespace segcode {
 /// the error depend on the text alone, never on how it is split or how long its lines are, and
 /// the scanner holds no more than a few kilobytes whatever it reads.
 ///
-/// Every number is a code, written 0x3F, 0X3F, 0b00111111, B00111111 (Arduino), 63, 3Fh, $3F or
-/// 00111111b (assemblers), with C's U, L, UL and ULL suffixes in either case and C++'s digit
-/// separators (0b0011'1111). Each byte of a Python bytes literal (b'\x3F\x06') is a code; so is
-/// the operand of a PIC RETLW, which may also be written B'00111111', H'3F', D'63' or O'77'; each
-/// word of AVR's .dw is two codes, its low byte first. The words around them are passed over:
-/// a UTF-8 byte-order mark at the start, comments (/* */, //, # and, where it starts a line,
-/// follows a label or follows a data directive, ;), string and character literals, names, types,
-/// keywords, labels, directives other than #define (and a # comment that only looks like one, as
-/// in "# define the 8 codes"), the operands of PIC instructions other than RETLW, array sizes such
-/// as [16], designated indexes such as [0] =, template arguments such as <uint8_t, 2>, dict keys
-/// such as the 0 in {0: 0x3F}, and the heading of segcode-cli's common-output line (one of the
-/// heading words the scanner is given, the characters and the wiring: "共阴0-F dp-a ").
+/// Every number is a code of the width the scanner is given, written 0x3F, 0X3F, 0b00111111,
+/// B00111111 (Arduino), 63, 3Fh, $3F or 00111111b (assemblers), with C's U, L, UL and ULL suffixes
+/// in either case and C++'s digit separators (0b0011'1111). Each byte of a Python bytes literal
+/// (b'\x3F\x06') is a code; so is the operand of a PIC RETLW, which may also be written
+/// B'00111111', H'3F', D'63' or O'77'; each word of AVR's .dw is two byte codes, its low byte
+/// first, or one wider code. The words around them are passed over: a UTF-8 byte-order mark at the
+/// start, comments (/* */, //, # and, where it starts a line, follows a label or follows a data
+/// directive, ;), string and character literals, names, types, keywords, labels, directives other
+/// than #define (and a # comment that only looks like one, as in "# define the 8 codes"), the
+/// operands of PIC instructions other than RETLW, array sizes such as [16], designated indexes such
+/// as [0] =, template arguments such as <uint8_t, 2>, dict keys such as the 0 in {0: 0x3F}, and the
+/// heading of segcode-cli's common-output line (one of the heading words the scanner is given, the
+/// characters and the wiring: "共阴0-F dp-a ").
 ///
 /// A token that starts like a number but is not a code (3F, 0xGG, 1e3, 256) is an error; so is an
 /// octal literal whose value C reads otherwise than a person does (077 is 63 to C), and the message
@@ -35,10 +36,10 @@ namespace segcode {
 /// triple-quoted string left open at the end of the text.
 class CodeScanner {
 public:
-  /// A scanner that passes over the heading of a line starting with one of `headingWords`, which
-  /// must outlive it.
-  explicit CodeScanner(std::span<const std::string_view> headingWords = {})
-      : headingWords_(headingWords) {}
+  /// A scanner of codes of up to `width` bits (a byte unless given) that passes over the heading
+  /// of a line starting with one of `headingWords`, which must outlive it.
+  explicit CodeScanner(std::span<const std::string_view> headingWords = {}, std::size_t width = 8)
+      : headingWords_(headingWords), width_(width) {}
 
   /// What the codes go to.
   class Sink {
@@ -48,7 +49,7 @@ public:
     Sink& operator=(const Sink&) = delete;
     virtual ~Sink() = default;
     /// The next code, in the order of the text.
-    virtual void OnCode(std::uint8_t code) = 0;
+    virtual void OnCode(std::uint32_t code) = 0;
     /// The end of a line of the text: at every "\n", and at the end of a last line that has none.
     virtual void OnLineEnd() = 0;
   };
@@ -157,6 +158,7 @@ private:
   bool Unclosed(std::string_view what, std::string_view why);
 
   std::span<const std::string_view> headingWords_;
+  std::size_t width_;
   std::string error_;
   Mode mode_ = Mode::Start;
   std::uint64_t line_ = 1;

@@ -80,12 +80,12 @@ struct Detection {
     if (!board) {
       return true;
     }
-    const FrameWriter writer(*board, layout.wiring, polarity, mounting);
+    const Wiring wiring = board->Wiring().Seven();
+    const FrameWriter writer(*board, wiring, polarity, mounting);
     const auto written = writer.Frame(text, Align::Left, fonts[font]);
     if (!written || !std::equal(written->begin(), written->end(), image.begin(), image.end())) {
       return true;
     }
-    const Wiring& wiring = layout.wiring;
     std::vector<std::int64_t> places =
         SegmentPlaces(*board, DigitKind::Seven, mounting, [&wiring](std::size_t segment) {
           return std::optional<std::size_t>(std::countr_zero(
@@ -248,7 +248,7 @@ struct ByteSearch : PlaceAssignment {
         layout.colonBit = *rest;
         layout.colonDigit = onDp ? colonAfter : std::nullopt;
         layout.colonAfter = colonAfter.value_or(0);
-        layout.wiring = wiring;
+        layout.wiring = DigitWiring::FromSeven(wiring);
         return Spend(digits) && detection->Keep(layout, polarity, mounting, font);
       });
     }
@@ -479,7 +479,7 @@ struct TransposedSearch {
     layout.colonBit = colonBit;
     layout.colonDigit = colonDigit;
     layout.colonAfter = colonAfter.value_or(0);
-    layout.wiring = wiring;
+    layout.wiring = DigitWiring::FromSeven(wiring);
     detection->Keep(layout, polarity, mounting, font);
   }
 };

@@ -19,7 +19,6 @@
 
 #include "board/board.h"
 #include "digit/mounting.h"
-#include "digit/wide_mounting.h"
 
 namespace segcode {
 
@@ -51,7 +50,7 @@ std::vector<std::int64_t> SegmentPlaces(const Board& board, DigitKind kind,
   for (std::size_t r = 0; r < digits; ++r) {
     const std::size_t d = reversed ? digits - 1 - r : r;
     for (std::size_t s = 0; s < SegmentCount(kind); ++s) {
-      const WideMask lit = MountedWide(kind, WideMask{1} << s, mounting);
+      const DigitMask lit = Mounted(kind, DigitMask{1} << s, mounting);
       const std::optional<std::size_t> bit = bitOf(static_cast<std::size_t>(std::countr_zero(lit)));
       if (!bit) {
         places.push_back(-1);

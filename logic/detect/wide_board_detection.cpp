@@ -11,7 +11,7 @@
 #include "detect/fit_groups.h"
 #include "detect/place_assignment.h"
 #include "detect/wide_detection.h"
-#include "digit/wide_mounting.h"
+#include "digit/mounting.h"
 #include "text/plain_text.h"
 
 namespace segcode {
@@ -27,10 +27,10 @@ struct WideSearch : PlaceAssignment {
   // The text's characters in the board's order, the fonts with every shape mounted so, and the
   // fonts as the reader sees them.
   std::vector<char32_t> characters;
-  std::span<const WideFont> fonts;
-  std::span<const WideFont> drawn;
+  std::span<const DigitFont> fonts;
+  std::span<const DigitFont> drawn;
   Mounting mounting;
-  std::optional<WideWiring> known;
+  std::optional<DigitWiring> known;
   FitGroups<WideBoardFit>* groups = nullptr;
   std::size_t fitCount = 0;
 
@@ -47,8 +47,8 @@ struct WideSearch : PlaceAssignment {
         const int set = std::popcount(word);
         // Common anode sets the dark segments' bits and those that drive nothing, up to the
         // word's 16; a known wiring gives the very word.
-        const bool fits = std::any_of(fonts.begin(), fonts.end(), [&](const WideFont& font) {
-          const WideMask shape = font.Shape(c).value_or(0);
+        const bool fits = std::any_of(fonts.begin(), fonts.end(), [&](const DigitFont& font) {
+          const DigitMask shape = font.Shape(c).value_or(0);
           if (known) {
             const std::uint32_t code = known->Encode(shape);
             return word == code || word == (code ^ known->CodeMask());
@@ -68,7 +68,7 @@ struct WideSearch : PlaceAssignment {
   [[nodiscard]] std::vector<Reading> Readings() const {
     std::vector<Reading> readings;
     for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
-      for (const WideFont& font : fonts) {
+      for (const DigitFont& font : fonts) {
         Reading reading;
         reading.polarity = polarity;
         for (const char32_t c : characters) {
@@ -93,12 +93,12 @@ struct WideSearch : PlaceAssignment {
     }
     if (known) {
       // A known wiring is checked as it stands, dp's bit dark as the text leaves it.
-      for (const WideFont& font : fonts) {
+      for (const DigitFont& font : fonts) {
         for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
           bool all = true;
           for (std::size_t d = 0; d < characters.size() && all; ++d) {
-            const WideMask shape = font.Shape(characters[d]).value_or(0);
-            all = codes[d] == WithWidePolarity(known->Encode(shape), known->CodeMask(), polarity);
+            const DigitMask shape = font.Shape(characters[d]).value_or(0);
+            all = codes[d] == WithCodePolarity(known->Encode(shape), known->CodeMask(), polarity);
           }
           if (all) {
             Add(*known, WideFit{*known, polarity, font.name(), std::nullopt, WiringSlip::None, {}});
@@ -123,7 +123,7 @@ struct WideSearch : PlaceAssignment {
     return true;
   }
 
-  void Add(const WideWiring& wiring, const WideFit& fit) {
+  void Add(const DigitWiring& wiring, const WideFit& fit) {
     BoardLayout layout;
     layout.bytes = image.size();
     layout.offsets = chosen;
@@ -131,7 +131,7 @@ struct WideSearch : PlaceAssignment {
     layout.segments = wiring.kind();
     auto board = Board::Make(layout);
     const auto font = std::find_if(drawn.begin(), drawn.end(),
-                                   [&fit](const WideFont& f) { return f.name() == fit.font; });
+                                   [&fit](const DigitFont& f) { return f.name() == fit.font; });
     if (!board || font == drawn.end()) {
       return;
     }
@@ -145,22 +145,22 @@ struct WideSearch : PlaceAssignment {
     const DigitKind kind = wiring.kind();
     auto places = SegmentPlaces(*board, kind, mounting,
                                 [&wiring](std::size_t segment) { return wiring.BitOf(segment); });
-    const int rank = wiring == known                     ? 0
-                     : wiring == DefaultWideWiring(kind) ? 1
-                     : wiring.PresetName()               ? 2
-                                                         : 3;
+    const int rank = wiring == known                      ? 0
+                     : wiring == DefaultDigitWiring(kind) ? 1
+                     : wiring.PresetName()                ? 2
+                                                          : 3;
     groups->Add({chosen, wiring, fit.polarity, fit.font, mounting, *board}, std::move(places), rank,
                 mounting == Mounting{});
   }
 };
 
 // The fonts with each shape as a board mounted so lights it.
-std::vector<WideFont> MountedFonts(std::span<const WideFont> fonts, const Mounting& mounting) {
-  std::vector<WideFont> mounted;
-  for (const WideFont& font : fonts) {
-    WideFont turned = font;
-    for (const WideGlyph& glyph : font.Glyphs()) {
-      turned.SetShape(glyph.character, MountedWide(font.kind(), glyph.shape, mounting));
+std::vector<DigitFont> MountedFonts(std::span<const DigitFont> fonts, const Mounting& mounting) {
+  std::vector<DigitFont> mounted;
+  for (const DigitFont& font : fonts) {
+    DigitFont turned = font;
+    for (const DigitGlyph& glyph : font.Glyphs()) {
+      turned.SetShape(glyph.character, Mounted(font.kind(), glyph.shape, mounting));
     }
     mounted.push_back(std::move(turned));
   }
@@ -170,13 +170,14 @@ std::vector<WideFont> MountedFonts(std::span<const WideFont> fonts, const Mounti
 }  // namespace
 
 Expected<WideBoardDetection> DetectWideBoard(std::span<const std::uint8_t> image,
-                                             std::string_view text, std::span<const WideFont> fonts,
-                                             const std::optional<WideWiring>& known) {
+                                             std::string_view text,
+                                             std::span<const DigitFont> fonts,
+                                             const std::optional<DigitWiring>& known) {
   using Failure = Expected<WideBoardDetection>;
   std::vector<char32_t> characters;
   for (const char c : text) {
     const auto code = static_cast<char32_t>(static_cast<unsigned char>(c));
-    const bool lights = std::all_of(fonts.begin(), fonts.end(), [code](const WideFont& font) {
+    const bool lights = std::all_of(fonts.begin(), fonts.end(), [code](const DigitFont& font) {
       return font.Shape(code).value_or(0) != 0;
     });
     if (!lights || c == '.' || c == ',') {
@@ -195,9 +196,9 @@ Expected<WideBoardDetection> DetectWideBoard(std::span<const std::uint8_t> image
                             " bytes");
   }
   // A font that draws the text as an earlier one does would only be the same fit again.
-  std::vector<WideFont> distinct;
-  for (const WideFont& font : fonts) {
-    const bool same = std::any_of(distinct.begin(), distinct.end(), [&](const WideFont& other) {
+  std::vector<DigitFont> distinct;
+  for (const DigitFont& font : fonts) {
+    const bool same = std::any_of(distinct.begin(), distinct.end(), [&](const DigitFont& other) {
       return std::all_of(characters.begin(), characters.end(),
                          [&](char32_t c) { return font.Shape(c) == other.Shape(c); });
     });
@@ -206,8 +207,8 @@ Expected<WideBoardDetection> DetectWideBoard(std::span<const std::uint8_t> image
     }
   }
   // Two digits with one shape in some font can trade places.
-  const bool alike = std::any_of(distinct.begin(), distinct.end(), [&](const WideFont& font) {
-    std::vector<WideMask> shapes;
+  const bool alike = std::any_of(distinct.begin(), distinct.end(), [&](const DigitFont& font) {
+    std::vector<DigitMask> shapes;
     shapes.reserve(characters.size());
     for (const char32_t c : characters) {
       shapes.push_back(font.Shape(c).value_or(0));
@@ -222,7 +223,7 @@ Expected<WideBoardDetection> DetectWideBoard(std::span<const std::uint8_t> image
     // Once a plain layout fits, the other mountings can only name it otherwise: they are
     // searched for the names, not counted.
     const bool decides = mounting == Mounting{} || !groups.Plain();
-    const std::vector<WideFont> mounted = MountedFonts(distinct, mounting);
+    const std::vector<DigitFont> mounted = MountedFonts(distinct, mounting);
     WideSearch search;
     search.image = image;
     search.text = text;

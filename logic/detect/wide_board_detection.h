@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "board/board.h"
+#include "digit/digit_wiring.h"
 #include "digit/mounting.h"
 #include "digit/segment.h"
-#include "digit/wide_wiring.h"
 #include "expected.h"
-#include "font/wide_font.h"
+#include "font/digit_font.h"
 
 namespace segcode {
 
@@ -23,9 +23,9 @@ struct WideBoardFit {
   /// The first byte of each digit's little-endian word, in the board's own order: from the
   /// reader's left, unless the mounting turns the digits round.
   std::vector<std::size_t> offsets;
-  WideWiring wiring;
+  DigitWiring wiring;
   Polarity polarity = Polarity::CommonCathode;
-  /// The font's name, as WideFont::Named takes it.
+  /// The font's name, as DigitFont::Named takes it.
   std::string_view font;
   /// How the board is mounted: turned upside down, seen in a mirror, or both.
   Mounting mounting;
@@ -51,8 +51,8 @@ struct WideBoardDetection {
 /// wiring, a preset's, or else the plain mounting stands for all. Fails when the text is not such
 /// a text or has too many digits alike to tell their bytes apart. Any image is answered within
 /// kSearchBudget steps.
-Expected<WideBoardDetection> DetectWideBoard(std::span<const std::uint8_t> image,
-                                             std::string_view text, std::span<const WideFont> fonts,
-                                             const std::optional<WideWiring>& known = std::nullopt);
+Expected<WideBoardDetection> DetectWideBoard(
+    std::span<const std::uint8_t> image, std::string_view text, std::span<const DigitFont> fonts,
+    const std::optional<DigitWiring>& known = std::nullopt);
 
 }  // namespace segcode

@@ -47,7 +47,7 @@ std::size_t Distance(const Column& x, const Column& y) {
 
 // The columns of the places in `keep`; the others are dark everywhere.
 Columns MakeColumns(std::span<const std::uint32_t> codes, DigitKind kind,
-                    std::span<const WideMask> shapes, std::size_t width, Polarity polarity,
+                    std::span<const DigitMask> shapes, std::size_t width, Polarity polarity,
                     const std::vector<bool>& keep) {
   const std::size_t words = (codes.size() + 63) / 64;
   const std::uint32_t codeMask =
@@ -61,7 +61,7 @@ Columns MakeColumns(std::span<const std::uint32_t> codes, DigitKind kind,
       continue;
     }
     const Word bit = Word{1} << (place % 64);
-    const std::uint32_t code = WithWidePolarity(codes[place], codeMask, polarity);
+    const std::uint32_t code = WithCodePolarity(codes[place], codeMask, polarity);
     for (std::size_t b = 0; b < width; ++b) {
       if (((code >> b) & 1U) != 0) {
         columns.bits[b][place / 64] |= bit;
@@ -77,13 +77,13 @@ Columns MakeColumns(std::span<const std::uint32_t> codes, DigitKind kind,
 }
 
 void NameSlip(WideFit& fit) {
-  const WideWiring& wiring = fit.wiring;
-  for (const WideWiringPreset& preset : WideWiringPresets()) {
+  const DigitWiring& wiring = fit.wiring;
+  for (const DigitWiringPreset& preset : DigitWiringPresets()) {
     if (preset.kind == wiring.kind() &&
-        ParseWideWiring(preset.kind, preset.name)->WithoutDp() == wiring.WithoutDp() &&
-        ParseWideWiring(preset.kind, preset.name)->width() == wiring.width()) {
+        ParseDigitWiring(preset.kind, preset.name)->WithoutDp() == wiring.WithoutDp() &&
+        ParseDigitWiring(preset.kind, preset.name)->width() == wiring.width()) {
       // Prefer the preset the wiring is exactly (linux over ht16k33 when dp has no bit).
-      if (!fit.preset || *ParseWideWiring(preset.kind, preset.name) == wiring) {
+      if (!fit.preset || *ParseDigitWiring(preset.kind, preset.name) == wiring) {
         fit.preset = preset.name;
         fit.slip = WiringSlip::None;
       }
@@ -92,8 +92,8 @@ void NameSlip(WideFit& fit) {
   if (fit.preset) {
     return;
   }
-  const std::optional<std::size_t> g1Named = WideSegmentNamed(wiring.kind(), "g1");
-  const std::optional<std::size_t> g2Named = WideSegmentNamed(wiring.kind(), "g2");
+  const std::optional<std::size_t> g1Named = SegmentIndexNamed(wiring.kind(), "g1");
+  const std::optional<std::size_t> g2Named = SegmentIndexNamed(wiring.kind(), "g2");
   if (!g1Named || !g2Named) {
     throw std::logic_error("a wide digit without g1 or g2");
   }
@@ -101,13 +101,13 @@ void NameSlip(WideFit& fit) {
   const std::size_t g2 = *g2Named;
   // A fit never gives dp a bit, so a preset without dp is named before one with it.
   for (const bool withDp : {false, true}) {
-    for (const WideWiringPreset& preset : WideWiringPresets()) {
-      const WideWiring full = *ParseWideWiring(preset.kind, preset.name);
+    for (const DigitWiringPreset& preset : DigitWiringPresets()) {
+      const DigitWiring full = *ParseDigitWiring(preset.kind, preset.name);
       if (preset.kind != wiring.kind() || full.HasDp() != withDp ||
           full.width() != wiring.width()) {
         continue;
       }
-      const WideWiring base = full.WithoutDp();
+      const DigitWiring base = full.WithoutDp();
       if (base.Swapped(g1, g2) == wiring.WithoutDp()) {
         fit.preset = preset.name;
         fit.slip = WiringSlip::G1G2Swapped;
@@ -128,9 +128,9 @@ bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 // The places whose codes disagree with the wiring closest to the table: each segment takes the
 // free bit whose column is nearest its own.
 std::vector<std::size_t> Misfits(std::span<const std::uint32_t> codes,
-                                 std::span<const char32_t> characters, const WideFont& font,
+                                 std::span<const char32_t> characters, const DigitFont& font,
                                  std::size_t width) {
-  std::vector<WideMask> shapes(characters.size());
+  std::vector<DigitMask> shapes(characters.size());
   for (std::size_t i = 0; i < characters.size(); ++i) {
     shapes[i] = font.Shape(characters[i]).value_or(0);
   }
@@ -165,13 +165,13 @@ std::vector<std::size_t> Misfits(std::span<const std::uint32_t> codes,
       }
     }
     const std::vector<int> highestFirst(segmentAtBit.rbegin(), segmentAtBit.rend());
-    const auto wiring = WideWiring::FromBits(font.kind(), highestFirst);
+    const auto wiring = DigitWiring::FromBits(font.kind(), highestFirst);
     if (!wiring) {
       continue;
     }
     std::vector<std::size_t> places;
     for (std::size_t i = 0; i < codes.size(); ++i) {
-      if (WithWidePolarity(wiring->Encode(shapes[i]), wiring->CodeMask(), polarity) != codes[i]) {
+      if (WithCodePolarity(wiring->Encode(shapes[i]), wiring->CodeMask(), polarity) != codes[i]) {
         places.push_back(i);
       }
     }
@@ -193,10 +193,10 @@ constexpr std::size_t kMaxLeaves = 32;
 constexpr std::size_t kMaxSteps = std::size_t{1} << 16;
 
 struct Drawings {
-  std::array<WideMask, kMaxDrawings> shapes{};
+  std::array<DigitMask, kMaxDrawings> shapes{};
   std::size_t count = 0;
 
-  void Add(std::optional<WideMask> shape) {
+  void Add(std::optional<DigitMask> shape) {
     if (!shape || count == kMaxDrawings ||
         std::find(shapes.begin(), shapes.begin() + static_cast<std::ptrdiff_t>(count), *shape) !=
             shapes.begin() + static_cast<std::ptrdiff_t>(count)) {
@@ -209,19 +209,19 @@ struct Drawings {
 // How each place may be drawn: a digit as a font or a variant draws it, another character as a
 // font draws it or its other case, which tables of one case often give both.
 std::vector<Drawings> DrawingsOf(std::span<const char32_t> characters,
-                                 std::span<const WideFont> fonts) {
+                                 std::span<const DigitFont> fonts) {
   std::vector<Drawings> drawings(characters.size());
   for (std::size_t place = 0; place < characters.size(); ++place) {
     const char32_t c = characters[place];
-    for (const WideFont& font : fonts) {
+    for (const DigitFont& font : fonts) {
       drawings[place].Add(font.Shape(c));
     }
     if (IsDigit(c)) {
-      for (const WideMask shape : WideDigitVariants(fonts.front().kind(), c)) {
+      for (const DigitMask shape : DigitVariants(fonts.front().kind(), c)) {
         drawings[place].Add(shape);
       }
     } else if (const auto other = OtherAsciiCase(c)) {
-      for (const WideFont& font : fonts) {
+      for (const DigitFont& font : fonts) {
         drawings[place].Add(font.Shape(*other));
       }
     }
@@ -273,12 +273,12 @@ public:
         width >= kMaxCodeBits ? ~std::uint32_t{0} : (std::uint32_t{1} << width) - 1;
     std::uint32_t lit = 0;
     for (std::size_t place = 0; place < codes.size(); ++place) {
-      lit |= WithWidePolarity(codes[place], mask, polarity);
+      lit |= WithCodePolarity(codes[place], mask, polarity);
       drawingCount_ = std::max(drawingCount_, drawings[place].count);
     }
     std::array<std::size_t, kMaxCodeBits> litInDigits{};
     for (std::size_t place = 0; place < codes.size(); ++place) {
-      const std::uint32_t code = WithWidePolarity(codes[place], mask, polarity);
+      const std::uint32_t code = WithCodePolarity(codes[place], mask, polarity);
       for (std::size_t bit = 0; bit < width && IsDigit(characters[place]); ++bit) {
         litInDigits[bit] += (code >> bit) & 1U;
       }
@@ -306,7 +306,7 @@ public:
       if (drawings[place].count == 0) {
         free_[word] |= bit;
       }
-      const std::uint32_t code = WithWidePolarity(codes[place], mask, polarity);
+      const std::uint32_t code = WithCodePolarity(codes[place], mask, polarity);
       for (std::size_t i = 0; i < litBits_.size(); ++i) {
         if (((code >> litBits_[i]) & 1U) != 0) {
           codeColumns_[i * words_ + word] |= bit;
@@ -538,7 +538,7 @@ struct Layout {
 // Up to `limit` of the wirings a leaf stands for: alike segments in every order on their bits,
 // the segments left over on the dark bits in every way. The first is the leaf's own order with
 // the segments left over on the lowest dark bits.
-std::vector<WideWiring> WiringsOf(const Leaf& leaf, const Layout& shape, std::size_t limit) {
+std::vector<DigitWiring> WiringsOf(const Leaf& leaf, const Layout& shape, std::size_t limit) {
   const auto segments = static_cast<std::size_t>(shape.kind);
   std::vector<int> segmentAtBit(shape.width, kUnusedBit);
   std::vector<std::size_t> dark;
@@ -547,7 +547,7 @@ std::vector<WideWiring> WiringsOf(const Leaf& leaf, const Layout& shape, std::si
       dark.push_back(bit);
     }
   }
-  std::vector<WideWiring> out;
+  std::vector<DigitWiring> out;
   std::uint32_t used = 0;
   const auto placeLeftOver = [&](const auto& self, std::size_t from) -> void {
     if (out.size() >= limit) {
@@ -559,7 +559,7 @@ std::vector<WideWiring> WiringsOf(const Leaf& leaf, const Layout& shape, std::si
     }
     if (s == segments) {
       const std::vector<int> highestFirst(segmentAtBit.rbegin(), segmentAtBit.rend());
-      if (const auto wiring = WideWiring::FromBits(shape.kind, highestFirst)) {
+      if (const auto wiring = DigitWiring::FromBits(shape.kind, highestFirst)) {
         out.push_back(*wiring);
       }
       return;
@@ -603,14 +603,14 @@ std::vector<WideWiring> WiringsOf(const Leaf& leaf, const Layout& shape, std::si
 
 // The fit of a wiring: the font that leaves the fewest characters to draw otherwise, and those
 // characters' shapes; nothing when the codes give a character two shapes.
-std::optional<WideFit> FitOf(const WideWiring& wiring, Polarity polarity,
+std::optional<WideFit> FitOf(const DigitWiring& wiring, Polarity polarity,
                              std::span<const std::uint32_t> codes,
                              std::span<const char32_t> characters,
-                             std::span<const WideFont> fonts) {
-  std::vector<WideGlyph> lit(codes.size());
+                             std::span<const DigitFont> fonts) {
+  std::vector<DigitGlyph> lit(codes.size());
   for (std::size_t place = 0; place < codes.size(); ++place) {
     lit[place] = {characters[place],
-                  wiring.Decode(WithWidePolarity(codes[place], wiring.CodeMask(), polarity))};
+                  wiring.Decode(WithCodePolarity(codes[place], wiring.CodeMask(), polarity))};
     for (std::size_t before = 0; before < place; ++before) {
       if (lit[before].character == lit[place].character && lit[before].shape != lit[place].shape) {
         return std::nullopt;
@@ -619,12 +619,12 @@ std::optional<WideFit> FitOf(const WideWiring& wiring, Polarity polarity,
   }
   std::optional<WideFit> best;
   std::size_t bestCost = 0;
-  for (const WideFont& font : fonts) {
+  for (const DigitFont& font : fonts) {
     WideFit fit{wiring, polarity, font.name(), std::nullopt, WiringSlip::None, {}};
-    for (const WideGlyph& glyph : lit) {
+    for (const DigitGlyph& glyph : lit) {
       const bool listed =
           std::any_of(fit.shapes.begin(), fit.shapes.end(),
-                      [&](const WideGlyph& g) { return g.character == glyph.character; });
+                      [&](const DigitGlyph& g) { return g.character == glyph.character; });
       if (!listed && font.Shape(glyph.character) != glyph.shape) {
         fit.shapes.push_back(glyph);
       }
@@ -656,12 +656,12 @@ struct Split {
 // "A" to "Z" tried first.
 std::vector<char32_t> TellApart(std::vector<Split> splits, const std::vector<WideFit>& fits,
                                 std::span<const char32_t> characters,
-                                std::span<const WideFont> fonts) {
-  std::vector<WideFont> fontOf;
+                                std::span<const DigitFont> fonts) {
+  std::vector<DigitFont> fontOf;
   fontOf.reserve(fits.size());
   for (const WideFit& fit : fits) {
     fontOf.push_back(*std::find_if(fonts.begin(), fonts.end(),
-                                   [&](const WideFont& f) { return f.name() == fit.font; }));
+                                   [&](const DigitFont& f) { return f.name() == fit.font; }));
   }
   std::vector<char32_t> order;
   for (char32_t c = U'0'; c <= U'9'; ++c) {
@@ -670,7 +670,7 @@ std::vector<char32_t> TellApart(std::vector<Split> splits, const std::vector<Wid
   for (char32_t c = U'A'; c <= U'Z'; ++c) {
     order.push_back(c);
   }
-  for (const WideGlyph& glyph : fonts.front().Glyphs()) {
+  for (const DigitGlyph& glyph : fonts.front().Glyphs()) {
     if (std::find(order.begin(), order.end(), glyph.character) == order.end()) {
       order.push_back(glyph.character);
     }
@@ -697,8 +697,8 @@ std::vector<char32_t> TellApart(std::vector<Split> splits, const std::vector<Wid
     const WideFit& x = fits[split.fit];
     const WideFit& y = fits[split.other];
     return otherShape &&
-           WithWidePolarity(x.wiring.Encode(*shape), x.wiring.CodeMask(), x.polarity) !=
-               WithWidePolarity(y.wiring.Encode(*otherShape), y.wiring.CodeMask(), y.polarity);
+           WithCodePolarity(x.wiring.Encode(*shape), x.wiring.CodeMask(), x.polarity) !=
+               WithCodePolarity(y.wiring.Encode(*otherShape), y.wiring.CodeMask(), y.polarity);
   };
   std::vector<char32_t> chosen;
   while (!splits.empty()) {
@@ -795,7 +795,7 @@ Found Find(std::span<const std::uint32_t> codes, std::span<const char32_t> chara
 
 WideDetection DetectWideWiring(std::span<const std::uint32_t> codes,
                                std::span<const char32_t> characters,
-                               std::span<const WideFont> fonts) {
+                               std::span<const DigitFont> fonts) {
   WideDetection detection;
   if (fonts.empty() || codes.empty() || codes.size() != characters.size()) {
     return detection;
@@ -817,13 +817,13 @@ WideDetection DetectWideWiring(std::span<const std::uint32_t> codes,
     std::optional<std::size_t> wrong;
     bool one = !without.leaves.empty();
     for (std::size_t i = 0; i < without.leaves.size() && one; ++i) {
-      const WideWiring wiring = WiringsOf(without.leaves[i], without.layouts[i], 1).front();
+      const DigitWiring wiring = WiringsOf(without.leaves[i], without.layouts[i], 1).front();
       for (std::size_t place = 0; place < codes.size(); ++place) {
         if (!IsDigit(characters[place])) {
           continue;
         }
-        const WideMask lit = wiring.Decode(
-            WithWidePolarity(codes[place], wiring.CodeMask(), without.leaves[i].polarity));
+        const DigitMask lit = wiring.Decode(
+            WithCodePolarity(codes[place], wiring.CodeMask(), without.leaves[i].polarity));
         const Drawings& ways = drawings[place];
         if (std::find(ways.shapes.begin(),
                       ways.shapes.begin() + static_cast<std::ptrdiff_t>(ways.count),
@@ -845,10 +845,10 @@ WideDetection DetectWideWiring(std::span<const std::uint32_t> codes,
   bool clashed = false;
   for (std::size_t i = 0; i < found.leaves.size(); ++i) {
     const std::size_t room = kMaxListedFits - std::min(kMaxListedFits, detection.fits.size());
-    const std::vector<WideWiring> wirings =
+    const std::vector<DigitWiring> wirings =
         WiringsOf(found.leaves[i], found.layouts[i], std::max<std::size_t>(room, 1));
     std::vector<WideFit> fits;
-    for (const WideWiring& wiring : wirings) {
+    for (const DigitWiring& wiring : wirings) {
       if (auto fit = FitOf(wiring, found.leaves[i].polarity, codes, characters, fonts)) {
         fits.push_back(std::move(*fit));
       }
@@ -873,7 +873,7 @@ WideDetection DetectWideWiring(std::span<const std::uint32_t> codes,
   if (detection.fits.empty()) {
     detection.wrongEntry.reset();
     detection.misfits = Misfits(codes, characters, fonts.front(), width);
-    for (const WideFont& font : fonts.subspan(1)) {
+    for (const DigitFont& font : fonts.subspan(1)) {
       auto other = Misfits(codes, characters, font, width);
       if (other.size() < detection.misfits.size()) {
         detection.misfits = std::move(other);

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "digit/digit_wiring.h"
 #include "digit/segment.h"
-#include "digit/wide_wiring.h"
-#include "font/wide_font.h"
+#include "font/digit_font.h"
 
 namespace segcode {
 
@@ -27,16 +27,16 @@ enum class WiringSlip : std::uint8_t {
 
 /// One way to write exactly the table's codes: the options of a table command.
 struct WideFit {
-  WideWiring wiring;
+  DigitWiring wiring;
   Polarity polarity = Polarity::CommonCathode;
-  /// The font's name, as WideFont::Named takes it: the one that leaves the fewest characters to
+  /// The font's name, as DigitFont::Named takes it: the one that leaves the fewest characters to
   /// draw otherwise, the first of the fonts on a tie.
   std::string_view font;
   /// The preset the wiring is, or is with a slip, if any.
   std::optional<std::string_view> preset;
   WiringSlip slip = WiringSlip::None;
   /// The characters the table draws otherwise than the font, each once, in table order.
-  std::vector<WideGlyph> shapes;
+  std::vector<DigitGlyph> shapes;
 };
 
 /// Everything the table's codes say about their wiring.
@@ -67,7 +67,7 @@ inline constexpr std::size_t kMaxListedFits = 8;
 
 /// Finds the wirings (any order of the kind's segments in a 16-bit code, or a 32-bit one when a
 /// code needs it) and polarities under which every digit of `characters` has its code in `codes`
-/// drawn as one of `fonts` (all of one kind) or WideDigitVariants() draws it, and the fewest of the
+/// drawn as one of `fonts` (all of one kind) or DigitVariants() draws it, and the fewest of the
 /// other characters are drawn otherwise than the fonts draw them or their other case; those are
 /// answered with shapes, each fit with the font that needs the fewest. A table without digits
 /// is decided by its characters alone, every one drawn as a font draws it. The spans have the
@@ -75,6 +75,6 @@ inline constexpr std::size_t kMaxListedFits = 8;
 /// only where a code lights a bit no segment can have, as a font that draws "." with dp does.
 WideDetection DetectWideWiring(std::span<const std::uint32_t> codes,
                                std::span<const char32_t> characters,
-                               std::span<const WideFont> fonts);
+                               std::span<const DigitFont> fonts);
 
 }  // namespace segcode

@@ -1,5 +1,8 @@
-// Each segment lights fixed cells of a 5 by 5 grid; the sixth column is the gap to the next digit.
+// A wider digit's segments each light fixed cells of a 5 by 5 grid; the sixth column is the gap to
+// the next digit. A seven-segment digit's fit in three rows of four columns.
 #include "digit/segment_art.h"
+
+#include <cstdint>
 
 namespace segcode {
 namespace {
@@ -16,6 +19,8 @@ struct Stroke {
   std::uint8_t count;
 };
 
+constexpr std::size_t kGridColumns = 6;
+
 constexpr Stroke Bar(std::uint8_t row) {
   return {{{{row, 1, '-'}, {row, 2, '-'}, {row, 3, '-'}}}, 3};
 }
@@ -27,17 +32,12 @@ constexpr Stroke One(std::uint8_t row, std::uint8_t column, char mark) {
 
 constexpr Stroke kDp = One(4, 5, '.');
 
-constexpr std::array<Stroke, 8> kSeven{Bar(0),         One(1, 4, '|'), One(3, 4, '|'), Bar(4),
-                                       One(3, 0, '|'), One(1, 0, '|'), Bar(2),         kDp};
 // Shared by fourteen and sixteen segments from g1 on.
 constexpr std::array<Stroke, 8> kMiddle{LeftHalf(2),    RightHalf(2),   One(1, 1, '\\'),
                                         One(1, 2, '|'), One(1, 3, '/'), One(3, 1, '/'),
                                         One(3, 2, '|'), One(3, 3, '\\')};
 
 Stroke StrokeOf(DigitKind kind, std::size_t index) {
-  if (kind == DigitKind::Seven) {
-    return kSeven[index];
-  }
   if (index == DpIndex(kind)) {
     return kDp;
   }
@@ -51,11 +51,11 @@ Stroke StrokeOf(DigitKind kind, std::size_t index) {
   return index < kOuter.size() ? kOuter[index] : kMiddle[index - kOuter.size()];
 }
 
-}  // namespace
-
-std::array<std::string, kArtRows> DigitArt(DigitKind kind, WideMask lit, const Mounting& mounting) {
-  std::array<std::string, kArtRows> rows;
-  rows.fill(std::string(kArtColumns, ' '));
+// Row `row` of a wider digit's grid.
+std::array<char, kGridColumns> GridRow(DigitKind kind, DigitMask lit, const Mounting& mounting,
+                                       std::size_t row) {
+  std::array<char, kGridColumns> cells{};
+  cells.fill(' ');
   for (std::size_t i = 0; i < SegmentCount(kind); ++i) {
     if (((lit >> i) & 1U) == 0) {
       continue;
@@ -68,26 +68,91 @@ std::array<std::string, kArtRows> DigitArt(DigitKind kind, WideMask lit, const M
       stroke.cells[0].column = left ? 0 : 5;
     }
     for (std::size_t c = 0; c < stroke.count; ++c) {
-      const Cell& cell = stroke.cells[c];
-      rows[cell.row][cell.column] = cell.mark;
+      if (stroke.cells[c].row == row) {
+        cells[stroke.cells[c].column] = stroke.cells[c].mark;
+      }
     }
   }
-  return rows;
+  return cells;
 }
 
-std::string ArtOf(DigitKind kind, std::span<const WideMask> digits, const Mounting& mounting) {
-  std::array<std::string, kArtRows> lines;
-  for (const WideMask digit : digits) {
-    const auto rows = DigitArt(kind, digit, mounting);
-    for (std::size_t r = 0; r < kArtRows; ++r) {
-      lines[r] += rows[r];
-    }
+}  // namespace
+
+ArtRow::ArtRow(std::string& out, DigitKind kind, std::size_t row, const Mounting& mounting,
+               bool firstHasPoint)
+    : out_(out),
+      kind_(kind),
+      row_(row),
+      mounting_(mounting),
+      top_(mounting.rotated),
+      left_(mounting.rotated != mounting.mirrored) {
+  if (kind == DigitKind::Seven && left_ && !top_ && firstHasPoint) {
+    Put(' ');
   }
+}
+
+void ArtRow::Add(DigitMask lit) {
+  if (kind_ == DigitKind::Seven) {
+    AddSeven(lit);
+    return;
+  }
+  for (const char c : GridRow(kind_, lit, mounting_, row_)) {
+    Put(c);
+  }
+}
+
+void ArtRow::AddSeven(DigitMask lit) {
+  using S = Segment;
+  const auto mark = [lit](S segment, char c) {
+    return IsLit(static_cast<SegmentMask>(lit), segment) ? c : ' ';
+  };
+  if (row_ == 0) {
+    Put(left_ && top_ ? mark(S::Dp, '.') : ' ');
+    Put(mark(S::A, '_'));
+    Put(' ');
+    Put(!left_ && top_ ? mark(S::Dp, '.') : ' ');
+  } else if (row_ == 1) {
+    Put(mark(S::F, '|'));
+    Put(mark(S::G, '_'));
+    Put(mark(S::B, '|'));
+    Put(' ');
+  } else {
+    // The point takes the gap before the digit, which is always still a space.
+    if (left_ && !top_ && IsLit(static_cast<SegmentMask>(lit), S::Dp) && spaces_ > 0) {
+      --spaces_;
+      Put('.');
+    }
+    Put(mark(S::E, '|'));
+    Put(mark(S::D, '_'));
+    Put(mark(S::C, '|'));
+    Put(!left_ && !top_ ? mark(S::Dp, '.') : ' ');
+  }
+}
+
+void ArtRow::End() {
+  spaces_ = 0;
+  out_ += '\n';
+}
+
+void ArtRow::Put(char c) {
+  if (c == ' ') {
+    ++spaces_;
+    return;
+  }
+  out_.append(spaces_, ' ');
+  spaces_ = 0;
+  out_ += c;
+}
+
+std::string ArtOf(DigitKind kind, std::span<const DigitMask> digits, const Mounting& mounting) {
   std::string text;
-  for (std::string& line : lines) {
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line;
-    text += '\n';
+  const bool firstHasPoint = !digits.empty() && ((digits[0] >> DpIndex(kind)) & 1U) != 0;
+  for (std::size_t row = 0; row < ArtRows(kind); ++row) {
+    ArtRow line(text, kind, row, mounting, firstHasPoint);
+    for (const DigitMask lit : digits) {
+      line.Add(lit);
+    }
+    line.End();
   }
   return text;
 }

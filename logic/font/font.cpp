@@ -144,11 +144,24 @@ constexpr LinuxShape kLinux[] = {
     {'~', Segments("a")},
 };
 
-constexpr std::array<TypefaceName, 3> kTypefaces{{
-    {"segcode", Typeface::Segcode, "our own font"},
-    {"linux", Typeface::Linux, "Linux's default map: every printable ASCII character"},
-    {"linux-lc", Typeface::LinuxLowerCase, "Linux's map with every letter in lower case"},
+constexpr std::array<TypefaceName, 4> kTypefaces{{
+    {kOwnFontName, Typeface::Segcode, "our own font", true, true, true},
+    {"linux", Typeface::Linux, "Linux's default map: every printable ASCII character", true, true,
+     false},
+    {"linux-lc", Typeface::LinuxLowerCase, "Linux's map with every letter in lower case", true,
+     false, false},
+    {kAdafruitFontName, Typeface::Adafruit, "the alphanumeric backpack library's", false, true,
+     false},
 }};
+
+const TypefaceName& EntryOf(Typeface typeface) {
+  for (const TypefaceName& entry : kTypefaces) {
+    if (entry.typeface == typeface) {
+      return entry;
+    }
+  }
+  return kTypefaces[0];
+}
 
 constexpr SegmentMask kSixWithoutTail = 0x7C;
 constexpr SegmentMask kNineWithoutTail = 0x67;
@@ -190,20 +203,36 @@ bool NeedsCodePoint(char32_t c) { return c == U' ' || c == U'*' || c == U'?' || 
 
 }  // namespace
 
-std::span<const TypefaceName> Typefaces() { return kTypefaces; }
-
-std::string_view TypefaceNameOf(Typeface typeface) {
-  for (const TypefaceName& entry : kTypefaces) {
-    if (entry.typeface == typeface) {
-      return entry.name;
-    }
-  }
-  return kTypefaces[0].name;
+std::vector<TypefaceName> Typefaces(DigitKind kind) {
+  std::vector<TypefaceName> typefaces;
+  std::copy_if(kTypefaces.begin(), kTypefaces.end(), std::back_inserter(typefaces),
+               [kind](const TypefaceName& entry) { return Draws(entry.typeface, kind); });
+  return typefaces;
 }
 
-Expected<Typeface> ParseTypeface(std::string_view text) {
+std::span<const TypefaceName> AllTypefaces() { return kTypefaces; }
+
+std::string_view TypefaceNameOf(Typeface typeface) { return EntryOf(typeface).name; }
+
+bool Draws(Typeface typeface, DigitKind kind) {
+  const TypefaceName& entry = EntryOf(typeface);
+  switch (kind) {
+    case DigitKind::Seven:
+      return entry.seven;
+    case DigitKind::Fourteen:
+      return entry.fourteen;
+    case DigitKind::Sixteen:
+      return entry.sixteen;
+  }
+  return false;
+}
+
+Expected<Typeface> ParseTypeface(std::string_view text, DigitKind kind) {
   std::string names;
   for (const TypefaceName& entry : kTypefaces) {
+    if (!Draws(entry.typeface, kind)) {
+      continue;
+    }
     if (entry.name == text) {
       return entry.typeface;
     }
@@ -278,6 +307,9 @@ std::vector<char32_t> Font::CharactersOf(SegmentMask lit) const {
   return characters;
 }
 
+namespace {
+
+// The character of a shape, `text` before its "=" at `equals`: one UTF-8 character or U+XXXX.
 Expected<char32_t> ParseShapeCharacter(std::string_view text, std::size_t equals) {
   using Result = Expected<char32_t>;
   const std::string_view name = text.substr(0, equals);
@@ -314,6 +346,8 @@ Expected<char32_t> ParseShapeCharacter(std::string_view text, std::size_t equals
   return character;
 }
 
+}  // namespace
+
 std::string ShapeCharacterText(char32_t character) {
   std::string text;
   if (NeedsCodePoint(character)) {
@@ -324,19 +358,27 @@ std::string ShapeCharacterText(char32_t character) {
   return text;
 }
 
-Expected<Glyph> ParseShape(std::string_view text) {
-  using Result = Expected<Glyph>;
+Expected<ShapeHead> ParseShapeHead(std::string_view text, std::string_view example) {
+  using Result = Expected<ShapeHead>;
   const std::size_t equals = text.find('=', text.empty() ? 0 : 1);
   if (equals == std::string_view::npos) {
-    return Result::Failure(Quoted(text) + " is not C=SEGMENTS, such as 'I=b c'");
+    return Result::Failure(Quoted(text) + " is not C=SEGMENTS, such as " + Quoted(example));
   }
-  const Expected<char32_t> read = ParseShapeCharacter(text, equals);
-  if (!read) {
-    return Result::Failure(read.error());
+  const Expected<char32_t> character = ParseShapeCharacter(text, equals);
+  if (!character) {
+    return Result::Failure(character.error());
   }
-  const char32_t character = *read;
+  return ShapeHead{*character, text.substr(equals + 1)};
+}
 
-  std::string_view segments = text.substr(equals + 1);
+Expected<Glyph> ParseShape(std::string_view text) {
+  using Result = Expected<Glyph>;
+  const Expected<ShapeHead> head = ParseShapeHead(text);
+  if (!head) {
+    return Result::Failure(head.error());
+  }
+  const char32_t character = head->character;
+  std::string_view segments = head->segments;
   if (segments == "blank") {
     return Glyph{character, 0};
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "digit/digit_kind.h"
 #include "digit/wiring.h"
 #include "expected.h"
 
@@ -41,22 +42,38 @@ enum class Typeface : std::uint8_t {
   Linux,
   /// Linux's map with every letter in its lower-case drawing (MAP_ASCII7SEG_ALPHANUM_LC).
   LinuxLowerCase,
+  /// The fourteen-segment font of the alphanumeric backpack's library (fourteen segments only).
+  Adafruit,
 };
 
-/// A typeface with the name options give it.
+/// The name of each kind's own font, the default.
+inline constexpr std::string_view kOwnFontName = "segcode";
+/// The name of the fourteen-segment font of the alphanumeric backpack's library.
+inline constexpr std::string_view kAdafruitFontName = "adafruit";
+
+/// A typeface with the name options give it: the one list of fonts for every kind of digit.
 struct TypefaceName {
   std::string_view name;
   Typeface typeface;
   /// What it is, for help texts.
   std::string_view help;
+  /// The kinds of digit it draws.
+  bool seven = true;
+  bool fourteen = false;
+  bool sixteen = false;
 };
 
-/// The typefaces in the order help texts list them, the default first.
-std::span<const TypefaceName> Typefaces();
-/// The name of `typeface`: "segcode", "linux" or "linux-lc".
+/// The typefaces that draw digits of `kind`, in the order help texts list them, the default first.
+std::vector<TypefaceName> Typefaces(DigitKind kind = DigitKind::Seven);
+/// Every typeface, of any kind of digit.
+std::span<const TypefaceName> AllTypefaces();
+/// The name of `typeface`: "segcode", "linux", "linux-lc" or "adafruit".
 std::string_view TypefaceNameOf(Typeface typeface);
-/// Reads a typeface name (exact, lower case); the error lists the names.
-Expected<Typeface> ParseTypeface(std::string_view text);
+/// Whether `typeface` draws digits of `kind`.
+bool Draws(Typeface typeface, DigitKind kind);
+/// Reads a typeface name (exact, lower case) for digits of `kind`; the error lists the names of
+/// the kind's typefaces.
+Expected<Typeface> ParseTypeface(std::string_view text, DigitKind kind = DigitKind::Seven);
 
 /// The font with a choice of typeface, variants and characters drawn otherwise. Characters are
 /// Unicode code points and are told apart by case: "H" and "h" have shapes of their own, "A" and
@@ -122,6 +139,15 @@ constexpr SegmentMask WithPointMode(SegmentMask lit, PointMode mode) {
   }
 }
 
+/// The character before the "=" of a text "C=SEGMENTS" and the segments after it, or why the text
+/// is none, `example` showing the form; what ParseShape() and the shapes of the wider digits read
+/// first.
+struct ShapeHead {
+  char32_t character;
+  std::string_view segments;
+};
+Expected<ShapeHead> ParseShapeHead(std::string_view text, std::string_view example = "I=b c");
+
 /// Reads a character drawn otherwise, "C=SEGMENTS": one character (or U+XXXX for any code
 /// point), "=", then segment names a to g and dp, separated by spaces or commas or run together
 /// ("b c", "b,c", "bc"), or "blank" for a character drawn with nothing lit. An unknown name, a
@@ -133,11 +159,8 @@ Expected<Glyph> ParseShape(std::string_view text);
 /// for space, for what is not printable and for the shell's pattern characters.
 std::string ShapeText(const Glyph& glyph);
 
-/// Reads the character of a shape of any kind of digit, `text`, before its "=" at `equals`: one
-/// UTF-8 character or U+XXXX.
-Expected<char32_t> ParseShapeCharacter(std::string_view text, std::size_t equals);
-
-/// Writes the character of a shape as ShapeText() does, for ParseShapeCharacter() to read back.
+/// Writes the character of a shape of any kind of digit as ShapeText() does, for
+/// ParseShapeHead() to read back.
 std::string ShapeCharacterText(char32_t character);
 
 /// The characters "0" to "9" then "A" to "F": the window's characters and the default table,

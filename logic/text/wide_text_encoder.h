@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "font/wide_font.h"
+#include "font/digit_font.h"
 #include "text/text_encoder.h"
 #include "text/text_reader.h"
 #include "text/vector_run.h"
@@ -19,7 +19,7 @@ namespace segcode {
 /// One digit of an encoded text.
 struct WideDigit {
   /// The segments lit, dp included.
-  WideMask lit = 0;
+  DigitMask lit = 0;
   /// The character drawn, or 0 for a point that stands alone.
   char32_t character = 0;
   /// The "." or "," that lit dp, or 0.
@@ -52,11 +52,11 @@ enum class WidePoints : std::uint8_t { LightDp, Refuse };
 /// cursor itself, one lookup a byte, tells it each line end with the cursor there, and moves its
 /// cursor to the end of the run. Its cursor must have room for
 /// two bytes per byte fed, and one digit more.
-class WideTextEncoder : private TextReader<WideFont, WideDigit> {
+class WideTextEncoder : private TextReader<DigitFont, WideDigit> {
 public:
-  WideTextEncoder(const WideFont& font, UnknownCharacters unknown,
+  WideTextEncoder(const DigitFont& font, UnknownCharacters unknown,
                   WidePoints points = WidePoints::LightDp)
-      : TextReader(font, unknown, WideMask{1} << DpIndex(font.kind()),
+      : TextReader(font, unknown, DigitMask{1} << DpIndex(font.kind()),
                    points == WidePoints::Refuse),
         points_(points) {
     shapes_.fill(kNoShape);
@@ -142,7 +142,7 @@ public:
 
 private:
   // No shape has bit 31.
-  static constexpr WideMask kNoShape = WideMask{1} << 31;
+  static constexpr DigitMask kNoShape = DigitMask{1} << 31;
   // What the raw run does with a byte.
   enum ByteKind : std::uint8_t { kShaped, kPoint, kNewline, kOther };
   // Text shorter than a vector block and a bit is not worth one; after a stretch the vector run
@@ -285,7 +285,7 @@ private:
   }
 
   WidePoints points_;
-  std::array<WideMask, 128> shapes_{};
+  std::array<DigitMask, 128> shapes_{};
   std::array<ByteKind, 256> kinds_{};
   // The raw run's codes of two characters at once, made for the words they were made from.
   std::vector<std::uint32_t> pairs_;

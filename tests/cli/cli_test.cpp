@@ -9,6 +9,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -768,12 +769,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"frame", "-b", "tm1637-4", "1\u00AD"},
              "",
              "",
-             "segcode-cli: TEXT: 'U+00AD' (character 2) has no shape\n",
+             "segcode-cli: TEXT: U+00AD (character 2) has no shape\n",
              1},
         Case{{"animate", "-b", "tm1637-4", "--scroll", "1\u202E"},
              "",
              "",
-             "segcode-cli: --scroll: 'U+202E' (character 2) has no shape\n",
+             "segcode-cli: --scroll: U+202E (character 2) has no shape\n",
              1},
         Case{{"encode", "-w",
               "\uFEFF"
@@ -799,7 +800,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"frame", "-b", "ht16k33-14x4", "1\u00AD"},
              "",
              "",
-             "segcode-cli: TEXT: 'U+00AD' (character 2) has no shape\n",
+             "segcode-cli: TEXT: U+00AD (character 2) has no shape\n",
              1},
         Case{{"table", "--segments", "16", "-f", "python", "\u200D"},
              "",
@@ -809,7 +810,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"frame", "-b", "digits=2 segments=16 width=2", "--dp", "off", "\u200D"},
              "",
              "",
-             "segcode-cli: TEXT: 'U+200D' (character 1) has no shape\n",
+             "segcode-cli: TEXT: U+200D (character 1) has no shape\n",
              1},
         Case{{"detect", "--segments", "16", "--chars", "0\uFEFF", "0xFFFF", "0xFFFE"},
              "",
@@ -1429,6 +1430,273 @@ INSTANTIATE_TEST_SUITE_P(
              "segcode-cli: 0x4000 (code 2) lights dp, and the --to wiring 'linux' drives none\n",
              1}));
 
+// What the seven-segment commands check, the wider kinds check too, with the same words.
+INSTANTIATE_TEST_SUITE_P(
+    WideChecks, Program,
+    testing::Values(
+        // dp-a is a seven-segment preset like a-dp, not a way of saying "the default".
+        Case{{"encode", "--segments", "14", "--wiring", "dp-a", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--wiring 'dp-a': 'dp-a' is a preset of another kind of digit (7 segments)"),
+             2},
+        Case{{"encode", "--segments", "14", "--wiring", "a-dp", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--wiring 'a-dp': 'a-dp' is a preset of another kind of digit (7 segments)"),
+             2},
+        Case{{"encode", "--segments", "7", "--wiring", "ht16k33", "1"},
+             "",
+             "",
+             Usage("segcode-cli encode",
+                   "--wiring 'ht16k33': 'ht16k33' is a preset of another kind of digit (14 "
+                   "segments)"),
+             2},
+        Case{{"convert", "--from", "dp-a", "--to", "ht16k33", "0x3F"},
+             "",
+             "",
+             Usage("segcode-cli convert",
+                   "--from 'dp-a': 'dp-a' is a preset of another kind of digit (7 segments)"),
+             2},
+        // A bit no segment is on is no part of any code of the wiring.
+        Case{{"convert", "--from", "ht16k33", "--to", "linux", "0x8000"},
+             "",
+             "",
+             "segcode-cli: 0x8000 (code 1) lights bit 15, which the --from wiring 'ht16k33' "
+             "leaves unused\n",
+             1},
+        Case{{"decode", "-w", "linux"},
+             "0x00F7\n0x4000\n",
+             "0x00F7\ta b c e f g1 g2\tA\n",
+             "segcode-cli: 0x4000 (code 2) lights bit 14, which wiring 'linux' leaves unused\n",
+             1},
+        // The kernel's map has no bit for dp, whatever asks for one.
+        Case{{"table", "--segments", "14", "-f", "map_seg14", "--shape", "A=a b c dp"},
+             "",
+             "",
+             Usage("segcode-cli table", "--shape 'A=a b c dp': map_seg14 has no bit for dp"),
+             2},
+        Case{{"table", "--segments", "14", "-f", "map_seg14", "--dp", "on"},
+             "",
+             "",
+             Usage("segcode-cli table", "--dp: map_seg14 has no bit for dp"),
+             2},
+        // A seven-segment table is tried in every font: --font has nothing to choose.
+        Case{{"detect", "--font", "segcode", "0x3F"},
+             "",
+             "",
+             Usage("segcode-cli detect",
+                   "--font 'segcode': a seven-segment table is tried in every font, and the "
+                   "answer names the one it is in"),
+             2},
+        Case{{"detect", "--segments", "14", "--font", "linux-lc", "0x3F"},
+             "",
+             "",
+             Usage("segcode-cli detect",
+                   "--font 'linux-lc': not a font of 14 segments (segcode, linux, adafruit)"),
+             2},
+        // Each line of codes on standard input is a line of codes out, for wide codes too.
+        Case{{"convert", "--from", "ht16k33", "--to", "a,b,c,d,e,f,g1,g2,h,i,j,k,l,m,dp,-"},
+             "{0x00F7,\n 0x4000};\n",
+             "0xEF00\n0x0002\n",
+             "",
+             0},
+        // A board carries a wiring of its digits' kind.
+        Case{{"frame", "-b", "digits=2 segments=14 width=2 wiring=linux", "-f", "c", "1"},
+             "",
+             "/* Board: digits=2 bytes=4 segments=14 width=2 offsets=0,2. Wiring, bit 15 to bit 0: "
+             "-,-,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a. Common cathode. */\nconst uint8_t "
+             "segcode_frame[4] = {0x06, 0x04, 0x00, 0x00};\n",
+             "",
+             0}));
+
+// The kinds of digit, for the cases that apply to every kind: a drift between the kinds fails.
+struct Kind {
+  std::string name;
+  /// What selects the kind on the command line, and a board of four such digits.
+  std::vector<std::string> options;
+  std::string board;
+  /// The largest code, as the range of a message gives it, and the refusal of --font 'Linux' in
+  /// the words each kind has always used, the kind's fonts listed.
+  std::string top;
+  std::string noFont;
+};
+
+const std::vector<Kind> kKinds{
+    {"7", {}, "digits=4", "255", "--font: 'Linux' is not a font (segcode, linux, linux-lc)"},
+    {"14",
+     {"--segments", "14"},
+     "digits=4 segments=14 width=2",
+     "0xFFFF",
+     "--font 'Linux': not a font of 14 segments (segcode, linux, adafruit)"},
+    {"16",
+     {"--segments", "16"},
+     "digits=4 segments=16 width=2",
+     "0xFFFF",
+     "--font 'Linux': not a font of 16 segments (segcode)"}};
+
+void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name << " segments"; }
+
+// A case of every kind: in the arguments "{kind}" stands for the kind's options and "{board}" for
+// its board, in the message "{top}" for its largest code and "{noFont}" for its refusal of a font.
+struct KindCase {
+  std::string name;
+  std::vector<std::string> arguments;
+  std::string input;
+  std::string err;
+  int status;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+  return text;
+}
+
+class EveryKind : public testing::TestWithParam<std::tuple<Kind, KindCase>> {};
+
+TEST_P(EveryKind, SaysTheSameOfTheSameMistake) {
+  const auto& [kind, c] = GetParam();
+  std::vector<std::string> arguments;
+  for (const std::string& argument : c.arguments) {
+    if (argument == "{kind}") {
+      arguments.insert(arguments.end(), kind.options.begin(), kind.options.end());
+    } else {
+      arguments.push_back(argument == "{board}" ? kind.board : argument);
+    }
+  }
+  if (!ArgumentsPassUnchanged(arguments)) {
+    GTEST_SKIP() << "this system cannot pass these arguments byte for byte";
+  }
+  const Ran ran = RunProgram(SEGCODE_CLI, arguments, c.input);
+  EXPECT_EQ(ran.err, Replaced(Replaced(c.err, "{top}", kind.top), "{noFont}", kind.noFont));
+  EXPECT_EQ(ran.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EveryKind,
+    testing::Combine(
+        testing::ValuesIn(kKinds),
+        testing::Values(
+            // A code that is no code: on standard input a data error at its place, in the
+            // arguments a usage error.
+            KindCase{"BadCodeOnInput",
+                     {"decode", "{kind}"},
+                     "0x00\n3F\n",
+                     "segcode-cli: '3F' (line 2, column 1) is not a code: hexadecimal codes start "
+                     "with 0x, as in 0x3F\n",
+                     1},
+            KindCase{"OutOfRangeCode",
+                     {"decode", "{kind}"},
+                     "0x1FFFF\n",
+                     "segcode-cli: '0x1FFFF' (line 1, column 1) is out of range: codes are 0 to "
+                     "{top}\n",
+                     1},
+            KindCase{"BadCodeArgument",
+                     {"decode", "{kind}", "0x00, 3F"},
+                     "",
+                     Usage("segcode-cli decode",
+                           "'3F' (CODE 1, column 7) is not a code: hexadecimal codes start with "
+                           "0x, as in 0x3F"),
+                     2},
+            KindCase{"OctalCode",
+                     {"decode", "{kind}"},
+                     "077\n",
+                     "segcode-cli: '077' (line 1, column 1) is octal in C (63) but decimal to "
+                     "most readers (77): write it without the leading 0, or in hexadecimal\n",
+                     1},
+            // A character without a shape and bytes that are not UTF-8, from every command.
+            KindCase{"NoShapeInText",
+                     {"encode", "{kind}", "1\u20AC"},
+                     "",
+                     "segcode-cli: U+20AC (character 2 of the text) has no shape\n",
+                     1},
+            KindCase{"NoShapeOnInput",
+                     {"encode", "{kind}"},
+                     "1\n1\u20AC\n",
+                     "segcode-cli: U+20AC (line 2, character 2) has no shape\n",
+                     1},
+            KindCase{"NotUtf8OnInput",
+                     {"encode", "{kind}", "-f", "c"},
+                     "1\n2\xFF\n",
+                     "segcode-cli: byte 0xFF (line 2, byte offset 3) is not UTF-8\n",
+                     1},
+            KindCase{"NoShapeInChars",
+                     {"table", "{kind}", "1\u20AC"},
+                     "",
+                     "segcode-cli: U+20AC (character 2 of CHARS) has no shape\n",
+                     1},
+            KindCase{"NotUtf8InChars",
+                     {"table", "{kind}", "-f", "hex", "1\xFF"},
+                     "",
+                     "segcode-cli: byte 0xFF (byte offset 1 of CHARS) is not UTF-8\n",
+                     1},
+            KindCase{"NoShapeOnABoard",
+                     {"frame", "-b", "{board}", "1\u20AC"},
+                     "",
+                     "segcode-cli: TEXT: U+20AC (character 2) has no shape\n",
+                     1},
+            KindCase{"NotUtf8OnABoard",
+                     {"frame", "-b", "{board}", "1\xFF"},
+                     "",
+                     "segcode-cli: TEXT: byte 0xFF (byte offset 1) is not UTF-8\n",
+                     1},
+            KindCase{"TextCutOnABoard",
+                     {"animate", "-b", "{board}", "--scroll", "-"},
+                     "12\xC3",
+                     "segcode-cli: --scroll: byte 0xC3 (byte offset 2) is not UTF-8\n",
+                     1},
+            KindCase{"TooLongForTheBoard",
+                     {"frame", "-b", "{board}", "12345"},
+                     "",
+                     "segcode-cli: TEXT: the text has more than 4 digits, the board 4 (animate "
+                     "--scroll shows it all)\n",
+                     1},
+            // The options, checked alike.
+            KindCase{"ShapeGivenTwice",
+                     {"encode", "{kind}", "--shape", "A=b b", "A"},
+                     "",
+                     Usage("segcode-cli encode", "--shape: 'b' is given twice in 'A=b b'"),
+                     2},
+            KindCase{"ShapeOfNothing",
+                     {"table", "{kind}", "--shape", "A=", "A"},
+                     "",
+                     Usage("segcode-cli table",
+                           "--shape: 'A=' lights no segment: name them, such as 'I=b c', or say "
+                           "'blank'"),
+                     2},
+            KindCase{"ShapeOfACodePoint",
+                     {"table", "{kind}", "--shape", "U+0041=b c", "-f", "hex", "A"},
+                     "",
+                     "",
+                     0},
+            KindCase{"PointHeldBadly",
+                     {"encode", "{kind}", "--dp", "1", "1"},
+                     "",
+                     Usage("segcode-cli encode", "--dp '1': dp is held 'off' or 'on'"),
+                     2},
+            KindCase{
+                "UnknownChoice",
+                {"encode", "{kind}", "--unknown", "skip", "1"},
+                "",
+                Usage("segcode-cli encode", "--unknown 'skip': not a choice (error, blank, minus)"),
+                2},
+            // A font's name is exact for every kind.
+            KindCase{"NoFont",
+                     {"decode", "{kind}", "--font", "Linux", "0"},
+                     "",
+                     Usage("segcode-cli decode", "{noFont}"),
+                     2})),
+    [](const testing::TestParamInfo<std::tuple<Kind, KindCase>>& info) {
+      return std::get<KindCase>(info.param).name + "Of" + std::get<Kind>(info.param).name;
+    });
+
 // The whole map, byte for byte: the digits, the letters in both cases, the signs, zeros
 // elsewhere; with -w dp-a given, as it is the map's own order.
 INSTANTIATE_TEST_SUITE_P(
@@ -1709,7 +1977,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"frame", "-b", "ht16k33-14x4", "ABCDE"},
              "",
              "",
-             "segcode-cli: TEXT: the text has more than 4 digits, the board 4\n",
+             "segcode-cli: TEXT: the text has more than 4 digits, the board 4 (animate --scroll "
+             "shows it all)\n",
              1},
         Case{{"frame", "-b", "ht16k33-14x4", "--wiring", "dp-a1", "A"},
              "",
@@ -1985,7 +2254,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"animate", "-b", "ht16k33-14x4", "--scroll", "A\u00E9"},
              "",
              "",
-             "segcode-cli: --scroll: '\u00E9' (character 2) has no shape\n",
+             "segcode-cli: --scroll: U+00E9 (character 2) has no shape\n",
              1},
         Case{{"animate", "-b", "ht16k33-14x4", "--blink", "ABCDE"},
              "",
@@ -2034,7 +2303,7 @@ INSTANTIATE_TEST_SUITE_P(
              "12\n3\xFF"
              "",
              "",
-             "segcode-cli: --scroll: character 4 is not UTF-8\n",
+             "segcode-cli: --scroll: byte 0xFF (byte offset 4) is not UTF-8\n",
              1}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -2527,6 +2796,16 @@ TEST(ProgramHelp, EveryCommandHasHelpAndTheProgramAVersion) {
     EXPECT_EQ(ran.status, 0);
     EXPECT_NE(ran.out.find("Usage: segcode-cli " + arguments[0]), std::string::npos) << ran.out;
   }
+  // Every font and the kinds of digit it draws, the default named once.
+  EXPECT_NE(RunProgram(SEGCODE_CLI, {"table", "--help"}, "")
+                .out.find("The font: segcode (default; our own font), linux (Linux's default map: "
+                          "every printable ASCII character; 7 and 14 segments), linux-lc "
+                          "(Linux's map with every letter in lower case; 7 segments) or adafruit "
+                          "(the alphanumeric backpack library's; 14 segments)"),
+            std::string::npos);
+  // On a board any wiring of its digits' kind is taken, and the help says so.
+  EXPECT_NE(RunProgram(SEGCODE_CLI, {"frame", "--help"}, "").out.find("for 14 segments ht16k33"),
+            std::string::npos);
   const Ran version = RunProgram(SEGCODE_CLI, {"--version"}, "");
   EXPECT_EQ(version.out, "segcode-cli " SEGCODE_VERSION "\n");
   EXPECT_EQ(version.status, 0);
@@ -2688,6 +2967,9 @@ const std::string kFull = "segcode-cli: cannot write standard output: No space l
 const std::string kClosed = "segcode-cli: cannot write standard output: Bad file descriptor\n";
 const std::string kHeading =
     "/* Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode. */\n";
+const std::string kWideHeading =
+    "/* Wiring, bit 15 to bit 0: - dp m l k j i h g2 g1 f e d c b a (ht16k33). Common cathode. "
+    "*/\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Trouble, InTrouble,
@@ -2741,6 +3023,26 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     "0xFC 0x60\n",
                     ""},
+        TroubleCase{"WideDecodeEndless",
+                    {"decode", "--segments", "14"},
+                    "0x3F\n",
+                    {},
+                    Endless(),
+                    kBrokenPipe,
+                    kBrokenPipeError,
+                    0,
+                    "0x003F\ta b c d e f\tO\n",
+                    ""},
+        TroubleCase{"WideConvertEndless",
+                    {"convert", "--from", "ht16k33", "--to", "linux"},
+                    "0x3F 0x06\n",
+                    {},
+                    Endless(),
+                    kBrokenPipe,
+                    kBrokenPipeError,
+                    0,
+                    "0x003F 0x0006\n",
+                    ""},
         TroubleCase{"EncodeEndless",
                     {"encode", "--reverse"},
                     "12.5\n",
@@ -2783,6 +3085,28 @@ INSTANTIATE_TEST_SUITE_P(
                     kHeading.size() - 4 + 17 + kLong * 15 + 2,
                     "# Wiring",
                     "    0x7F,  # 8\n)\n"},
+        // Wide codes wait for their line's end in the same bounded memory.
+        TroubleCase{
+            "WideLongLineInC",
+            {"encode", "-w", "ht16k33", "-f", "c"},
+            "",
+            {"", "8", kLong, "\n"},
+            Small(),
+            0,
+            "",
+            kWideHeading.size() + 42 + kLong * 20 + 3,
+            kWideHeading + "const uint16_t segcode_text[16777216] = {\n    0x00FF, /* 8 */\n",
+            "    0x00FF, /* 8 */\n};\n"},
+        TroubleCase{"WideReversedLongLine",
+                    {"encode", "--segments", "16", "--reverse"},
+                    "",
+                    {"1", "8", kLong, "2\n"},
+                    Small(),
+                    0,
+                    "",
+                    (kLong + 2) * 7,
+                    "0x0377 0x03FF 0x03FF",
+                    "0x03FF 0x03FF 0x100C\n"},
         TroubleCase{"LongLineFailsAtItsEnd",
                     {"encode", "-f", "bin"},
                     "",
@@ -2844,7 +3168,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     EndlessInput(),
                     1,
-                    "segcode-cli: TEXT: the text has more than 4 digits, the board 4\n",
+                    "segcode-cli: TEXT: the text has more than 4 digits, the board 4 (animate "
+                    "--scroll shows it all)\n",
                     0,
                     "",
                     ""},
@@ -2854,7 +3179,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     EndlessInput(),
                     1,
-                    "segcode-cli: TEXT: the text has more than 2 digits, the board 2\n",
+                    "segcode-cli: TEXT: the text has more than 2 digits, the board 2 (animate "
+                    "--scroll shows it all)\n",
                     0,
                     "",
                     ""},
@@ -2970,6 +3296,44 @@ std::vector<std::string> Words(const std::string& line) {
     start = end + 1;
   }
   return words;
+}
+
+// Whatever table writes, decode and convert read back, for every kind of digit: the codes
+// of a table in any format are those of its hex line.
+TEST(ProgramEveryKind, ReadsBackEveryFormatItWrites) {
+  for (const std::vector<std::string>& kind :
+       {std::vector<std::string>{}, {"-w", "ht16k33"}, {"--segments", "16"}, {"-w", "dp-a1"}}) {
+    std::vector<std::string> hex{"table", "-f", "hex", "HELO"};
+    hex.insert(hex.end(), kind.begin(), kind.end());
+    const Ran codes = RunProgram(SEGCODE_CLI, hex, "");
+    ASSERT_EQ(codes.status, 0) << codes.err;
+    std::vector<std::string> decode{"decode", "--no-art"};
+    decode.insert(decode.end(), kind.begin(), kind.end());
+    const std::string decoded = RunProgram(SEGCODE_CLI, decode, codes.out).out;
+    ASSERT_EQ(std::count(decoded.begin(), decoded.end(), '\n'), 4) << decoded;
+    for (const char* format : {"bin", "dec", "c", "python", "line"}) {
+      SCOPED_TRACE(std::string(format) + (kind.empty() ? "" : " " + kind.back()));
+      std::vector<std::string> table{"table", "-f", format, "HELO"};
+      table.insert(table.end(), kind.begin(), kind.end());
+      const Ran written = RunProgram(SEGCODE_CLI, table, "");
+      if (written.status != 0) {
+        // The common-output line is the seven-segment window's alone.
+        EXPECT_FALSE(kind.empty()) << written.err;
+        continue;
+      }
+      const Ran read = RunProgram(SEGCODE_CLI, decode, written.out);
+      EXPECT_EQ(read.status, 0) << read.err;
+      EXPECT_EQ(read.out, decoded);
+      std::vector<std::string> convert{"convert", "--from", kind.empty() ? "dp-a" : kind.back(),
+                                       "--to", kind.empty() ? "dp-a" : kind.back()};
+      if (kind.size() == 2 && kind[0] == "--segments") {
+        convert = {"convert", "--segments", "16", "--from", "m-a1", "--to", "m-a1"};
+      }
+      const Ran converted = RunProgram(SEGCODE_CLI, convert, written.out);
+      EXPECT_EQ(converted.status, 0) << converted.err;
+      EXPECT_EQ(Words(converted.out), Words(codes.out));
+    }
+  }
 }
 
 // The search for a layout is bounded: images whose every order of digits would have to be tried

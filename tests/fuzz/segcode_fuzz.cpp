@@ -29,15 +29,14 @@
 #include "calculator/character_tables.h"
 #include "codes/code_scanner.h"
 #include "codes/code_text.h"
-#include "codes/wide_code_text.h"
 #include "detect/detection.h"
 #include "detect/wide_detection.h"
 #include "digit/conversion.h"
 #include "digit/decoding.h"
-#include "digit/wide_wiring.h"
+#include "digit/digit_wiring.h"
 #include "digit/wiring.h"
+#include "font/digit_font.h"
 #include "font/font.h"
-#include "font/wide_font.h"
 #include "text/plain_text.h"
 #include "text/text_encoder.h"
 #include "text/utf8_decoder.h"
@@ -221,16 +220,12 @@ void Codes(std::string_view text) {
     const Expected<std::uint8_t> back = ParseCode(FormatCode(*code));
     Check(back.ok() && *back == *code);
   }
-  for (const std::string_view piece : SplitCodeList(text)) {
-    Check(!piece.empty());
-    Check(piece.find_first_of(" \t\n\r\v\f,;{}") == std::string_view::npos);
-  }
 }
 
 struct Scanned final : CodeScanner::Sink {
   std::vector<std::uint8_t> codes;
   std::size_t lines = 0;
-  void OnCode(std::uint8_t code) override { codes.push_back(code); }
+  void OnCode(std::uint32_t code) override { codes.push_back(static_cast<std::uint8_t>(code)); }
   void OnLineEnd() override { ++lines; }
 };
 
@@ -388,21 +383,21 @@ constexpr std::array<DigitKind, 2> kWideKinds{DigitKind::Fourteen, DigitKind::Si
 void WideWirings(std::string_view text, std::uint8_t choice) {
   const DigitKind kind = kWideKinds[choice & 1U];
   const SegmentNames names = (choice & 2U) != 0 ? SegmentNames::Adafruit : SegmentNames::Kernel;
-  const Expected<WideWiring> wiring = ParseWideWiring(kind, text, names);
+  const Expected<DigitWiring> wiring = ParseDigitWiring(kind, text, names);
   if (!wiring) {
     Check(!wiring.error().empty() && OneLine(wiring.error()));
     return;
   }
   Check(wiring->kind() == kind && wiring->width() >= 1 && wiring->width() <= kMaxCodeBits);
-  const Expected<WideWiring> back = ParseWideWiring(kind, wiring->Text(names), names);
+  const Expected<DigitWiring> back = ParseDigitWiring(kind, wiring->Text(names), names);
   Check(back.ok() && *back == *wiring);
-  const Expected<WideWiring> named = ParseWideWiring(kind, wiring->Name(names), names);
+  const Expected<DigitWiring> named = ParseDigitWiring(kind, wiring->Name(names), names);
   Check(named.ok() && *named == *wiring);
   Check(wiring->Reversed().Reversed() == *wiring);
-  const WideMask all = (WideMask{1} << SegmentCount(kind)) - 1;
-  const WideMask dp = WideMask{1} << DpIndex(kind);
-  for (WideMask lit = 0; lit <= all; lit += 0x1235) {
-    const WideMask kept = wiring->HasDp() ? lit : lit & ~dp;
+  const DigitMask all = (DigitMask{1} << SegmentCount(kind)) - 1;
+  const DigitMask dp = DigitMask{1} << DpIndex(kind);
+  for (DigitMask lit = 0; lit <= all; lit += 0x1235) {
+    const DigitMask kept = wiring->HasDp() ? lit : lit & ~dp;
     Check((wiring->Encode(lit) & ~wiring->CodeMask()) == 0);
     Check(wiring->Decode(wiring->Encode(lit)) == kept);
   }
@@ -410,30 +405,29 @@ void WideWirings(std::string_view text, std::uint8_t choice) {
 
 void WideCodes(std::string_view text, std::uint8_t choice) {
   const std::size_t width = 1 + choice % kMaxCodeBits;
-  const Expected<std::uint32_t> code = ParseWideCode(text, width);
+  const Expected<std::uint32_t> code = ParseCode(text, width);
   if (!code) {
     Check(OneLine(code.error()));
     return;
   }
   Check(width == kMaxCodeBits || *code >> width == 0);
-  for (const std::string& written :
-       {FormatWideHex({*code, width}), FormatWideBinary({*code, width})}) {
-    const Expected<std::uint32_t> back = ParseWideCode(written, width);
+  for (const std::string& written : {FormatHex({*code, width}), FormatBinary({*code, width})}) {
+    const Expected<std::uint32_t> back = ParseCode(written, width);
     Check(back.ok() && *back == *code);
   }
 }
 
-std::vector<WideFont> FontsOf(DigitKind kind) {
-  std::vector<WideFont> fonts;
-  for (const auto& [name, help] : WideFont::Names(kind)) {
-    fonts.push_back(*WideFont::Named(kind, name));
+std::vector<DigitFont> FontsOf(DigitKind kind) {
+  std::vector<DigitFont> fonts;
+  for (const TypefaceName& font : Typefaces(kind)) {
+    fonts.push_back(*DigitFont::Named(kind, font.name));
   }
   return fonts;
 }
 
 std::uint32_t WideCodeOf(const WideFit& fit, char32_t character) {
-  const WideFont font = *WideFont::Named(fit.wiring.kind(), fit.font);
-  return WithWidePolarity(fit.wiring.Encode(*font.Shape(character)), fit.wiring.CodeMask(),
+  const DigitFont font = *DigitFont::Named(fit.wiring.kind(), fit.font);
+  return WithCodePolarity(fit.wiring.Encode(*font.Shape(character)), fit.wiring.CodeMask(),
                           fit.polarity);
 }
 
@@ -472,18 +466,18 @@ void WideDetectedBack(std::string_view bytes, std::uint8_t choice) {
   for (std::size_t i = 0; i < bytes.size() && i < bits.size(); ++i) {
     std::swap(bits[i], bits[static_cast<unsigned char>(bytes[i]) % bits.size()]);
   }
-  const std::optional<WideWiring> wiring = WideWiring::FromBits(kind, bits);
+  const std::optional<DigitWiring> wiring = DigitWiring::FromBits(kind, bits);
   Check(wiring.has_value() && !wiring->HasDp());
   const Polarity polarity = (choice & 2U) != 0 ? Polarity::CommonAnode : Polarity::CommonCathode;
-  const std::vector<WideFont> fonts = FontsOf(kind);
-  const WideFont& font = fonts[(choice >> 2U) % fonts.size()];
+  const std::vector<DigitFont> fonts = FontsOf(kind);
+  const DigitFont& font = fonts[(choice >> 2U) % fonts.size()];
   std::u32string characters;
   std::vector<std::uint32_t> codes;
   for (const char32_t c : U"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ") {
     if (c != 0) {
       characters.push_back(c);
       codes.push_back(
-          WithWidePolarity(wiring->Encode(*font.Shape(c)), wiring->CodeMask(), polarity));
+          WithCodePolarity(wiring->Encode(*font.Shape(c)), wiring->CodeMask(), polarity));
     }
   }
   const WideDetection detection = DetectWideWiring(codes, characters, fonts);

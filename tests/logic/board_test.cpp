@@ -26,9 +26,14 @@ Board Parsed(std::string_view text) {
   return board ? *board : *ParseBoard("digits=1");
 }
 
+// A seven-segment writer of the board; a board of wider digits gets the seven-segment default.
+Wiring SevenWiring(const Board& board) {
+  return board.Layout().segments == DigitKind::Seven ? board.Wiring().Seven() : DefaultWiring();
+}
+
 FrameWriter Writer(const Board& board, Polarity polarity = Polarity::CommonCathode,
                    Mounting mounting = {}) {
-  return FrameWriter(board, board.Layout().wiring, polarity, mounting);
+  return FrameWriter(board, SevenWiring(board), polarity, mounting);
 }
 
 struct FrameCase {
@@ -153,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FrameError{"tm1637-4", ":12", "':' (character 1) follows no digit"},
                     FrameError{"tm1637-4", "1::2", "':' (character 3) follows no digit"},
                     FrameError{"tm1637-4", "1x", "'x' (character 2) has no shape"},
-                    FrameError{"tm1637-4", "1\xFF", "character 2 is not UTF-8"}));
+                    // The words encode has for the same mistakes.
+                    FrameError{"tm1637-4", "1\xFF", "byte 0xFF (byte offset 1) is not UTF-8"},
+                    FrameError{"tm1637-4", "1\xC3", "byte 0xC3 (byte offset 1) is not UTF-8"},
+                    FrameError{"tm1637-4", "1\u00E9", "U+00E9 (character 2) has no shape"}));
 
 TEST(BoardPresets, ReadBackFromTheirOwnDescription) {
   for (const BoardPreset& preset : BoardPresets()) {
@@ -164,6 +172,17 @@ TEST(BoardPresets, ReadBackFromTheirOwnDescription) {
     EXPECT_EQ(again.Layout().offsets, board.Layout().offsets);
     EXPECT_FALSE(preset.source.empty());
   }
+}
+
+// A board's wiring is of its digits' kind, read once the kind is known and written back.
+TEST(BoardDescriptions, CarryAWiringOfTheirDigitsKind) {
+  const Board board = Parsed("wiring=linux digits=2 segments=14 width=2");
+  EXPECT_EQ(board.Wiring(), *ParseDigitWiring(DigitKind::Fourteen, "linux"));
+  EXPECT_EQ(board.Description(), "digits=2 bytes=4 segments=14 width=2 offsets=0,2 wiring=linux");
+  EXPECT_EQ(Parsed(board.Description()).Wiring(), board.Wiring());
+  EXPECT_EQ(Parsed("digits=2 segments=16 width=2").Wiring(),
+            DefaultDigitWiring(DigitKind::Sixteen));
+  EXPECT_EQ(Parsed("max7219-8").Wiring().Name(), "max7219");
 }
 
 TEST(BoardDescriptions, ReadAsAFileWithCommentsAndSpaces) {
@@ -288,9 +307,15 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionError{"digits=4 segments=14", "a digit of 14 segments is 2 bytes wide, not 1"},
         DescriptionError{"digits=4 segments=16 width=2 colon=dp2",
                          "a board of 16 segments draws \":\" in a digit and has no colon"},
+        // A wiring of the digits' kind, whichever word comes first.
         DescriptionError{"digits=4 segments=14 width=2 wiring=max7219",
-                         "wiring= names seven segments: give a wide digit's wiring with "
-                         "--wiring"}));
+                         "'wiring=max7219': 'max7219' is a preset of another kind of digit (7 "
+                         "segments)"},
+        DescriptionError{"wiring=ht16k33 digits=4",
+                         "'wiring=ht16k33': 'ht16k33' is a preset of another kind of digit "
+                         "(14 segments)"},
+        DescriptionError{"digits=4 segments=16 width=2 wiring=dp-a1",
+                         "the wiring dp-a1 has codes of 17 bits, the digits 16"}));
 
 struct WideFrameCase {
   const char* board;
@@ -304,16 +329,16 @@ struct WideFrameCase {
 class WideBoardFrames : public testing::TestWithParam<WideFrameCase> {};
 
 // The font a board's digits are drawn in when none is given: its own, or the kind's.
-WideFont BoardFont(const Board& board) {
+DigitFont BoardFont(const Board& board) {
   const std::string& name = board.Layout().font;
-  return *WideFont::Named(board.Layout().segments, name.empty() ? kOwnFontName : name);
+  return *DigitFont::Named(board.Layout().segments, name.empty() ? kOwnFontName : name);
 }
 
 TEST_P(WideBoardFrames, AreTheWordsTheDriverWrites) {
   const WideFrameCase& row = GetParam();
   const Board board = Parsed(row.board);
   const DigitKind kind = board.Layout().segments;
-  const WideFrameWriter writer(board, DefaultWideWiring(kind), row.polarity, row.mounting);
+  const WideFrameWriter writer(board, DefaultDigitWiring(kind), row.polarity, row.mounting);
   const auto image = writer.Frame(row.text, row.align, BoardFont(board));
   ASSERT_TRUE(image.ok()) << image.error();
   EXPECT_EQ(*image, row.image);
@@ -356,15 +381,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {0x02, 0x03, 0x03, 0, 0x02, 0x02, 0x02, 0x02, 0, 0, 0x01, 0, 0, 0, 0, 0}}));
 
 TEST(WideBoardFrames, SayWhatIsWrong) {
-  const WideFrameWriter writer(Parsed("ht16k33-14x4"), DefaultWideWiring(DigitKind::Fourteen),
+  const WideFrameWriter writer(Parsed("ht16k33-14x4"), DefaultDigitWiring(DigitKind::Fourteen),
                                Polarity::CommonCathode, Mounting{});
-  const WideFont font(DigitKind::Fourteen);
+  const DigitFont font(DigitKind::Fourteen);
   const auto tooLong = writer.Frame("ABCDE", kLeft, font);
   ASSERT_FALSE(tooLong.ok());
   EXPECT_EQ(tooLong.error(), "the text has 5 digits, the board 4");
   const auto unshaped = writer.Frame("A\u00E9", kLeft, font);
   ASSERT_FALSE(unshaped.ok());
-  EXPECT_EQ(unshaped.error(), "'\u00E9' (character 2) has no shape");
+  EXPECT_EQ(unshaped.error(), "U+00E9 (character 2) has no shape");
 }
 
 std::vector<Bytes> Scrolled(const FrameWriter& writer, std::string_view text, std::size_t piece) {
@@ -499,12 +524,12 @@ TEST(Animations, HoldTheLedsAndTheConstantBytesInEveryFrame) {
       EXPECT_EQ(frame[3], 0x02);
     }
     const Board wide = Parsed("digits=4 segments=14 width=2 bytes=12 constant=9:0xA5 leds=10.3");
-    const WideFrameWriter writer(wide, DefaultWideWiring(DigitKind::Fourteen), polarity, Mounting{},
-                                 PointMode::AsDrawn, 1);
-    WideScroller scroller(writer, WideFont(DigitKind::Fourteen), WidePoints::LightDp);
+    const WideFrameWriter writer(wide, DefaultDigitWiring(DigitKind::Fourteen), polarity,
+                                 Mounting{}, PointMode::AsDrawn, 1);
+    WideScroller scroller(writer, DigitFont(DigitKind::Fourteen), WidePoints::LightDp);
     std::size_t frames = 0;
     const auto check = [&](const std::uint8_t* images, std::size_t count,
-                           std::span<const WideMask>) {
+                           std::span<const DigitMask>) {
       for (std::size_t j = 0; j < count; ++j, ++frames) {
         const std::uint8_t* const image = images + j * writer.Bytes();
         EXPECT_EQ(image[8], 0);
@@ -554,7 +579,7 @@ TEST(DetectBoard, FindsEachPresetsLayoutFromItsOwnImage) {
       ASSERT_EQ(fits->fits.size(), 1U);
       const BoardFit& fit = fits->fits.front();
       EXPECT_EQ(fit.offsets, board.Layout().offsets);
-      EXPECT_EQ(fit.wiring, board.Layout().wiring);
+      EXPECT_EQ(fit.wiring, SevenWiring(board));
       EXPECT_EQ(fit.polarity, polarity);
       EXPECT_EQ(fit.colonBit, board.Layout().colonBit);
       EXPECT_EQ(fit.colonDigit, board.Layout().colonDigit);
@@ -600,7 +625,7 @@ TEST_P(DetectMountedBoards, NameTheMountingWithTheBoardsOwnWiring) {
   const MountedCase& row = GetParam();
   const Font font;
   const Board board = Parsed(row.board);
-  const FrameWriter writer(board, board.Layout().wiring, Polarity::CommonCathode, row.mounting);
+  const FrameWriter writer(board, SevenWiring(board), Polarity::CommonCathode, row.mounting);
   const auto image = writer.Frame(row.text, kLeft, font);
   ASSERT_TRUE(image.ok()) << image.error();
   const auto found = DetectBoard(*image, row.text, row.known);
@@ -608,7 +633,7 @@ TEST_P(DetectMountedBoards, NameTheMountingWithTheBoardsOwnWiring) {
   ASSERT_EQ(found->fits.size(), 1U) << found->fits.back().board.Description();
   const BoardFit& fit = found->fits.front();
   EXPECT_EQ(fit.mounting, row.mounting);
-  EXPECT_EQ(fit.wiring, board.Layout().wiring);
+  EXPECT_EQ(fit.wiring, SevenWiring(board));
   EXPECT_EQ(fit.offsets, board.Layout().offsets);
   EXPECT_EQ(fit.colonDigit, board.Layout().colonDigit);
   EXPECT_EQ(fit.colonBit, board.Layout().colonBit);
@@ -695,10 +720,10 @@ TEST(DetectBoard, StopsDigitsAlikeThatNoLayoutFits) {
   const auto alike = DetectBoard(Bytes(16, 0x7F), "8888888888888881");
   ASSERT_FALSE(alike.ok());
   EXPECT_NE(alike.error().find("too many digits alike"), std::string::npos);
-  const WideFont font(DigitKind::Fourteen);
-  const std::vector<WideFont> fonts{font};
+  const DigitFont font(DigitKind::Fourteen);
+  const std::vector<DigitFont> fonts{font};
   const Board board = Parsed("digits=16 segments=14 width=2");
-  const auto image = WideFrameWriter(board, DefaultWideWiring(DigitKind::Fourteen),
+  const auto image = WideFrameWriter(board, DefaultDigitWiring(DigitKind::Fourteen),
                                      Polarity::CommonCathode, Mounting{})
                          .Frame("AAAAAAAAAAAAAAAA", kLeft, font);
   const auto wide = DetectWideBoard(*image, "AAAAAAAAAAAAAAAR", fonts);
@@ -722,8 +747,8 @@ TEST_P(DetectTransposed, NamesTheLayoutThatWritesTheImageBack) {
   const TransposedCase& row = GetParam();
   const Font font;
   const Board board = Parsed(row.board);
-  const Wiring wiring = row.known.value_or(board.Layout().wiring);
-  const FrameWriter writer(board, board.Layout().wiring, row.polarity, Mounting{});
+  const Wiring wiring = row.known.value_or(SevenWiring(board));
+  const FrameWriter writer(board, SevenWiring(board), row.polarity, Mounting{});
   const auto image = writer.Frame(row.text, kLeft, font);
   ASSERT_TRUE(image.ok()) << image.error();
   const auto fits = DetectBoard(*image, row.text, row.known);
@@ -807,12 +832,12 @@ TEST_P(DetectWideBoards, NamesTheLayoutThatWritesTheImageBack) {
   const WideDetectCase& row = GetParam();
   const Board board = Parsed(row.board);
   const DigitKind kind = board.Layout().segments;
-  const WideWiring wiring = *ParseWideWiring(kind, row.known);
-  const WideFont font(kind);
+  const DigitWiring wiring = *ParseDigitWiring(kind, row.known);
+  const DigitFont font(kind);
   const auto image =
       WideFrameWriter(board, wiring, row.polarity, Mounting{}).Frame(row.text, kLeft, font);
   ASSERT_TRUE(image.ok()) << image.error();
-  const std::vector<WideFont> fonts{font};
+  const std::vector<DigitFont> fonts{font};
   const auto found = DetectWideBoard(*image, row.text, fonts, wiring);
   ASSERT_TRUE(found.ok()) << found.error();
   ASSERT_EQ(found->fitCount, 1U);
@@ -866,14 +891,14 @@ TEST(DetectWideBoards, NameTheMountingAndTheFont) {
     SCOPED_TRACE(row.text);
     const Board board = Parsed(row.board);
     const DigitKind kind = board.Layout().segments;
-    const WideWiring wiring = DefaultWideWiring(kind);
-    const WideFont drawn = BoardFont(board);
+    const DigitWiring wiring = DefaultDigitWiring(kind);
+    const DigitFont drawn = BoardFont(board);
     const auto image = WideFrameWriter(board, wiring, Polarity::CommonCathode, row.mounting)
                            .Frame(row.text, kLeft, drawn);
     ASSERT_TRUE(image.ok()) << image.error();
-    std::vector<WideFont> fonts;
-    for (const WideFontName& font : WideFont::Names(kind)) {
-      fonts.push_back(*WideFont::Named(kind, font.name));
+    std::vector<DigitFont> fonts;
+    for (const TypefaceName& font : Typefaces(kind)) {
+      fonts.push_back(*DigitFont::Named(kind, font.name));
     }
     const auto found = DetectWideBoard(*image, row.text, fonts, wiring);
     ASSERT_TRUE(found.ok()) << found.error();
@@ -886,10 +911,10 @@ TEST(DetectWideBoards, NameTheMountingAndTheFont) {
 }
 
 TEST(DetectWideBoards, RefusesTextsThatCannotBeTold) {
-  const WideFont font(DigitKind::Fourteen);
-  const std::vector<WideFont> fonts{font};
+  const DigitFont font(DigitKind::Fourteen);
+  const std::vector<DigitFont> fonts{font};
   const Board board = Parsed("digits=8 segments=14 width=2");
-  const WideWiring wiring = DefaultWideWiring(DigitKind::Fourteen);
+  const DigitWiring wiring = DefaultDigitWiring(DigitKind::Fourteen);
   const WideFrameWriter writer(board, wiring, Polarity::CommonCathode, Mounting{});
   const auto alike = DetectWideBoard(*writer.Frame("AAAAAAAA", kLeft, font), "AAAAAAAA", fonts);
   ASSERT_FALSE(alike.ok());

@@ -23,7 +23,9 @@ struct Scanned {
 
 struct Collect final : CodeScanner::Sink {
   explicit Collect(Scanned& into) : scanned(&into) {}
-  void OnCode(std::uint8_t code) override { scanned->codes.push_back(code); }
+  void OnCode(std::uint32_t code) override {
+    scanned->codes.push_back(static_cast<std::uint8_t>(code));
+  }
   void OnLineEnd() override { ++scanned->lines; }
   Scanned* scanned;
 };

@@ -65,25 +65,12 @@ TEST(ParseCode, ErrorsQuoteTheTextAndSayWhatIsWrong) {
   }
 }
 
-TEST(SplitCodeList, TakesAPastedInitializer) {
-  struct Case {
-    const char* list;
-    std::vector<std::string_view> pieces;
-  };
-  for (const Case& c : {Case{"{0x3F, 0x06};", {"0x3F", "0x06"}}, Case{" 1 2\t3\n", {"1", "2", "3"}},
-                        Case{"{\n  0x3F,\r\n  0x06,\n};\n", {"0x3F", "0x06"}},
-                        Case{"0x3F;;0x06,,", {"0x3F", "0x06"}}, Case{"", {}}, Case{" ,;{} ", {}},
-                        Case{"(0x3F)", {"(0x3F)"}}}) {
-    EXPECT_EQ(SplitCodeList(c.list), c.pieces) << c.list;
-  }
-}
-
 // A scanner of a stream: the same codes whatever the pieces, a line end for every line, and the
 // place of a bad code as its line and column in characters.
 struct Scanned final : CodeScanner::Sink {
   std::vector<unsigned> codes;
   std::size_t lines = 0;
-  void OnCode(std::uint8_t code) override { codes.push_back(code); }
+  void OnCode(std::uint32_t code) override { codes.push_back(code); }
   void OnLineEnd() override { ++lines; }
 };
 

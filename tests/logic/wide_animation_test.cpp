@@ -11,7 +11,7 @@
 #include "board/board.h"
 #include "board/scroller.h"
 #include "board/wide_frame_writer.h"
-#include "digit/wide_mounting.h"
+#include "digit/mounting.h"
 
 namespace segcode {
 namespace {
@@ -54,24 +54,24 @@ Bytes Ram(std::initializer_list<std::uint16_t> words) {
 WideFrameWriter Writer(const Board& board, Polarity polarity = Polarity::CommonCathode,
                        Mounting mounting = {}, PointMode point = PointMode::AsDrawn,
                        std::uint64_t leds = 0) {
-  return WideFrameWriter(board, DefaultWideWiring(board.Layout().segments), polarity, mounting,
+  return WideFrameWriter(board, DefaultDigitWiring(board.Layout().segments), polarity, mounting,
                          point, leds);
 }
 
 // The font the board's digits are drawn in when none is given.
-WideFont BoardFont(const Board& board) {
+DigitFont BoardFont(const Board& board) {
   const std::string& name = board.Layout().font;
-  return *WideFont::Named(board.Layout().segments, name.empty() ? kOwnFontName : name);
+  return *DigitFont::Named(board.Layout().segments, name.empty() ? kOwnFontName : name);
 }
 
 // The marquee's frames, fed `piece` bytes at a time; each frame is checked against Write().
 std::vector<Bytes> Scrolled(const WideFrameWriter& writer, std::string_view text, std::size_t piece,
                             std::string* error = nullptr) {
-  const WideFont font = BoardFont(writer.board());
+  const DigitFont font = BoardFont(writer.board());
   WideScroller scroller(writer, font, WidePoints::LightDp);
   std::vector<Bytes> frames;
   const auto keep = [&](const std::uint8_t* images, std::size_t count,
-                        std::span<const WideMask> cells) {
+                        std::span<const DigitMask> cells) {
     EXPECT_EQ(cells.size(), count + writer.Digits() - 1);
     for (std::size_t j = 0; j < count; ++j) {
       const std::uint8_t* const image = images + j * writer.Bytes();
@@ -170,13 +170,13 @@ TEST(WideMarquee, StopsAtTheCharacterItCannotShow) {
   const WideFrameWriter writer = Writer(Parsed("ht16k33-14x4"));
   std::string error;
   Scrolled(writer, "AB\u00E9", 1, &error);
-  EXPECT_EQ(error, "'\u00E9' (character 3) has no shape");
+  EXPECT_EQ(error, "U+00E9 (character 3) has no shape");
   Scrolled(writer, "AB\xC3", 2, &error);
-  EXPECT_EQ(error, "byte 3 is not UTF-8");
+  EXPECT_EQ(error, "byte 0xC3 (byte offset 2) is not UTF-8");
 
-  const WideFont font(DigitKind::Fourteen);
+  const DigitFont font(DigitKind::Fourteen);
   WideScroller refusing(writer, font, WidePoints::Refuse);
-  const auto none = [](const std::uint8_t*, std::size_t, std::span<const WideMask>) {};
+  const auto none = [](const std::uint8_t*, std::size_t, std::span<const DigitMask>) {};
   EXPECT_FALSE(refusing.Feed("AB.", none));
   EXPECT_EQ(refusing.error(), "'.' (character 3) needs a dp");
 }
@@ -191,9 +191,9 @@ TEST(WideFrameWriter, WritesARunAsItWritesEachFrame) {
         "digits=4 segments=14 width=2 bytes=12 constant=9:0x5A leds=10.3,11.0"}) {
     const Board board = Parsed(description);
     const DigitKind kind = board.Layout().segments;
-    std::uniform_int_distribution<WideMask> mask(0, (WideMask{1} << SegmentCount(kind)) - 1);
-    std::vector<WideMask> cells(200);
-    for (WideMask& cell : cells) {
+    std::uniform_int_distribution<DigitMask> mask(0, (DigitMask{1} << SegmentCount(kind)) - 1);
+    std::vector<DigitMask> cells(200);
+    for (DigitMask& cell : cells) {
       cell = mask(random);
     }
     for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
@@ -212,7 +212,7 @@ TEST(WideFrameWriter, WritesARunAsItWritesEachFrame) {
           writer.WriteRun(cells, frames, run.data());
           for (std::size_t f = 0; f < frames; ++f) {
             Bytes one(board.Bytes());
-            writer.Write(std::span<const WideMask>(cells).subspan(f, board.Digits()), one.data());
+            writer.Write(std::span<const DigitMask>(cells).subspan(f, board.Digits()), one.data());
             ASSERT_EQ(Bytes(run.begin() + static_cast<std::ptrdiff_t>(f * board.Bytes()),
                             run.begin() + static_cast<std::ptrdiff_t>((f + 1) * board.Bytes())),
                       one)
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WideAnimations, BlinkAlternatesTheTextAndDarkForAnyNumberOfFrames) {
   const WideFrameWriter writer = Writer(Parsed("ht16k33-14x4"), Polarity::CommonAnode);
-  const auto cells = WideBoardCells("AB", WideFont(DigitKind::Fourteen));
+  const auto cells = WideBoardCells("AB", DigitFont(DigitKind::Fourteen));
   ASSERT_TRUE(cells.ok());
   const auto placed = writer.Place(*cells, Align::Right);
   ASSERT_TRUE(placed.ok());

@@ -28,38 +28,38 @@ std::vector<char32_t> Printable() {
 
 std::vector<char32_t> Characters(std::string_view text) { return {text.begin(), text.end()}; }
 
-std::vector<std::uint32_t> Table(const WideFont& font, const WideWiring& wiring, Polarity polarity,
-                                 const std::vector<char32_t>& characters) {
+std::vector<std::uint32_t> Table(const DigitFont& font, const DigitWiring& wiring,
+                                 Polarity polarity, const std::vector<char32_t>& characters) {
   std::vector<std::uint32_t> codes;
   codes.reserve(characters.size());
   for (const char32_t c : characters) {
-    codes.push_back(WithWidePolarity(wiring.Encode(*font.Shape(c)), wiring.CodeMask(), polarity));
+    codes.push_back(WithCodePolarity(wiring.Encode(*font.Shape(c)), wiring.CodeMask(), polarity));
   }
   return codes;
 }
 
-std::vector<WideFont> FontsOf(DigitKind kind) {
-  std::vector<WideFont> fonts;
-  for (const auto& [name, help] : WideFont::Names(kind)) {
-    fonts.push_back(*WideFont::Named(kind, name));
+std::vector<DigitFont> FontsOf(DigitKind kind) {
+  std::vector<DigitFont> fonts;
+  for (const TypefaceName& font : Typefaces(kind)) {
+    fonts.push_back(*DigitFont::Named(kind, font.name));
   }
   return fonts;
 }
 
-WideWiring RandomWiring(DigitKind kind, std::mt19937& random) {
+DigitWiring RandomWiring(DigitKind kind, std::mt19937& random) {
   std::vector<int> bits(16, kUnusedBit);
   for (std::size_t i = 0; i < static_cast<std::size_t>(kind); ++i) {
     bits[i] = static_cast<int>(i);
   }
   std::shuffle(bits.begin(), bits.end(), random);
-  return *WideWiring::FromBits(kind, bits);
+  return *DigitWiring::FromBits(kind, bits);
 }
 
 // The rule the command relies on: the fit's options write the table's codes back.
 void ExpectWritesBack(const WideFit& fit, const std::vector<std::uint32_t>& codes,
                       const std::vector<char32_t>& characters, std::size_t skip = SIZE_MAX) {
-  WideFont font = *WideFont::Named(fit.wiring.kind(), fit.font);
-  for (const WideGlyph& shape : fit.shapes) {
+  DigitFont font = *DigitFont::Named(fit.wiring.kind(), fit.font);
+  for (const DigitGlyph& shape : fit.shapes) {
     font.SetShape(shape.character, shape.shape);
   }
   const auto back = Table(font, fit.wiring, fit.polarity, characters);
@@ -76,8 +76,8 @@ TEST(WideDetection, FindsRandomWiringsFontsAndPolarities) {
   for (const DigitKind kind : {k14, k16}) {
     const auto fonts = FontsOf(kind);
     for (int round = 0; round < 12; ++round) {
-      const WideWiring wiring = RandomWiring(kind, random);
-      const WideFont& font = fonts[static_cast<std::size_t>(round) % fonts.size()];
+      const DigitWiring wiring = RandomWiring(kind, random);
+      const DigitFont& font = fonts[static_cast<std::size_t>(round) % fonts.size()];
       const Polarity polarity = round % 3 == 0 ? Polarity::CommonAnode : Polarity::CommonCathode;
       const auto codes = Table(font, wiring, polarity, characters);
       const WideDetection found = DetectWideWiring(codes, characters, fonts);
@@ -105,7 +105,7 @@ TEST_P(WideSlips, AreNamedAgainstThePreset) {
   const Slip& row = GetParam();
   const auto fonts = FontsOf(row.kind);
   const auto characters = Printable();
-  const WideWiring wiring = *ParseWideWiring(row.kind, row.wiring);
+  const DigitWiring wiring = *ParseDigitWiring(row.kind, row.wiring);
   const auto codes = Table(fonts[0], wiring, Polarity::CommonCathode, characters);
   const WideDetection found = DetectWideWiring(codes, characters, fonts);
   ASSERT_EQ(found.fitCount, 1U);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Detection, WideSlips,
 TEST(WideDetection, NamesOneWrongDigit) {
   const auto fonts = FontsOf(k14);
   const auto characters = Printable();
-  const WideWiring wiring = *ParseWideWiring(k14, "ht16k33");
+  const DigitWiring wiring = *ParseDigitWiring(k14, "ht16k33");
   auto codes = Table(fonts[1], wiring, Polarity::CommonCathode, characters);
   const std::size_t place = '4' - ' ';
   codes[place] ^= 0x0100;  // a stray h
@@ -145,7 +145,7 @@ TEST(WideDetection, NamesOneWrongDigit) {
 TEST(WideDetection, AnswersALetterDrawnOtherwiseWithItsShape) {
   const auto fonts = FontsOf(k14);
   const auto characters = Printable();
-  const WideWiring wiring = *ParseWideWiring(k14, "ht16k33");
+  const DigitWiring wiring = *ParseDigitWiring(k14, "ht16k33");
   auto codes = Table(fonts[1], wiring, Polarity::CommonCathode, characters);
   const std::size_t place = 'K' - ' ';
   codes[place] ^= 0x0100;
@@ -163,7 +163,7 @@ TEST(WideDetection, NamesAnEmptyLowerCase) {
   for (const DigitKind kind : {k14, k16}) {
     const auto fonts = FontsOf(kind);
     const auto characters = Printable();
-    const WideWiring wiring = RandomWiring(kind, random);
+    const DigitWiring wiring = RandomWiring(kind, random);
     for (const Polarity polarity : {Polarity::CommonCathode, Polarity::CommonAnode}) {
       auto codes = Table(fonts[0], wiring, polarity, characters);
       std::vector<std::size_t> lower;
@@ -193,7 +193,7 @@ TEST(WideDetection, NamesAnEmptyLowerCase) {
 TEST(WideDetection, ShortTablesLeaveSeveralFitsAndSayWhatTellsThem) {
   const auto fonts = FontsOf(k14);
   const auto characters = Characters("0123456789");
-  const WideWiring wiring = *ParseWideWiring(k14, "linux");
+  const DigitWiring wiring = *ParseDigitWiring(k14, "linux");
   const auto codes = Table(fonts[0], wiring, Polarity::CommonCathode, characters);
   const WideDetection found = DetectWideWiring(codes, characters, fonts);
   ASSERT_GT(found.fitCount, 1U);
@@ -214,7 +214,8 @@ TEST(WideDetection, ShortTablesLeaveSeveralFitsAndSayWhatTellsThem) {
 TEST(WideDetection, SaysWhichCodesFitNoWiring) {
   const auto fonts = FontsOf(k14);
   const auto characters = Printable();
-  auto codes = Table(fonts[0], *ParseWideWiring(k14, "linux"), Polarity::CommonCathode, characters);
+  auto codes =
+      Table(fonts[0], *ParseDigitWiring(k14, "linux"), Polarity::CommonCathode, characters);
   for (const char c : {'2', '5', '8'}) {
     codes[static_cast<std::size_t>(c - ' ')] ^= 0x0003;
   }
@@ -229,7 +230,8 @@ TEST(WideDetection, SaysWhichCodesFitNoWiring) {
 TEST(WideDetection, FindsNoFitWhereTwoBitsCopyOneSegment) {
   const auto fonts = FontsOf(k14);
   const auto characters = Characters("0123456789");
-  auto codes = Table(fonts[0], *ParseWideWiring(k14, "linux"), Polarity::CommonCathode, characters);
+  auto codes =
+      Table(fonts[0], *ParseDigitWiring(k14, "linux"), Polarity::CommonCathode, characters);
   for (std::uint32_t& code : codes) {
     code |= (code & 0x0001U) << 15U;
   }
@@ -289,18 +291,18 @@ struct Rewired {
   std::vector<std::uint32_t> codes;
   std::vector<char32_t> characters;
   // The wiring detection must find: dp has a bit only when the table lights it.
-  WideWiring wiring;
+  DigitWiring wiring;
 };
 
 Rewired Rewire(const RealFont& font, const char* wiringText, Polarity polarity) {
-  const WideWiring own = *ParseWideWiring(font.kind, font.wiring);
-  const WideWiring wiring = *ParseWideWiring(font.kind, wiringText);
+  const DigitWiring own = *ParseDigitWiring(font.kind, font.wiring);
+  const DigitWiring wiring = *ParseDigitWiring(font.kind, wiringText);
   Rewired out{{}, font.characters.empty() ? Printable() : Characters(font.characters), wiring};
   bool dp = false;
   for (const std::uint32_t code : CodesOf(*font.table)) {
-    const WideMask lit = own.Decode(code);
+    const DigitMask lit = own.Decode(code);
     dp = dp || ((lit >> DpIndex(font.kind)) & 1U) != 0;
-    out.codes.push_back(WithWidePolarity(wiring.Encode(lit), wiring.CodeMask(), polarity));
+    out.codes.push_back(WithCodePolarity(wiring.Encode(lit), wiring.CodeMask(), polarity));
   }
   if (!dp) {
     out.wiring = wiring.WithoutDp();
@@ -402,7 +404,7 @@ TEST(WideDetection, GivesNoAnswerWhereTooManyWaysWriteTheTable) {
 TEST(WideDetection, AnswersCharactersNoFontHas) {
   const auto fonts = FontsOf(k14);
   std::vector<char32_t> characters = Characters("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  const WideWiring wiring = *ParseWideWiring(k14, "linux");
+  const DigitWiring wiring = *ParseDigitWiring(k14, "linux");
   auto codes = Table(fonts[0], wiring, Polarity::CommonCathode, characters);
   for (const char32_t c : {char32_t{0x7F}, U'\u00B1'}) {
     characters.push_back(c);

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "codes/wide_code_text.h"
+#include "codes/code_text.h"
+#include "digit/digit_kind.h"
+#include "digit/digit_wiring.h"
+#include "digit/mounting.h"
 #include "digit/segment_art.h"
-#include "digit/wide_mounting.h"
-#include "digit/wide_segments.h"
-#include "digit/wide_wiring.h"
 #include "fixtures.h"
+#include "font/digit_font.h"
 #include "font/seg14_map.h"
-#include "font/wide_font.h"
 #include "text/vector_run.h"
 #include "text/wide_text_encoder.h"
 
@@ -31,53 +31,53 @@ constexpr DigitKind k14 = DigitKind::Fourteen;
 constexpr DigitKind k16 = DigitKind::Sixteen;
 
 // A mask from space-separated kernel names, so a case reads like the digit.
-WideMask Lit(DigitKind kind, std::string_view names) {
-  WideMask mask = 0;
+DigitMask Lit(DigitKind kind, std::string_view names) {
+  DigitMask mask = 0;
   std::istringstream words{std::string(names)};
   std::string name;
   while (words >> name) {
-    mask |= WideMask{1} << *WideSegmentNamed(kind, name);
+    mask |= DigitMask{1} << *SegmentIndexNamed(kind, name);
   }
   return mask;
 }
 
 TEST(WideSegments, NamesInBothSchemes) {
   // The backpack library's H J K L M N are the kernel's h i j k l m.
-  EXPECT_EQ(WideSegmentNamed(k14, "J", SegmentNames::Adafruit), WideSegmentNamed(k14, "i"));
-  EXPECT_EQ(WideSegmentNamed(k14, "n", SegmentNames::Adafruit), WideSegmentNamed(k14, "m"));
-  EXPECT_EQ(WideSegmentNamed(k16, "N", SegmentNames::Adafruit), WideSegmentNamed(k16, "m"));
-  EXPECT_FALSE(WideSegmentNamed(k14, "i", SegmentNames::Adafruit));
-  EXPECT_FALSE(WideSegmentNamed(k14, "n"));
-  EXPECT_FALSE(WideSegmentNamed(k14, "a1"));
+  EXPECT_EQ(SegmentIndexNamed(k14, "J", SegmentNames::Adafruit), SegmentIndexNamed(k14, "i"));
+  EXPECT_EQ(SegmentIndexNamed(k14, "n", SegmentNames::Adafruit), SegmentIndexNamed(k14, "m"));
+  EXPECT_EQ(SegmentIndexNamed(k16, "N", SegmentNames::Adafruit), SegmentIndexNamed(k16, "m"));
+  EXPECT_FALSE(SegmentIndexNamed(k14, "i", SegmentNames::Adafruit));
+  EXPECT_FALSE(SegmentIndexNamed(k14, "n"));
+  EXPECT_FALSE(SegmentIndexNamed(k14, "a1"));
   for (const DigitKind kind : {DigitKind::Seven, k14, k16}) {
     for (const SegmentNames names : {SegmentNames::Kernel, SegmentNames::Adafruit}) {
       for (std::size_t i = 0; i < SegmentCount(kind); ++i) {
-        EXPECT_EQ(WideSegmentNamed(kind, WideSegmentName(kind, i, names), names), i);
+        EXPECT_EQ(SegmentIndexNamed(kind, SegmentName(kind, i, names), names), i);
       }
     }
   }
-  EXPECT_EQ(WideSegmentList(k16, Lit(k16, "a1 d2 g1 dp")), "a1 d2 g1 dp");
+  EXPECT_EQ(SegmentList(k16, Lit(k16, "a1 d2 g1 dp")), "a1 d2 g1 dp");
 }
 
-TEST(WideWiring, PresetsAndTheirCodes) {
-  const WideWiring ht16k33 = *ParseWideWiring(k14, "HT16K33");
-  const WideWiring linux = *ParseWideWiring(k14, "linux");
+TEST(DigitWiring, PresetsAndTheirCodes) {
+  const DigitWiring ht16k33 = *ParseDigitWiring(k14, "HT16K33");
+  const DigitWiring linux = *ParseDigitWiring(k14, "linux");
   EXPECT_EQ(ht16k33.width(), 16U);
   EXPECT_EQ(ht16k33.BitOf(DpIndex(k14)), 14U);
   EXPECT_FALSE(linux.HasDp());
   EXPECT_EQ(ht16k33.WithoutDp(), linux);
-  EXPECT_EQ(DefaultWideWiring(k14), ht16k33);
-  EXPECT_EQ(DefaultWideWiring(k16).Name(), "m-a1");
+  EXPECT_EQ(DefaultDigitWiring(k14), ht16k33);
+  EXPECT_EQ(DefaultDigitWiring(k16).Name(), "m-a1");
   // "A" on a backpack: a b c e f g1 g2.
   EXPECT_EQ(ht16k33.Encode(Lit(k14, "a b c e f g1 g2")), 0x00F7U);
   EXPECT_EQ(ht16k33.Encode(Lit(k14, "dp")), 0x4000U);
   EXPECT_EQ(linux.Encode(Lit(k14, "m dp")), 0x2000U);
   EXPECT_EQ(ht16k33.Decode(0xC000U), Lit(k14, "dp"));
-  EXPECT_EQ(ParseWideWiring(k16, "dp-a1")->width(), 17U);
-  EXPECT_EQ(ParseWideWiring(k16, "dp-a1")->Encode(Lit(k16, "a2 dp")), 0x10002U);
+  EXPECT_EQ(ParseDigitWiring(k16, "dp-a1")->width(), 17U);
+  EXPECT_EQ(ParseDigitWiring(k16, "dp-a1")->Encode(Lit(k16, "a2 dp")), 0x10002U);
 }
 
-TEST(WideWiring, ListsRoundTripInEitherScheme) {
+TEST(DigitWiring, ListsRoundTripInEitherScheme) {
   std::mt19937 random(20);
   for (const DigitKind kind : {k14, k16}) {
     for (int round = 0; round < 20; ++round) {
@@ -86,22 +86,22 @@ TEST(WideWiring, ListsRoundTripInEitherScheme) {
         bits[i] = static_cast<int>(i);
       }
       std::shuffle(bits.begin(), bits.end(), random);
-      const WideWiring wiring = *WideWiring::FromBits(kind, bits);
+      const DigitWiring wiring = *DigitWiring::FromBits(kind, bits);
       for (const SegmentNames names : {SegmentNames::Kernel, SegmentNames::Adafruit}) {
-        const auto read = ParseWideWiring(kind, wiring.Text(names), names);
+        const auto read = ParseDigitWiring(kind, wiring.Text(names), names);
         ASSERT_TRUE(read) << read.error();
         EXPECT_EQ(*read, wiring);
       }
       EXPECT_EQ(wiring.Reversed().Reversed(), wiring);
-      for (WideMask mask = 1; mask < (WideMask{1} << SegmentCount(kind)); mask = mask * 3 + 1) {
-        const WideMask lit = mask & ((WideMask{1} << SegmentCount(kind)) - 1);
+      for (DigitMask mask = 1; mask < (DigitMask{1} << SegmentCount(kind)); mask = mask * 3 + 1) {
+        const DigitMask lit = mask & ((DigitMask{1} << SegmentCount(kind)) - 1);
         EXPECT_EQ(wiring.Decode(wiring.Encode(lit)), lit);
       }
     }
   }
   EXPECT_EQ(
-      ParseWideWiring(k14, "- , DP,N,M,L,K,J,H,G2,G1,F,E,D,C,B,A", SegmentNames::Adafruit).value(),
-      ParseWideWiring(k14, "ht16k33").value());
+      ParseDigitWiring(k14, "- , DP,N,M,L,K,J,H,G2,G1,F,E,D,C,B,A", SegmentNames::Adafruit).value(),
+      ParseDigitWiring(k14, "ht16k33").value());
 }
 
 struct BadWiring {
@@ -113,7 +113,7 @@ struct BadWiring {
 class WideWiringErrors : public testing::TestWithParam<BadWiring> {};
 
 TEST_P(WideWiringErrors, SayWhatIsWrong) {
-  const auto wiring = ParseWideWiring(GetParam().kind, GetParam().text);
+  const auto wiring = ParseDigitWiring(GetParam().kind, GetParam().text);
   ASSERT_FALSE(wiring);
   EXPECT_EQ(wiring.error(), GetParam().error);
 }
@@ -139,8 +139,8 @@ TEST(WideMounting, SwapsAreTheirOwnInverse) {
   for (const DigitKind kind : {k14, k16}) {
     for (const Mounting mounting : {Mounting{true, false, false}, Mounting{false, true, false},
                                     Mounting{true, true, false}}) {
-      for (WideMask mask = 0; mask < (WideMask{1} << SegmentCount(kind)); mask += 97) {
-        EXPECT_EQ(MountedWide(kind, MountedWide(kind, mask, mounting), mounting), mask);
+      for (DigitMask mask = 0; mask < (DigitMask{1} << SegmentCount(kind)); mask += 97) {
+        EXPECT_EQ(Mounted(kind, Mounted(kind, mask, mounting), mounting), mask);
       }
     }
   }
@@ -157,7 +157,7 @@ class WideTurns : public testing::TestWithParam<Turn> {};
 
 TEST_P(WideTurns, LightTheSegmentsThatShowTheShape) {
   const Turn& row = GetParam();
-  EXPECT_EQ(MountedWide(row.kind, Lit(row.kind, row.seen), row.mounting), Lit(row.kind, row.lit));
+  EXPECT_EQ(Mounted(row.kind, Lit(row.kind, row.seen), row.mounting), Lit(row.kind, row.lit));
 }
 
 constexpr Mounting kRotated{true, false, false};
@@ -179,14 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
 std::string FontArt() {
   std::string text;
   for (const DigitKind kind : {k14, k16}) {
-    for (const auto& [name, help] : WideFont::Names(kind)) {
-      const WideFont font = *WideFont::Named(kind, name);
+    for (const TypefaceName& entry : Typefaces(kind)) {
+      const std::string_view name = entry.name;
+      const DigitFont font = *DigitFont::Named(kind, name);
       text += "== " + std::to_string(static_cast<int>(kind)) + " segments, font " +
               std::string(name) + " ==\n";
       const auto glyphs = font.Glyphs();
       for (std::size_t start = 0; start < glyphs.size(); start += 16) {
         std::string label;
-        std::vector<WideMask> shapes;
+        std::vector<DigitMask> shapes;
         for (std::size_t i = start; i < std::min(glyphs.size(), start + 16); ++i) {
           label += "  ";
           label += static_cast<char>(glyphs[i].character);
@@ -211,8 +212,9 @@ TEST(WideFonts, DrawEveryCharacterAsTheirPicture) {
 
 TEST(WideFonts, CoverPrintableAsciiWithCasesApart) {
   for (const DigitKind kind : {k14, k16}) {
-    for (const auto& [name, help] : WideFont::Names(kind)) {
-      const WideFont font = *WideFont::Named(kind, name);
+    for (const TypefaceName& entry : Typefaces(kind)) {
+      const std::string_view name = entry.name;
+      const DigitFont font = *DigitFont::Named(kind, name);
       for (char32_t c = U' '; c <= U'~'; ++c) {
         ASSERT_TRUE(font.Shape(c)) << name << " " << static_cast<char>(c);
         EXPECT_EQ(*font.Shape(c) & ~ShapeSegments(kind), 0U);
@@ -224,24 +226,29 @@ TEST(WideFonts, CoverPrintableAsciiWithCasesApart) {
       }
     }
   }
-  EXPECT_FALSE(WideFont::Named(k16, "linux"));
-  EXPECT_EQ(WideFont::Named(k14, "LINUX")->name(), "linux");
+  EXPECT_FALSE(DigitFont::Named(k16, "linux"));
+  EXPECT_EQ(DigitFont::Named(k14, "LINUX")->name(), "linux");
 }
 
 TEST(WideFonts, ShapesCanBeReplacedAndReadBack) {
-  WideFont font(k14);
-  const WideMask x = *font.Shape(U'X');
+  DigitFont font(k14);
+  const DigitMask x = *font.Shape(U'X');
   EXPECT_EQ(font.CharactersOf(x | Lit(k14, "dp")), std::vector<char32_t>{U'X'});
-  const auto shape = ParseWideShape(k14, "X=h,j k m dp");
+  const auto shape = ParseDigitShape(k14, "X=h,j k m dp");
   ASSERT_TRUE(shape) << shape.error();
   font.SetShape(shape->character, shape->shape);
   EXPECT_EQ(font.Shape(U'X'), Lit(k14, "h j k m dp"));
   EXPECT_EQ(font.CharactersOf(Lit(k14, "h j k m")), std::vector<char32_t>{U'X'});
-  EXPECT_EQ(ParseWideShape(k16, "i=L", SegmentNames::Adafruit)->shape, Lit(k16, "k"));
-  EXPECT_EQ(ParseWideShape(k14, " =blank")->shape, 0U);
-  EXPECT_EQ(ParseWideShape(k14, "K=f e g3").error(),
+  EXPECT_EQ(ParseDigitShape(k16, "i=L", SegmentNames::Adafruit)->shape, Lit(k16, "k"));
+  EXPECT_EQ(ParseDigitShape(k14, " =blank")->shape, 0U);
+  EXPECT_EQ(ParseDigitShape(k14, "K=f e g3").error(),
             "'g3' is not a segment name (a b c d e f g1 g2 h i j k l m dp)");
-  EXPECT_EQ(ParseWideShape(k14, "K").error(), "'K' is not C=SEGMENTS, such as 'K=f e g1 j m'");
+  EXPECT_EQ(ParseDigitShape(k14, "K").error(), "'K' is not C=SEGMENTS, such as 'K=f e g1 j m'");
+  // A name given twice is a mistake on every kind of digit.
+  EXPECT_EQ(ParseDigitShape(k14, "A=a a").error(), "'a' is given twice in 'A=a a'");
+  EXPECT_EQ(ParseDigitShape(k16, "U+0041=a1")->character, U'A');
+  EXPECT_EQ(ParseDigitShape(k14, "A=").error(),
+            "'A=' lights no segment: name them, such as 'I=b c', or say 'blank'");
 }
 
 std::vector<std::uint8_t> HexBytes(const char* text) {
@@ -264,17 +271,17 @@ std::vector<std::uint8_t> HexBytes(const char* text) {
 TEST(KernelSeg14Map, LinuxFontGivesTheKernelsDefaultMap) {
   const auto expected = HexBytes(fixtures::kKernelSeg14Map);
   ASSERT_EQ(expected.size(), kSeg14MapSize);
-  const auto map = KernelSeg14Map(*WideFont::Named(k14, "linux"));
+  const auto map = KernelSeg14Map(*DigitFont::Named(k14, "linux"));
   EXPECT_EQ(std::vector<std::uint8_t>(map.begin(), map.end()), expected);
-  EXPECT_NE(KernelSeg14Map(WideFont(k14)), map);
+  EXPECT_NE(KernelSeg14Map(DigitFont(k14)), map);
 }
 
 TEST(KernelSeg14Map, MountedAndReadBack) {
-  const WideFont font(k14);
+  const DigitFont font(k14);
   const auto map = KernelSeg14Map(font, kRotated);
   const auto shapes = ReadKernelSeg14Map(map);
   ASSERT_TRUE(shapes);
-  EXPECT_EQ((*shapes)['7'], MountedWide(k14, *font.Shape(U'7'), kRotated));
+  EXPECT_EQ((*shapes)['7'], Mounted(k14, *font.Shape(U'7'), kRotated));
   EXPECT_EQ((*shapes)[1], 0U);
   std::vector<std::uint8_t> bad(map.begin(), map.end());
   bad[std::size_t{2} * 65] |= 0x40;
@@ -284,42 +291,41 @@ TEST(KernelSeg14Map, MountedAndReadBack) {
 }
 
 TEST(SegmentArt, DrawsEachKindsStrokes) {
-  EXPECT_EQ(ArtOf(DigitKind::Seven, std::vector<WideMask>{0x3F, 0x86}),
-            " ---\n|   |     |\n\n|   |     |\n ---       .\n");
-  EXPECT_EQ(ArtOf(k14, std::vector<WideMask>{Lit(k14, "f h i j b g1 e k l m c dp")}),
+  // Seven segments in the three rows decode --art has always drawn them in.
+  EXPECT_EQ(ArtOf(DigitKind::Seven, std::vector<DigitMask>{0x3F, 0x86}), " _\n| |   |\n|_|   |.\n");
+  EXPECT_EQ(ArtOf(k14, std::vector<DigitMask>{Lit(k14, "f h i j b g1 e k l m c dp")}),
             "\n|\\|/|\n --\n|/|\\|\n     .\n");
-  EXPECT_EQ(ArtOf(k16, std::vector<WideMask>{Lit(k16, "a2 d1 g2")}), "  --\n\n  --\n\n --\n");
+  EXPECT_EQ(ArtOf(k16, std::vector<DigitMask>{Lit(k16, "a2 d1 g2")}), "  --\n\n  --\n\n --\n");
   // The point where the reader of a mounted display sees it.
-  const std::vector<WideMask> point{Lit(k14, "dp")};
+  const std::vector<DigitMask> point{Lit(k14, "dp")};
   EXPECT_EQ(ArtOf(k14, point, kRotated), ".\n\n\n\n\n");
   EXPECT_EQ(ArtOf(k14, point, kMirrored), "\n\n\n\n.\n");
   EXPECT_EQ(ArtOf(k14, point, Mounting{true, true, false}), "     .\n\n\n\n\n");
 }
 
 TEST(WideCodeText, WritesTheWidthsDigitsAndReadsThemBack) {
-  EXPECT_EQ(FormatWideHex({0x0C3F, 16}), "0x0C3F");
-  EXPECT_EQ(FormatWideHex({0x10002, 17}), "0x10002");
-  EXPECT_EQ(FormatWideBinary({0x0C3F, 14}), "0b00110000111111");
-  EXPECT_EQ(ParseWideCode("0x0c3f", 16).value(), 0x0C3FU);
-  EXPECT_EQ(ParseWideCode("0b1", 16).value(), 1U);
-  EXPECT_EQ(ParseWideCode("65535", 16).value(), 0xFFFFU);
-  EXPECT_EQ(ParseWideCode("0x10000", 16).error(),
-            "'0x10000' is out of range: codes are 0 to 0xFFFF");
-  EXPECT_EQ(ParseWideCode("0xFFFFFFFF", 32).value(), 0xFFFFFFFFU);
-  EXPECT_EQ(ParseWideCode("3F", 16).error(),
+  EXPECT_EQ(FormatHex({0x0C3F, 16}), "0x0C3F");
+  EXPECT_EQ(FormatHex({0x10002, 17}), "0x10002");
+  EXPECT_EQ(FormatBinary({0x0C3F, 14}), "0b00110000111111");
+  EXPECT_EQ(ParseCode("0x0c3f", 16).value(), 0x0C3FU);
+  EXPECT_EQ(ParseCode("0b1", 16).value(), 1U);
+  EXPECT_EQ(ParseCode("65535", 16).value(), 0xFFFFU);
+  EXPECT_EQ(ParseCode("0x10000", 16).error(), "'0x10000' is out of range: codes are 0 to 0xFFFF");
+  EXPECT_EQ(ParseCode("0xFFFFFFFF", 32).value(), 0xFFFFFFFFU);
+  EXPECT_EQ(ParseCode("3F", 16).error(),
             "'3F' is not a code: hexadecimal codes start with 0x, as in 0x3F");
-  EXPECT_EQ(ParseWideCode("0x", 16).error(), "'0x' has no digits after its prefix");
+  EXPECT_EQ(ParseCode("0x", 16).error(), "'0x' has no digits after its prefix");
   // The character that is no digit is quoted whole, and bytes that are no UTF-8 escaped: the
   // message stays one printable line. Only a code in hexadecimal gets the hint.
-  EXPECT_EQ(ParseWideCode("0x\xC3\xA9", 16).error(),
+  EXPECT_EQ(ParseCode("0x\xC3\xA9", 16).error(),
             "'0x\xC3\xA9' is not a code: '\xC3\xA9' is not a hexadecimal digit");
-  EXPECT_EQ(ParseWideCode("25\xC2\xB0"
-                          "C\xFF",
-                          7)
+  EXPECT_EQ(ParseCode("25\xC2\xB0"
+                      "C\xFF",
+                      7)
                 .error(),
             "'25\xC2\xB0"
             "C\\xFF' is not a code: '\xC2\xB0' is not a decimal digit");
-  EXPECT_EQ(ParseWideCode("1Ax", 16).error(), "'1Ax' is not a code: 'A' is not a decimal digit");
+  EXPECT_EQ(ParseCode("1Ax", 16).error(), "'1Ax' is not a code: 'A' is not a decimal digit");
 }
 
 struct Collect {
@@ -335,7 +341,7 @@ struct Collect {
 };
 
 TEST(WideTextEncoder, JoinsPointsAndSplitsLinesInAnyPieces) {
-  const WideFont font(k14);
+  const DigitFont font(k14);
   const std::string text = "A.B\r\n..\u00e9";
   for (std::size_t cut = 0; cut <= text.size(); ++cut) {
     WideTextEncoder encoder(font, UnknownCharacters::Blank);
@@ -364,7 +370,7 @@ TEST(WideTextEncoder, JoinsPointsAndSplitsLinesInAnyPieces) {
 }
 
 // Any code that dp flips by the same bits, as every wiring's and polarity's do.
-std::uint16_t TestCode(WideMask lit) {
+std::uint16_t TestCode(DigitMask lit) {
   return static_cast<std::uint16_t>((lit ^ (lit >> 16U) * 0x4001U ^ 0xA5C3U) & 0xFFFFU);
 }
 
@@ -380,13 +386,13 @@ std::uint16_t Stored(std::uint16_t code, bool big) {
 // encoder writes plain text itself.
 class RawSink {
 public:
-  RawSink(const WideFont& font, bool big, std::size_t bytes) : big_(big), buffer_(2 * bytes + 8) {
+  RawSink(const DigitFont& font, bool big, std::size_t bytes) : big_(big), buffer_(2 * bytes + 8) {
     for (char32_t c = 0; c < words_.ascii.size(); ++c) {
       if (const auto shape = font.Shape(c)) {
         words_.ascii[c] = Stored(TestCode(*shape), big);
       }
     }
-    const WideMask dp = WideMask{1} << DpIndex(font.kind());
+    const DigitMask dp = DigitMask{1} << DpIndex(font.kind());
     words_.dpFlip = Stored(TestCode(dp) ^ TestCode(0), big);
     words_.dpAlone = Stored(TestCode(dp), big);
     cursor_ = buffer_.data();
@@ -430,7 +436,7 @@ struct Encoded {
 Encoded Encode(DigitKind kind, bool big, UnknownCharacters unknown, const std::string& text,
                const std::vector<std::size_t>& pieces, bool raw,
                WidePoints points = WidePoints::LightDp) {
-  const WideFont font(kind);
+  const DigitFont font(kind);
   WideTextEncoder encoder(font, unknown, points);
   Encoded result;
   const auto feed = [&](auto& sink) {
@@ -592,7 +598,7 @@ TEST_P(WideRawCodes, VectorAndScalarWriteTheSameBytes) {
 // For a wiring without dp a point is an error where it stands, whatever the pieces; the digits
 // before it are handed over.
 TEST(WideTextEncoder, RefusedPointStopsAtThePoint) {
-  const WideFont font(k16);
+  const DigitFont font(k16);
   const std::string text = "AB\n\u00b0C,D";
   for (std::size_t cut = 0; cut <= text.size(); ++cut) {
     WideTextEncoder encoder(font, UnknownCharacters::Blank, WidePoints::Refuse);

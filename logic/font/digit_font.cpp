@@ -1,8 +1,10 @@
-// The wide fonts, each one table of shapes written with the segments' names.
-#include "font/wide_font.h"
+// The fonts of every kind: the seven-segment ones are Font's; the wider ones are tables of shapes
+// written with the segments' names, and a font is a table with glyphs drawn otherwise on top.
+#include "font/digit_font.h"
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 #include <string>
 
 #include "font/font.h"
@@ -13,113 +15,13 @@ namespace {
 
 // Segment bits of a fourteen-segment digit, in the kernel's order.
 namespace fourteen {
-constexpr WideMask A = 1U << 0, B = 1U << 1, C = 1U << 2, D = 1U << 3, E = 1U << 4, F = 1U << 5;
-constexpr WideMask G1 = 1U << 6, G2 = 1U << 7, H = 1U << 8, I = 1U << 9, J = 1U << 10;
-constexpr WideMask K = 1U << 11, L = 1U << 12, M = 1U << 13;
-
-// Our own: the kernel's shapes for most characters, a 7 without the diagonal, and lower case
-// drawn with the round, short strokes a seven-segment reader knows (b d e h n o r t u y).
-constexpr WideGlyph kOwn[] = {
-    {U' ', 0},
-    {U'!', B | C},
-    {U'"', B | I},
-    {U'#', B | C | D | G1 | G2 | I | L},
-    {U'$', A | C | D | F | G1 | G2 | I | L},
-    {U'%', C | F | J | K},
-    {U'&', A | D | E | G1 | H | J | M},
-    {U'\'', I},
-    {U'(', J | M},
-    {U')', H | K},
-    {U'*', H | I | J | K | L | M},
-    {U'+', G1 | G2 | I | L},
-    {U',', K},
-    {U'-', G1 | G2},
-    {U'.', M},
-    {U'/', J | K},
-    {U'0', A | B | C | D | E | F | J | K},
-    {U'1', B | C | J},
-    {U'2', A | B | D | E | G1 | G2},
-    {U'3', A | B | C | D | G2},
-    {U'4', B | C | F | G1 | G2},
-    {U'5', A | D | F | G1 | M},
-    {U'6', A | C | D | E | F | G1 | G2},
-    {U'7', A | B | C},
-    {U'8', A | B | C | D | E | F | G1 | G2},
-    {U'9', A | B | C | D | F | G1 | G2},
-    {U':', I | L},
-    {U';', I | K},
-    {U'<', G1 | J | M},
-    {U'=', D | G1 | G2},
-    {U'>', G2 | H | K},
-    {U'?', A | F | J | L},
-    {U'@', A | B | D | E | F | G2 | I},
-    {U'A', A | B | C | E | F | G1 | G2},
-    {U'B', A | B | C | D | G2 | I | L},
-    {U'C', A | D | E | F},
-    {U'D', A | B | C | D | I | L},
-    {U'E', A | D | E | F | G1},
-    {U'F', A | E | F | G1},
-    {U'G', A | C | D | E | F | G2},
-    {U'H', B | C | E | F | G1 | G2},
-    {U'I', A | D | I | L},
-    {U'J', B | C | D},
-    {U'K', E | F | G1 | J | M},
-    {U'L', D | E | F},
-    {U'M', B | C | E | F | H | J},
-    {U'N', B | C | E | F | H | M},
-    {U'O', A | B | C | D | E | F},
-    {U'P', A | B | E | F | G1 | G2},
-    {U'Q', A | B | C | D | E | F | M},
-    {U'R', A | B | E | F | G1 | G2 | M},
-    {U'S', A | C | D | F | G1 | G2},
-    {U'T', A | I | L},
-    {U'U', B | C | D | E | F},
-    {U'V', E | F | J | K},
-    {U'W', B | C | E | F | K | M},
-    {U'X', H | J | K | M},
-    {U'Y', H | J | L},
-    {U'Z', A | D | J | K},
-    {U'[', A | D | E | F},
-    {U'\\', H | M},
-    {U']', A | B | C | D},
-    {U'^', K | M},
-    {U'_', D},
-    {U'`', H},
-    {U'a', D | E | G1 | L},
-    {U'b', C | D | E | F | G1 | G2},
-    {U'c', D | E | G1 | G2},
-    {U'd', B | C | D | E | G1 | G2},
-    {U'e', A | B | D | E | F | G1 | G2},
-    {U'f', G1 | G2 | J | L},
-    {U'g', B | C | D | G2 | J},
-    {U'h', C | E | F | G1 | G2},
-    {U'i', L},
-    {U'j', E | I | K},
-    {U'k', I | J | L | M},
-    {U'l', E | F},
-    {U'm', C | E | G1 | G2 | L},
-    {U'n', C | E | G1 | G2},
-    {U'o', C | D | E | G1 | G2},
-    {U'p', E | F | G1 | H},
-    {U'q', B | C | G2 | J},
-    {U'r', E | G1},
-    {U's', D | G2 | M},
-    {U't', D | E | F | G1},
-    {U'u', C | D | E},
-    {U'v', E | K},
-    {U'w', C | E | K | M},
-    {U'x', G1 | G2 | K | M},
-    {U'y', B | C | D | F | G1 | G2},
-    {U'z', D | G1 | K},
-    {U'{', A | D | G1 | H | K},
-    {U'|', I | L},
-    {U'}', A | D | G2 | J | M},
-    {U'~', G1 | G2 | J | K},
-};
+constexpr DigitMask A = 1U << 0, B = 1U << 1, C = 1U << 2, D = 1U << 3, E = 1U << 4, F = 1U << 5;
+constexpr DigitMask G1 = 1U << 6, G2 = 1U << 7, H = 1U << 8, I = 1U << 9, J = 1U << 10;
+constexpr DigitMask K = 1U << 11, L = 1U << 12, M = 1U << 13;
 
 // The kernel's MAP_ASCII14SEG_ALPHANUM: a slashed 0, 1 with a flag, diagonals for K M N R V W X Y
 // Z, and lower case that mixes small shapes with diagonals.
-constexpr WideGlyph kLinux[] = {
+constexpr DigitGlyph kLinux[] = {
     {U' ', 0},
     {U'!', B | C},
     {U'"', B | I},
@@ -216,10 +118,21 @@ constexpr WideGlyph kLinux[] = {
     {U'}', A | D | G2 | J | M},
     {U'~', G1 | G2 | J | K},
 };
+// Our own: the kernel's shapes, but a 7 without the diagonal and lower case drawn with the round,
+// short strokes a seven-segment reader knows.
+constexpr DigitGlyph kOwnRedrawn[] = {
+    {U'7', A | B | C},
+    {U'b', C | D | E | F | G1 | G2},
+    {U'd', B | C | D | E | G1 | G2},
+    {U'e', A | B | D | E | F | G1 | G2},
+    {U'h', C | E | F | G1 | G2},
+    {U'n', C | E | G1 | G2},
+    {U'y', B | C | D | F | G1 | G2},
+};
 
 // The digits real fonts draw otherwise than ours and the kernel's; a sixteen-segment digit draws
 // them with whole bars.
-constexpr WideGlyph kDigitVariants[] = {
+constexpr DigitGlyph kDigitVariants[] = {
     {U'0', A | B | C | D | E | F},    // without the slash
     {U'1', B | C},                    // without the flag
     {U'3', A | B | C | D | G1 | G2},  // the whole middle bar
@@ -235,7 +148,7 @@ constexpr WideGlyph kDigitVariants[] = {
 // the kernel's shapes, which follow it, with the plain 1 and 7 it draws, E with both middle bars,
 // J with its hook on e, and its own drawing of a few signs and lower-case letters. Its "." is dp
 // alone, which a font's shape never lights, so "." stays the kernel's.
-constexpr WideGlyph kAdafruitRedrawn[] = {
+constexpr DigitGlyph kAdafruitRedrawn[] = {
     {U'"', F | I},
     {U'&', A | C | D | E | G1 | H | I | M},
     {U'\'', J},
@@ -258,14 +171,14 @@ constexpr WideGlyph kAdafruitRedrawn[] = {
 
 // Segment bits of a sixteen-segment digit: the top and bottom bars split, a1 and d1 on the left.
 namespace sixteen {
-constexpr WideMask A1 = 1U << 0, A2 = 1U << 1, B = 1U << 2, C = 1U << 3, D1 = 1U << 4;
-constexpr WideMask D2 = 1U << 5, E = 1U << 6, F = 1U << 7, G1 = 1U << 8, G2 = 1U << 9;
-constexpr WideMask H = 1U << 10, I = 1U << 11, J = 1U << 12, K = 1U << 13, L = 1U << 14;
-constexpr WideMask M = 1U << 15;
+constexpr DigitMask A1 = 1U << 0, A2 = 1U << 1, B = 1U << 2, C = 1U << 3, D1 = 1U << 4;
+constexpr DigitMask D2 = 1U << 5, E = 1U << 6, F = 1U << 7, G1 = 1U << 8, G2 = 1U << 9;
+constexpr DigitMask H = 1U << 10, I = 1U << 11, J = 1U << 12, K = 1U << 13, L = 1U << 14;
+constexpr DigitMask M = 1U << 15;
 
 // Our own: the fourteen-segment shapes with whole bars, and lower case in the left half (a1, d1,
 // g1 and the centre verticals), as small letters sit on sixteen-segment displays.
-constexpr WideGlyph kOwn[] = {
+constexpr DigitGlyph kOwn[] = {
     {U' ', 0},
     {U'!', B | C},
     {U'"', B | I},
@@ -365,7 +278,7 @@ constexpr WideGlyph kOwn[] = {
 
 // Narrow digits, drawn in the left half with the centre verticals as their right side, as
 // sixteen-segment displays show numbers beside a wide font of letters.
-constexpr WideGlyph kNarrowDigits[] = {
+constexpr DigitGlyph kNarrowDigits[] = {
     {U'0', A1 | D1 | E | F | I | L},
     {U'1', I | L},
     {U'2', A1 | D1 | E | G1 | I},
@@ -381,9 +294,9 @@ constexpr WideGlyph kNarrowDigits[] = {
 };
 
 // A fourteen-segment shape on sixteen segments: a and d become both their halves.
-constexpr WideMask Widened(WideMask shape) {
-  WideMask wide = 0;
-  constexpr std::array<WideMask, 14> kTo{A1 | A2, B, C, D1 | D2, E, F, G1, G2, H, I, J, K, L, M};
+constexpr DigitMask Widened(DigitMask shape) {
+  DigitMask wide = 0;
+  constexpr std::array<DigitMask, 14> kTo{A1 | A2, B, C, D1 | D2, E, F, G1, G2, H, I, J, K, L, M};
   for (std::size_t segment = 0; segment < kTo.size(); ++segment) {
     if (((shape >> segment) & 1U) != 0) {
       wide |= kTo[segment];
@@ -393,13 +306,6 @@ constexpr WideMask Widened(WideMask shape) {
 }
 }  // namespace sixteen
 
-constexpr std::array<WideFontName, 3> kFourteenNames{{
-    {kOwnFontName, ""},
-    {kLinuxFontName, "the kernel's"},
-    {kAdafruitFontName, "the alphanumeric backpack library's"},
-}};
-constexpr std::array<WideFontName, 1> kSixteenNames{{{kOwnFontName, ""}}};
-
 bool SameName(std::string_view a, std::string_view lower) {
   return a.size() == lower.size() &&
          std::equal(a.begin(), a.end(), lower.begin(), [](char x, char y) {
@@ -407,60 +313,110 @@ bool SameName(std::string_view a, std::string_view lower) {
          });
 }
 
+// A typeface's table for a digit wider than a byte, and what it draws otherwise on top of it.
+struct WideTable {
+  DigitKind kind;
+  Typeface typeface;
+  std::span<const DigitGlyph> base;
+  std::span<const DigitGlyph> redrawn;
+};
+
+constexpr std::array<WideTable, 4> kWideTables{{
+    {DigitKind::Fourteen, Typeface::Segcode, fourteen::kLinux, fourteen::kOwnRedrawn},
+    {DigitKind::Fourteen, Typeface::Linux, fourteen::kLinux, {}},
+    {DigitKind::Fourteen, Typeface::Adafruit, fourteen::kLinux, fourteen::kAdafruitRedrawn},
+    {DigitKind::Sixteen, Typeface::Segcode, sixteen::kOwn, {}},
+}};
+
 }  // namespace
 
-WideFont::WideFont(DigitKind kind)
-    : WideFont(kind, kOwnFontName,
-               kind == DigitKind::Sixteen ? std::span<const WideGlyph>(sixteen::kOwn)
-                                          : std::span<const WideGlyph>(fourteen::kOwn)) {}
+DigitFont::DigitFont(DigitKind kind) : DigitFont(*Make(kind, Typeface::Segcode)) {}
 
-WideFont::WideFont(DigitKind kind, std::string_view name, std::span<const WideGlyph> glyphs)
-    : kind_(kind), name_(name), glyphs_(glyphs.begin(), glyphs.end()) {
+DigitFont::DigitFont(DigitKind kind, Typeface typeface, std::span<const DigitGlyph> glyphs)
+    : kind_(kind), typeface_(typeface), glyphs_(glyphs.begin(), glyphs.end()) {
   std::sort(glyphs_.begin(), glyphs_.end(),
-            [](const WideGlyph& x, const WideGlyph& y) { return x.character < y.character; });
+            [](const DigitGlyph& x, const DigitGlyph& y) { return x.character < y.character; });
   ascii_.fill(kNoShape);
-  for (const WideGlyph& glyph : glyphs_) {
+  for (const DigitGlyph& glyph : glyphs_) {
     ascii_[glyph.character] = glyph.shape;
   }
 }
 
-std::optional<WideMask> WideFont::OtherShape(char32_t character) const {
+std::optional<DigitFont> DigitFont::Make(DigitKind kind, Typeface typeface, ShapeVariants variants,
+                                         std::span<const DigitGlyph> redrawn) {
+  if (!Draws(typeface, kind)) {
+    return std::nullopt;
+  }
+  if (kind == DigitKind::Seven) {
+    DigitFont font(kind, typeface, {});
+    font.variants_ = variants;
+    for (const DigitGlyph& glyph : redrawn) {
+      font.redrawn_.push_back({glyph.character, static_cast<SegmentMask>(glyph.shape)});
+    }
+    font.MakeSeven();
+    return font;
+  }
+  for (const WideTable& table : kWideTables) {
+    if (table.kind == kind && table.typeface == typeface) {
+      DigitFont font(kind, typeface, table.base);
+      for (const std::span<const DigitGlyph> glyphs : {table.redrawn, redrawn}) {
+        for (const DigitGlyph& glyph : glyphs) {
+          font.SetShape(glyph.character, glyph.shape);
+        }
+      }
+      return font;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<DigitFont> DigitFont::Named(DigitKind kind, std::string_view name) {
+  for (const TypefaceName& entry : AllTypefaces()) {
+    if (SameName(name, entry.name)) {
+      return Make(kind, entry.typeface);
+    }
+  }
+  return std::nullopt;
+}
+
+void DigitFont::MakeSeven() {
+  seven_.emplace(variants_, typeface_, redrawn_);
+  glyphs_.clear();
+  for (const Glyph& glyph : seven_->Glyphs()) {
+    glyphs_.push_back({glyph.character, glyph.shape});
+  }
+}
+
+std::optional<DigitMask> DigitFont::SevenShape(char32_t character) const {
+  return seven_->Shape(character);
+}
+
+std::optional<DigitMask> DigitFont::OtherShape(char32_t character) const {
   const auto found =
       std::lower_bound(glyphs_.begin(), glyphs_.end(), character,
-                       [](const WideGlyph& glyph, char32_t c) { return glyph.character < c; });
+                       [](const DigitGlyph& glyph, char32_t c) { return glyph.character < c; });
   if (found == glyphs_.end() || found->character != character) {
     return std::nullopt;
   }
   return found->shape;
 }
 
-std::optional<WideFont> WideFont::Named(DigitKind kind, std::string_view name) {
-  if (SameName(name, kOwnFontName) && kind != DigitKind::Seven) {
-    return WideFont(kind);
+const Font& DigitFont::Seven() const {
+  if (!seven_) {
+    throw std::logic_error("a font of " + std::to_string(static_cast<int>(kind_)) +
+                           " segments asked for as seven");
   }
-  if (SameName(name, kLinuxFontName) && kind == DigitKind::Fourteen) {
-    return WideFont(kind, kLinuxFontName, fourteen::kLinux);
-  }
-  if (SameName(name, kAdafruitFontName) && kind == DigitKind::Fourteen) {
-    WideFont font(kind, kAdafruitFontName, fourteen::kLinux);
-    for (const WideGlyph& glyph : fourteen::kAdafruitRedrawn) {
-      font.SetShape(glyph.character, glyph.shape);
-    }
-    return font;
-  }
-  return std::nullopt;
+  return *seven_;
 }
 
-std::span<const WideFontName> WideFont::Names(DigitKind kind) {
-  if (kind == DigitKind::Sixteen) {
-    return kSixteenNames;
+void DigitFont::SetShape(char32_t character, DigitMask shape) {
+  if (seven_) {
+    redrawn_.push_back({character, static_cast<SegmentMask>(shape)});
+    MakeSeven();
+    return;
   }
-  return kFourteenNames;
-}
-
-void WideFont::SetShape(char32_t character, WideMask shape) {
-  shape &= (WideMask{1} << SegmentCount(kind_)) - 1;
-  const auto found = std::find_if(glyphs_.begin(), glyphs_.end(), [character](const WideGlyph& g) {
+  shape &= (DigitMask{1} << SegmentCount(kind_)) - 1;
+  const auto found = std::find_if(glyphs_.begin(), glyphs_.end(), [character](const DigitGlyph& g) {
     return g.character == character;
   });
   if (found != glyphs_.end()) {
@@ -468,18 +424,21 @@ void WideFont::SetShape(char32_t character, WideMask shape) {
   } else {
     const auto place =
         std::find_if(glyphs_.begin(), glyphs_.end(),
-                     [character](const WideGlyph& g) { return g.character > character; });
-    glyphs_.insert(place, WideGlyph{character, shape});
+                     [character](const DigitGlyph& g) { return g.character > character; });
+    glyphs_.insert(place, DigitGlyph{character, shape});
   }
   if (character < kAsciiCount) {
     ascii_[character] = shape;
   }
 }
 
-std::vector<char32_t> WideFont::CharactersOf(WideMask lit) const {
-  const WideMask shape = lit & ShapeSegments(kind_);
+std::vector<char32_t> DigitFont::CharactersOf(DigitMask lit) const {
+  if (seven_) {
+    return seven_->CharactersOf(static_cast<SegmentMask>(lit));
+  }
+  const DigitMask shape = lit & ShapeSegments(kind_);
   std::vector<char32_t> characters;
-  for (const WideGlyph& glyph : glyphs_) {
+  for (const DigitGlyph& glyph : glyphs_) {
     if ((glyph.shape & ShapeSegments(kind_)) == shape) {
       characters.push_back(glyph.character);
     }
@@ -487,22 +446,24 @@ std::vector<char32_t> WideFont::CharactersOf(WideMask lit) const {
   return characters;
 }
 
-Expected<WideGlyph> ParseWideShape(DigitKind kind, std::string_view text, SegmentNames names) {
-  using Result = Expected<WideGlyph>;
-  const std::size_t equals = text.find('=', text.empty() ? 0 : 1);
-  if (equals == std::string_view::npos) {
-    return Result::Failure(Quoted(text) + " is not C=SEGMENTS, such as 'K=f e g1 j m'");
+Expected<DigitGlyph> ParseDigitShape(DigitKind kind, std::string_view text, SegmentNames names) {
+  using Result = Expected<DigitGlyph>;
+  if (kind == DigitKind::Seven) {
+    const Expected<Glyph> glyph = ParseShape(text);
+    if (!glyph) {
+      return Result::Failure(glyph.error());
+    }
+    return DigitGlyph{glyph->character, glyph->shape};
   }
-  const Expected<char32_t> read = ParseShapeCharacter(text, equals);
-  if (!read) {
-    return Result::Failure(read.error());
+  const Expected<ShapeHead> head = ParseShapeHead(text, "K=f e g1 j m");
+  if (!head) {
+    return Result::Failure(head.error());
   }
-  const char32_t character = *read;
-  std::string_view rest = text.substr(equals + 1);
+  std::string_view rest = head->segments;
   if (rest == "blank") {
-    return WideGlyph{character, 0};
+    return DigitGlyph{head->character, 0};
   }
-  WideMask shape = 0;
+  DigitMask shape = 0;
   while (!rest.empty()) {
     const std::size_t end = std::min(rest.find_first_of(" ,\t"), rest.size());
     const std::string_view name = rest.substr(0, end);
@@ -510,39 +471,30 @@ Expected<WideGlyph> ParseWideShape(DigitKind kind, std::string_view text, Segmen
     if (name.empty()) {
       continue;
     }
-    const auto segment = WideSegmentNamed(kind, name, names);
+    const auto segment = SegmentIndexNamed(kind, name, names);
     if (!segment) {
-      // The same words as a wiring's unknown name.
+      // The words of a wiring's unknown name; the names are those of a shape.
       return Result::Failure(Quoted(name) + " is not a segment name (" +
-                             WideSegmentList(kind, (WideMask{1} << SegmentCount(kind)) - 1, names) +
+                             SegmentList(kind, (DigitMask{1} << SegmentCount(kind)) - 1, names) +
                              ")");
     }
-    shape |= WideMask{1} << *segment;
+    const DigitMask bit = DigitMask{1} << *segment;
+    if ((shape & bit) != 0) {
+      return Result::Failure(Quoted(name) + " is given twice in " + Quoted(text));
+    }
+    shape |= bit;
   }
   if (shape == 0) {
-    return Result::Failure(Quoted(text) + " names no segment: give names or 'blank'");
+    return Result::Failure(Quoted(text) +
+                           " lights no segment: name them, such as 'I=b c', or say 'blank'");
   }
-  return WideGlyph{character, shape};
+  return DigitGlyph{head->character, shape};
 }
 
-std::vector<WideMask> WideDigitVariants(DigitKind kind, char32_t digit) {
-  std::vector<WideMask> shapes;
-  for (const WideGlyph& glyph : fourteen::kDigitVariants) {
-    if (glyph.character == digit) {
-      shapes.push_back(kind == DigitKind::Sixteen ? sixteen::Widened(glyph.shape) : glyph.shape);
-    }
+std::string DigitShapeText(DigitKind kind, const DigitGlyph& glyph, SegmentNames names) {
+  if (kind == DigitKind::Seven) {
+    return ShapeText({glyph.character, static_cast<SegmentMask>(glyph.shape)});
   }
-  if (kind == DigitKind::Sixteen) {
-    for (const WideGlyph& glyph : sixteen::kNarrowDigits) {
-      if (glyph.character == digit) {
-        shapes.push_back(glyph.shape);
-      }
-    }
-  }
-  return shapes;
-}
-
-std::string WideShapeText(DigitKind kind, const WideGlyph& glyph, SegmentNames names) {
   std::string text = ShapeCharacterText(glyph.character) + "=";
   if (glyph.shape == 0) {
     return text + "blank";
@@ -551,11 +503,31 @@ std::string WideShapeText(DigitKind kind, const WideGlyph& glyph, SegmentNames n
   for (std::size_t segment = 0; segment < SegmentCount(kind); ++segment) {
     if (((glyph.shape >> segment) & 1U) != 0) {
       text += first ? "" : ",";
-      text += WideSegmentName(kind, segment, names);
+      text += SegmentName(kind, segment, names);
       first = false;
     }
   }
   return text;
+}
+
+std::vector<DigitMask> DigitVariants(DigitKind kind, char32_t digit) {
+  std::vector<DigitMask> shapes;
+  if (kind == DigitKind::Seven) {
+    return shapes;
+  }
+  for (const DigitGlyph& glyph : fourteen::kDigitVariants) {
+    if (glyph.character == digit) {
+      shapes.push_back(kind == DigitKind::Sixteen ? sixteen::Widened(glyph.shape) : glyph.shape);
+    }
+  }
+  if (kind == DigitKind::Sixteen) {
+    for (const DigitGlyph& glyph : sixteen::kNarrowDigits) {
+      if (glyph.character == digit) {
+        shapes.push_back(glyph.shape);
+      }
+    }
+  }
+  return shapes;
 }
 
 }  // namespace segcode

@@ -1,5 +1,5 @@
-// The wide presets and the reading and writing of wide wirings as text.
-#include "digit/wide_wiring.h"
+// The presets of every kind and the reading and writing of wirings of any kind as text.
+#include "digit/digit_wiring.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +14,7 @@ namespace {
 // Each kind's first preset is its default. ht16k33 is the alphanumeric backpack's bit 0 = a ...
 // bit 13 = m with dp in bit 14, linux the same without dp (bits 14 and 15 unused); m-a1 is bit 0 =
 // a1 ... bit 15 = m, and dp-a1 the same with dp in bit 16 (17 bits).
-constexpr std::array<WideWiringPreset, 4> kPresets{{
+constexpr std::array<DigitWiringPreset, 4> kPresets{{
     {"ht16k33", DigitKind::Fourteen, "-,dp,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a"},
     {"linux", DigitKind::Fourteen, "-,-,m,l,k,j,i,h,g2,g1,f,e,d,c,b,a"},
     {"m-a1", DigitKind::Sixteen, "m,l,k,j,i,h,g2,g1,f,e,d2,d1,c,b,a2,a1"},
@@ -47,7 +47,7 @@ std::size_t Index(std::int8_t stored) {
 
 std::string PresetList(DigitKind kind) {
   std::string list;
-  for (const WideWiringPreset& preset : kPresets) {
+  for (const DigitWiringPreset& preset : kPresets) {
     if (preset.kind == kind) {
       list += list.empty() ? "" : ", ";
       list += preset.name;
@@ -60,14 +60,14 @@ std::string NameList(DigitKind kind, SegmentNames names) {
   std::string list;
   for (std::size_t i = 0; i < SegmentCount(kind); ++i) {
     list += list.empty() ? "" : ", ";
-    list += WideSegmentName(kind, i, names);
+    list += SegmentName(kind, i, names);
   }
   return list;
 }
 
 // Reads a comma-separated list of names, lower case; presets are looked up by the caller.
-Expected<WideWiring> ParseNames(DigitKind kind, std::string_view lower, SegmentNames names) {
-  using Result = Expected<WideWiring>;
+Expected<DigitWiring> ParseNames(DigitKind kind, std::string_view lower, SegmentNames names) {
+  using Result = Expected<DigitWiring>;
   const std::size_t count = SegmentCount(kind);
   std::vector<int> bits;
   std::vector<bool> seen(count, false);
@@ -82,7 +82,7 @@ Expected<WideWiring> ParseNames(DigitKind kind, std::string_view lower, SegmentN
     if (name == "-") {
       bits.push_back(kUnusedBit);
     } else {
-      const auto segment = WideSegmentNamed(kind, name, names);
+      const auto segment = SegmentIndexNamed(kind, name, names);
       if (!segment) {
         return Result::Failure(Quoted(name) + " is not a segment name (" + NameList(kind, names) +
                                ", or - for an unused bit)");
@@ -107,7 +107,7 @@ Expected<WideWiring> ParseNames(DigitKind kind, std::string_view lower, SegmentN
   for (std::size_t i = 0; i < DpIndex(kind); ++i) {
     if (!seen[i]) {
       missing += missing.empty() ? "" : ", ";
-      missing += Quoted(WideSegmentName(kind, i, names));
+      missing += Quoted(SegmentName(kind, i, names));
       ++missingCount;
     }
   }
@@ -119,7 +119,7 @@ Expected<WideWiring> ParseNames(DigitKind kind, std::string_view lower, SegmentN
     }
     return Result::Failure(problem);
   }
-  const auto wiring = WideWiring::FromBits(kind, bits);
+  const auto wiring = DigitWiring::FromBits(kind, bits);
   if (!wiring) {
     throw std::logic_error("a checked list of segments made no wiring");
   }
@@ -127,10 +127,10 @@ Expected<WideWiring> ParseNames(DigitKind kind, std::string_view lower, SegmentN
 }
 
 // The presets' wirings, read once from their texts.
-const std::vector<WideWiring>& PresetWirings() {
-  static const std::vector<WideWiring> wirings = [] {
-    std::vector<WideWiring> all;
-    for (const WideWiringPreset& preset : kPresets) {
+const std::vector<DigitWiring>& PresetWirings() {
+  static const std::vector<DigitWiring> wirings = [] {
+    std::vector<DigitWiring> all;
+    for (const DigitWiringPreset& preset : kPresets) {
       const auto wiring = ParseNames(preset.kind, preset.segments, SegmentNames::Kernel);
       if (!wiring) {
         throw std::logic_error("a wide wiring preset is no wiring");
@@ -142,13 +142,43 @@ const std::vector<WideWiring>& PresetWirings() {
   return wirings;
 }
 
+// The kind's name in messages: "7 segments".
+std::string KindName(DigitKind kind) {
+  return std::to_string(static_cast<int>(kind)) + " segments";
+}
+
 }  // namespace
 
-std::optional<WideWiring> WideWiring::FromBits(DigitKind kind, std::span<const int> highestFirst) {
+DigitWiring DigitWiring::FromSeven(const Wiring& wiring) {
+  std::array<int, kSegmentCount> bits{};
+  for (std::size_t i = 0; i < kSegmentCount; ++i) {
+    bits[i] = static_cast<int>(wiring.SegmentAtBit(kSegmentCount - 1 - i));
+  }
+  const auto digit = FromBits(DigitKind::Seven, bits);
+  if (!digit) {
+    throw std::logic_error("a seven-segment wiring made no wiring of eight bits");
+  }
+  return *digit;
+}
+
+Wiring DigitWiring::Seven() const {
+  std::array<Segment, kSegmentCount> segments{};
+  for (std::size_t i = 0; i < kSegmentCount; ++i) {
+    segments[i] = static_cast<Segment>(Index(segmentAtBit_[kSegmentCount - 1 - i]));
+  }
+  const auto wiring = kind_ == DigitKind::Seven ? Wiring::FromSegments(segments) : std::nullopt;
+  if (!wiring) {
+    throw std::logic_error("a wiring of " + KindName(kind_) + " asked for as seven segments");
+  }
+  return *wiring;
+}
+
+std::optional<DigitWiring> DigitWiring::FromBits(DigitKind kind,
+                                                 std::span<const int> highestFirst) {
   if (highestFirst.empty() || highestFirst.size() > kMaxCodeBits) {
     return std::nullopt;
   }
-  WideWiring wiring;
+  DigitWiring wiring;
   wiring.kind_ = kind;
   wiring.width_ = highestFirst.size();
   wiring.segmentAtBit_.fill(kUnusedBit);
@@ -174,32 +204,35 @@ std::optional<WideWiring> WideWiring::FromBits(DigitKind kind, std::span<const i
   return wiring;
 }
 
-std::optional<std::size_t> WideWiring::SegmentAtBit(std::size_t bit) const {
+std::optional<std::size_t> DigitWiring::SegmentAtBit(std::size_t bit) const {
   if (bit >= width_ || segmentAtBit_[bit] == kUnusedBit) {
     return std::nullopt;
   }
   return static_cast<std::size_t>(segmentAtBit_[bit]);
 }
 
-std::optional<std::size_t> WideWiring::BitOf(std::size_t segment) const {
+std::optional<std::size_t> DigitWiring::BitOf(std::size_t segment) const {
   if (segment >= SegmentCount(kind_) || bitOf_[segment] == kUnusedBit) {
     return std::nullopt;
   }
   return static_cast<std::size_t>(bitOf_[segment]);
 }
 
-std::string WideWiring::Text(SegmentNames names) const {
+std::string DigitWiring::Text(SegmentNames names) const {
   std::string text;
   for (std::size_t i = 0; i < width_; ++i) {
     const std::size_t bit = width_ - 1 - i;
     text += i == 0 ? "" : ",";
     const auto segment = SegmentAtBit(bit);
-    text += segment ? WideSegmentName(kind_, *segment, names) : "-";
+    text += segment ? SegmentName(kind_, *segment, names) : "-";
   }
   return text;
 }
 
-std::optional<std::string_view> WideWiring::PresetName() const {
+std::optional<std::string_view> DigitWiring::PresetName() const {
+  if (kind_ == DigitKind::Seven) {
+    return Seven().PresetName();
+  }
   const auto& wirings = PresetWirings();
   for (std::size_t i = 0; i < kPresets.size(); ++i) {
     if (wirings[i] == *this) {
@@ -209,15 +242,15 @@ std::optional<std::string_view> WideWiring::PresetName() const {
   return std::nullopt;
 }
 
-std::string WideWiring::Name(SegmentNames names) const {
+std::string DigitWiring::Name(SegmentNames names) const {
   if (const auto preset = PresetName()) {
     return std::string(*preset);
   }
   return Text(names);
 }
 
-WideWiring WideWiring::Reversed() const {
-  WideWiring reversed = *this;
+DigitWiring DigitWiring::Reversed() const {
+  DigitWiring reversed = *this;
   for (std::size_t bit = 0; bit < width_; ++bit) {
     reversed.segmentAtBit_[bit] = segmentAtBit_[width_ - 1 - bit];
   }
@@ -229,8 +262,8 @@ WideWiring WideWiring::Reversed() const {
   return reversed;
 }
 
-WideWiring WideWiring::WithoutDp() const {
-  WideWiring without = *this;
+DigitWiring DigitWiring::WithoutDp() const {
+  DigitWiring without = *this;
   std::int8_t& dp = without.bitOf_[DpIndex(kind_)];
   if (dp != kUnusedBit) {
     without.segmentAtBit_[Index(dp)] = kUnusedBit;
@@ -239,8 +272,8 @@ WideWiring WideWiring::WithoutDp() const {
   return without;
 }
 
-WideWiring WideWiring::Swapped(std::size_t first, std::size_t second) const {
-  WideWiring swapped = *this;
+DigitWiring DigitWiring::Swapped(std::size_t first, std::size_t second) const {
+  DigitWiring swapped = *this;
   std::swap(swapped.bitOf_[first], swapped.bitOf_[second]);
   for (std::size_t segment : {first, second}) {
     if (swapped.bitOf_[segment] != kUnusedBit) {
@@ -250,12 +283,16 @@ WideWiring WideWiring::Swapped(std::size_t first, std::size_t second) const {
   return swapped;
 }
 
-std::span<const WideWiringPreset> WideWiringPresets() { return kPresets; }
+std::span<const DigitWiringPreset> DigitWiringPresets() { return kPresets; }
 
-const WideWiring& DefaultWideWiring(DigitKind kind) {
+const DigitWiring& DefaultDigitWiring(DigitKind kind) {
+  static const DigitWiring seven = DigitWiring::FromSeven(DefaultWiring());
+  if (kind == DigitKind::Seven) {
+    return seven;
+  }
   const auto first = static_cast<std::size_t>(
       std::find_if(kPresets.begin(), kPresets.end(),
-                   [kind](const WideWiringPreset& preset) { return preset.kind == kind; }) -
+                   [kind](const DigitWiringPreset& preset) { return preset.kind == kind; }) -
       kPresets.begin());
   if (first == kPresets.size()) {
     throw std::logic_error("a kind of digit without a wiring preset");
@@ -263,9 +300,14 @@ const WideWiring& DefaultWideWiring(DigitKind kind) {
   return PresetWirings()[first];
 }
 
-std::optional<DigitKind> WidePresetKind(std::string_view text) {
+std::optional<DigitKind> PresetKind(std::string_view text) {
   const std::string lower = Lower(Trim(text));
-  for (const WideWiringPreset& preset : kPresets) {
+  for (const WiringPreset& preset : WiringPresets()) {
+    if (lower == preset.name) {
+      return DigitKind::Seven;
+    }
+  }
+  for (const DigitWiringPreset& preset : kPresets) {
     if (lower == preset.name) {
       return preset.kind;
     }
@@ -273,9 +315,25 @@ std::optional<DigitKind> WidePresetKind(std::string_view text) {
   return std::nullopt;
 }
 
-Expected<WideWiring> ParseWideWiring(DigitKind kind, std::string_view text, SegmentNames names) {
-  using Result = Expected<WideWiring>;
+Expected<DigitWiring> ParseDigitWiring(DigitKind kind, std::string_view text, SegmentNames names) {
+  using Result = Expected<DigitWiring>;
   const std::string lower = Lower(Trim(text));
+  // A preset of another kind is worded alike for every kind: the user named the wrong kind.
+  const auto anotherKind = [&]() -> std::optional<Result> {
+    const auto other = PresetKind(lower);
+    if (!other || *other == kind) {
+      return std::nullopt;
+    }
+    return Result::Failure(Quoted(Trim(text)) + " is a preset of another kind of digit (" +
+                           KindName(*other) + ")");
+  };
+  if (kind == DigitKind::Seven) {
+    const Expected<Wiring> seven = ParseWiring(text);
+    if (!seven) {
+      return anotherKind().value_or(Result::Failure(seven.error()));
+    }
+    return DigitWiring::FromSeven(*seven);
+  }
   const auto& wirings = PresetWirings();
   for (std::size_t i = 0; i < kPresets.size(); ++i) {
     if (lower == kPresets[i].name && kPresets[i].kind == kind) {
@@ -287,9 +345,8 @@ Expected<WideWiring> ParseWideWiring(DigitKind kind, std::string_view text, Segm
       return Result::Failure("the wiring is empty: give a preset (" + PresetList(kind) +
                              ") or segment names, highest bit first");
     }
-    if (const auto other = WidePresetKind(lower)) {
-      return Result::Failure(Quoted(Trim(text)) + " is a preset of another kind of digit (" +
-                             std::to_string(static_cast<int>(*other)) + " segments)");
+    if (auto other = anotherKind()) {
+      return *std::move(other);
     }
     return Result::Failure(Quoted(Trim(text)) + " is neither a preset (" + PresetList(kind) +
                            ") nor comma-separated segment names");

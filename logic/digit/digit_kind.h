@@ -1,5 +1,5 @@
-// The segments of fourteen- and sixteen-segment digits: their fixed indexes, their names in the
-// kernel's scheme and in the backpack library's, and sets of them as one word.
+// The kinds of digit (seven, fourteen and sixteen segments) and their segments: the fixed indexes,
+// the names in the kernel's scheme and in the backpack library's, and sets of them as one word.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +21,7 @@ enum class DigitKind : std::uint8_t { Seven = 7, Fourteen = 14, Sixteen = 16 };
 /// - 16: a1 a2 b c d1 d2 e f g1 g2 h i j k l m dp (0 to 16), a1 and d1 the left halves.
 /// h, i and j are the upper diagonal on the left, the upper vertical and the upper diagonal on
 /// the right; k, l and m the lower ones in the same order.
-using WideMask = std::uint32_t;
+using DigitMask = std::uint32_t;
 
 /// The two ways the segments are named.
 enum class SegmentNames : std::uint8_t {
@@ -38,21 +38,20 @@ constexpr std::size_t SegmentCount(DigitKind kind) { return static_cast<std::siz
 constexpr std::size_t DpIndex(DigitKind kind) { return static_cast<std::size_t>(kind); }
 
 /// The mask of every segment of `kind` but dp.
-constexpr WideMask ShapeSegments(DigitKind kind) {
-  return (WideMask{1} << static_cast<unsigned>(kind)) - 1;
+constexpr DigitMask ShapeSegments(DigitKind kind) {
+  return (DigitMask{1} << static_cast<unsigned>(kind)) - 1;
 }
 
 /// The name of segment `index` of `kind` in `names`, lower case ("g1", "dp").
-std::string_view WideSegmentName(DigitKind kind, std::size_t index,
-                                 SegmentNames names = SegmentNames::Kernel);
+std::string_view SegmentName(DigitKind kind, std::size_t index,
+                             SegmentNames names = SegmentNames::Kernel);
 
 /// The index of the segment of `kind` called `name` (any case) in `names`, if there is one.
-std::optional<std::size_t> WideSegmentNamed(DigitKind kind, std::string_view name,
-                                            SegmentNames names = SegmentNames::Kernel);
+std::optional<std::size_t> SegmentIndexNamed(DigitKind kind, std::string_view name,
+                                             SegmentNames names = SegmentNames::Kernel);
 
 /// The names of the segments in `mask`, in index order, separated by spaces: "a b g1".
-std::string WideSegmentList(DigitKind kind, WideMask mask,
-                            SegmentNames names = SegmentNames::Kernel);
+std::string SegmentList(DigitKind kind, DigitMask mask, SegmentNames names = SegmentNames::Kernel);
 
 /// A kind of digit with the word options and board descriptions give it.
 struct DigitKindName {

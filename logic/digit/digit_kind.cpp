@@ -1,5 +1,5 @@
 // The segment names of every digit kind, written once.
-#include "digit/wide_segments.h"
+#include "digit/digit_kind.h"
 
 #include <array>
 #include <cctype>
@@ -55,12 +55,12 @@ bool SameName(std::string_view a, std::string_view lower) {
 
 }  // namespace
 
-std::string_view WideSegmentName(DigitKind kind, std::size_t index, SegmentNames names) {
+std::string_view SegmentName(DigitKind kind, std::size_t index, SegmentNames names) {
   return NamesOf(kind, names)[index];
 }
 
-std::optional<std::size_t> WideSegmentNamed(DigitKind kind, std::string_view name,
-                                            SegmentNames names) {
+std::optional<std::size_t> SegmentIndexNamed(DigitKind kind, std::string_view name,
+                                             SegmentNames names) {
   const auto all = NamesOf(kind, names);
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (SameName(name, all[i])) {
@@ -70,12 +70,12 @@ std::optional<std::size_t> WideSegmentNamed(DigitKind kind, std::string_view nam
   return std::nullopt;
 }
 
-std::string WideSegmentList(DigitKind kind, WideMask mask, SegmentNames names) {
+std::string SegmentList(DigitKind kind, DigitMask mask, SegmentNames names) {
   std::string list;
   for (std::size_t i = 0; i < SegmentCount(kind); ++i) {
     if (((mask >> i) & 1U) != 0) {
       list += list.empty() ? "" : " ";
-      list += WideSegmentName(kind, i, names);
+      list += SegmentName(kind, i, names);
     }
   }
   return list;
