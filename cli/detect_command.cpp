@@ -288,8 +288,11 @@ std::vector<std::string> DetectWide(DigitKind kind, std::span<const std::uint32_
 std::vector<DigitFont> FontsOf(DigitKind kind, const std::optional<std::string>& font) {
   std::vector<DigitFont> fonts;
   for (const TypefaceName& name : Typefaces(kind)) {
-    if (!font || *font == name.name) {
-      fonts.push_back(*DigitFont::Named(kind, name.name));
+    if (font && *font != name.name) {
+      continue;
+    }
+    if (std::optional<DigitFont> named = DigitFont::Named(kind, name.name)) {
+      fonts.push_back(std::move(*named));
     }
   }
   if (font && fonts.empty()) {

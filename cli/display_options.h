@@ -98,7 +98,7 @@ DigitWiring ResolveWiring(DigitKind kind, const std::string& text, std::string_v
 Typeface ResolveFont(const std::string& text, DigitKind kind);
 
 /// Where a wiring is described: a table's comment, or a board's.
-enum class WiringPlace { Table, Board };
+enum class WiringPlace : std::uint8_t { Table, Board };
 
 /// "Wiring, bit 7 to bit 0: dp g f e d c b a (dp-a). Common cathode.": what the comment of a table
 /// says of the wiring and the polarity. A board's leaves out the preset's name and gives a wider

@@ -523,10 +523,10 @@ std::string CheckArrayOptions(Format format, const std::optional<std::string>& n
 /// directly.
 template <typename Run>
 void WithFormat(Format format, Run&& run) {
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
+  const auto dispatch = [&]<std::size_t... I>(std::index_sequence<I...>) {
     ((format == kFormats[I].format ? run.template operator()<kFormats[I].format>() : void()), ...);
-  }
-  (std::make_index_sequence<kFormats.size()>());
+  };
+  dispatch(std::make_index_sequence<kFormats.size()>());
 }
 
 /// A streaming format's code, with the format known when compiling so that the call is direct.

@@ -330,7 +330,20 @@ constexpr std::array<WideTable, 4> kWideTables{{
 
 }  // namespace
 
-DigitFont::DigitFont(DigitKind kind) : DigitFont(*Make(kind, Typeface::Segcode)) {}
+namespace {
+
+// Our own font, which every kind of digit draws.
+DigitFont OwnFont(DigitKind kind) {
+  std::optional<DigitFont> font = DigitFont::Make(kind, Typeface::Segcode);
+  if (!font) {
+    throw std::logic_error("no font of our own for this kind of digit");
+  }
+  return *std::move(font);
+}
+
+}  // namespace
+
+DigitFont::DigitFont(DigitKind kind) : DigitFont(OwnFont(kind)) {}
 
 DigitFont::DigitFont(DigitKind kind, Typeface typeface, std::span<const DigitGlyph> glyphs)
     : kind_(kind), typeface_(typeface), glyphs_(glyphs.begin(), glyphs.end()) {
@@ -388,7 +401,7 @@ void DigitFont::MakeSeven() {
 }
 
 std::optional<DigitMask> DigitFont::SevenShape(char32_t character) const {
-  return seven_->Shape(character);
+  return seven_ ? seven_->Shape(character) : std::nullopt;
 }
 
 std::optional<DigitMask> DigitFont::OtherShape(char32_t character) const {
