@@ -425,8 +425,12 @@ std::vector<DigitFont> FontsOf(DigitKind kind) {
   return fonts;
 }
 
+// The code the fit writes for a character: its font's shape, or the shape the fit draws otherwise.
 std::uint32_t WideCodeOf(const WideFit& fit, char32_t character) {
-  const DigitFont font = *DigitFont::Named(fit.wiring.kind(), fit.font);
+  DigitFont font = *DigitFont::Named(fit.wiring.kind(), fit.font);
+  for (const DigitGlyph& glyph : fit.shapes) {
+    font.SetShape(glyph.character, glyph.shape);
+  }
   return WithCodePolarity(fit.wiring.Encode(*font.Shape(character)), fit.wiring.CodeMask(),
                           fit.polarity);
 }
@@ -482,10 +486,21 @@ void WideDetectedBack(std::string_view bytes, std::uint8_t choice) {
   }
   const WideDetection detection = DetectWideWiring(codes, characters, fonts);
   Check(!detection.fits.empty());
+  // Fonts that draw these characters alike are answered by the first of them, so the fit to find
+  // is one whose font and shapes write the table back, not one that names the font it was made in.
+  const auto writesBack = [&](const WideFit& fit) {
+    std::optional<DigitFont> answer = DigitFont::Named(kind, fit.font);
+    if (fit.wiring != *wiring || fit.polarity != polarity || !answer) {
+      return false;
+    }
+    for (const DigitGlyph& glyph : fit.shapes) {
+      answer->SetShape(glyph.character, glyph.shape);
+    }
+    return std::all_of(characters.begin(), characters.end(),
+                       [&](char32_t c) { return answer->Shape(c) == font.Shape(c); });
+  };
   if (detection.fitCount <= detection.fits.size()) {
-    Check(std::any_of(detection.fits.begin(), detection.fits.end(), [&](const WideFit& fit) {
-      return fit.wiring == *wiring && fit.polarity == polarity && fit.font == font.name();
-    }));
+    Check(std::any_of(detection.fits.begin(), detection.fits.end(), writesBack));
   }
 }
 
