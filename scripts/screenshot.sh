@@ -10,9 +10,7 @@
 #   pixel, into docs/screenshot@Nx.png. This needs the test build's weston module too
 #   (build/tests/e2e/e2e_weston_control.so), which shows the window as active.
 #   With --windows: the Windows build (build-windows/segcode.exe) under a private Wine in a
-#   private X server, frame and title bar as Wine draws them, into docs/screenshot-windows.png;
-#   with --scale N too, on a screen of N times 96 dots per inch (Windows' scaling of N x 100 %),
-#   into docs/screenshot-windows@Nx.png.
+#   private X server, frame and title bar as Wine draws them, into docs/screenshot-windows.png.
 #   OUTPUT.png names another file.
 set -euo pipefail
 
@@ -40,6 +38,10 @@ if ! [[ $scale =~ ^[1-9][0-9]*$ ]]; then
   echo "screenshot: --scale takes a whole number, not '$scale'" >&2
   exit 2
 fi
+if [ "$windows" -eq 1 ] && [ "$scale" != 1 ]; then
+  echo "screenshot: --windows takes the window at scale 1 only" >&2
+  exit 2
+fi
 control_module="$root/build/tests/e2e/e2e_weston_control.so"
 if [ "$windows" -eq 1 ]; then
   # shellcheck source-path=SCRIPTDIR source=wine.sh
@@ -47,11 +49,7 @@ if [ "$windows" -eq 1 ]; then
   # shellcheck source-path=SCRIPTDIR source=wine-desktop.sh
   source "$root/scripts/wine-desktop.sh"
   program="$root/build-windows/segcode.exe"
-  if [ "$scale" = 1 ]; then
-    output=${1:-$root/docs/screenshot-windows.png}
-  else
-    output=${1:-$root/docs/screenshot-windows@${scale}x.png}
-  fi
+  output=${1:-$root/docs/screenshot-windows.png}
   preset=windows
   tools=(Xvfb xauth mcookie xdotool import wine)
 else
@@ -70,7 +68,7 @@ if [ ! -f "$program" ]; then
   echo "screenshot: $program is missing; build first (cmake --build --preset $preset)" >&2
   exit 1
 fi
-if [ "$windows" -eq 0 ] && [ "$scale" != 1 ] && [ ! -f "$control_module" ]; then
+if [ "$scale" != 1 ] && [ ! -f "$control_module" ]; then
   echo "screenshot: $control_module is missing; build first (cmake --build --preset default)" >&2
   exit 1
 fi
@@ -131,7 +129,7 @@ save() {
   echo "screenshot: $(identify -format '%wx%h' "$output") window saved to $output"
 }
 
-if [ "$windows" -eq 0 ] && [ "$scale" != 1 ]; then
+if [ "$scale" != 1 ]; then
   # A plain background without the panel, so that the window is all that differs from it.
   readonly background='#3b4252'
   printf '[shell]\nbackground-image=\nbackground-color=0xff%s\npanel-position=none\n' \
@@ -184,21 +182,11 @@ export QT_QPA_PLATFORM=xcb
 if [ "$windows" -eq 1 ]; then
   mkdir "$work/wine"
   wine_desktop_create "$work/wine" || die "the Wine prefix could not be made: $wine_error"
-  screen=1024x768x24
-  if [ "$scale" != 1 ]; then
-    # The density Windows' display settings set, which the program reads at start. Wine's
-    # server, started here without a display, must be gone before the program starts on one.
-    env -u DISPLAY wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
-      /d $((96 * scale)) /f >"$work/reg.log" 2>&1 || die "the screen's density could not be set"
-    wine_server -w
-    screen=$((1024 * scale))x$((768 * scale))x24
-  fi
   launch=(wine "$program")
 else
-  screen=1024x768x24
   launch=("$program")
 fi
-xvfb_start "$work" "$screen" || die "the X server did not start: $xvfb_error"
+xvfb_start "$work" || die "the X server did not start: $xvfb_error"
 
 "${launch[@]}" >"$work/app.log" 2>&1 &
 app_pid=$!

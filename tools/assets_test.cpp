@@ -56,19 +56,13 @@ struct DirectoryEntry {
 
 unsigned RowBytes(unsigned width, unsigned bits) { return (width * bits + 31) / 32 * 4; }
 
-// The small images at every depth as bitmaps, and the 256-pixel one, which Windows takes only
-// as a PNG, holding the very bytes of the hicolor PNG of that size.
-constexpr unsigned kIcoImages = 10;
-constexpr unsigned kPngWidth = 256;
-const QByteArray kPngSignature("\x89PNG\r\n\x1a\n", 8);
-
-TEST(AssetsIco, DirectoryAndHeadersDescribeEveryImage) {
+TEST(AssetsIco, DirectoryAndHeadersDescribeNineImages) {
   const QByteArray ico = ReadAll(kAssets + "/segcode.ico");
   ASSERT_GE(ico.size(), 6);
   EXPECT_EQ(U16(ico, 0), 0U);  // reserved
   EXPECT_EQ(U16(ico, 2), 1U);  // an icon, not a cursor
   const unsigned count = U16(ico, 4);
-  ASSERT_EQ(count, kIcoImages);
+  ASSERT_EQ(count, 9U);
   const unsigned imagesStart = 6 + 16 * count;
   ASSERT_GE(static_cast<unsigned>(ico.size()), imagesStart);
 
@@ -76,11 +70,8 @@ TEST(AssetsIco, DirectoryAndHeadersDescribeEveryImage) {
   std::vector<std::pair<unsigned, unsigned>> spans;
   for (unsigned i = 0; i < count; ++i) {
     const qsizetype at = 6 + 16 * i;
-    DirectoryEntry e{U8(ico, at),      U8(ico, at + 1),  U8(ico, at + 2),  U8(ico, at + 3),
-                     U16(ico, at + 4), U16(ico, at + 6), U32(ico, at + 8), U32(ico, at + 12)};
-    // A width or height of 256 does not fit its byte and is written as 0.
-    e.width = e.width == 0 ? kPngWidth : e.width;
-    e.height = e.height == 0 ? kPngWidth : e.height;
+    const DirectoryEntry e{U8(ico, at),      U8(ico, at + 1),  U8(ico, at + 2),  U8(ico, at + 3),
+                           U16(ico, at + 4), U16(ico, at + 6), U32(ico, at + 8), U32(ico, at + 12)};
     SCOPED_TRACE(testing::Message()
                  << "entry " << i << ": " << e.width << " px, " << e.bits << " bpp");
     EXPECT_EQ(e.width, e.height);
@@ -92,14 +83,7 @@ TEST(AssetsIco, DirectoryAndHeadersDescribeEveryImage) {
     ASSERT_LE(static_cast<qint64>(e.offset) + e.bytes, ico.size());
     spans.emplace_back(e.offset, e.offset + e.bytes);
 
-    const QByteArray image = ico.mid(e.offset, e.bytes);
-    if (e.width == kPngWidth) {
-      EXPECT_TRUE(image.startsWith(kPngSignature)) << "not a PNG";
-      EXPECT_TRUE(image == ReadAll(kAssets + "/icons/segcode-256.png"))
-          << "not the bytes of icons/segcode-256.png";
-      continue;
-    }
-    // A bitmap's own header must agree with its directory entry, its height counting the
+    // The image's own header must agree with its directory entry, its height counting the
     // colour bitmap and the AND mask, and its size must be exactly header, palette and bitmaps.
     ASSERT_GE(e.bytes, 40U);
     EXPECT_EQ(U32(ico, e.offset), 40U);
@@ -114,8 +98,7 @@ TEST(AssetsIco, DirectoryAndHeadersDescribeEveryImage) {
     EXPECT_EQ(e.bytes, 40 + palette + bitmaps);
   }
   const std::set<std::pair<unsigned, unsigned>> expected{
-      {16, 4},  {16, 8}, {16, 32}, {32, 4},  {32, 8},
-      {32, 32}, {48, 4}, {48, 8},  {48, 32}, {kPngWidth, 32}};
+      {16, 4}, {16, 8}, {16, 32}, {32, 4}, {32, 8}, {32, 32}, {48, 4}, {48, 8}, {48, 32}};
   EXPECT_EQ(seen, expected);
   std::sort(spans.begin(), spans.end());
   for (std::size_t i = 1; i < spans.size(); ++i) {
@@ -128,9 +111,9 @@ TEST(AssetsIco, DirectoryAndHeadersDescribeEveryImage) {
 // of the picture mapped to one palette colour, the picture's main colours kept apart.
 TEST(AssetsIco, EveryImageShowsTheIconPicture) {
   QImageReader reader(kAssets + "/segcode.ico");
-  ASSERT_EQ(reader.imageCount(), static_cast<int>(kIcoImages)) << qPrintable(reader.errorString());
+  ASSERT_EQ(reader.imageCount(), 9) << qPrintable(reader.errorString());
   const QByteArray ico = ReadAll(kAssets + "/segcode.ico");
-  for (int i = 0; i < static_cast<int>(kIcoImages); ++i) {
+  for (int i = 0; i < 9; ++i) {
     const unsigned bits = U16(ico, 6 + 16 * i + 6);
     ASSERT_TRUE(reader.jumpToImage(i));
     // Qt's reader hands out premultiplied pixels, so the 32-bit images are compared that way:

@@ -1,8 +1,6 @@
 // The ICO and BMP byte layout, written field by field in little-endian order.
 #include "ico_writer.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -109,17 +107,6 @@ QByteArray EncodeImage(const QImage& image, int bitsPerPixel) {
   return out;
 }
 
-QByteArray EncodePng(const QImage& image) {
-  QByteArray out;
-  QBuffer buffer(&out);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  if (!writer.write(image)) {
-    throw std::runtime_error("the PNG image of the icon: " + writer.errorString().toStdString());
-  }
-  return out;
-}
-
 }  // namespace
 
 QByteArray EncodeIco(const std::vector<IcoImage>& images) {
@@ -132,12 +119,8 @@ QByteArray EncodeIco(const std::vector<IcoImage>& images) {
     if (entry.bitsPerPixel != 4 && entry.bitsPerPixel != 8 && entry.bitsPerPixel != 32) {
       throw std::invalid_argument("icon images are stored at 4, 8 or 32 bits per pixel");
     }
-    if (entry.storage == IcoStorage::Png && entry.bitsPerPixel != 32) {
-      throw std::invalid_argument("PNG icon images have 32 bits per pixel");
-    }
-    const QImage argb = entry.image.convertToFormat(QImage::Format_ARGB32);
-    encoded.push_back(entry.storage == IcoStorage::Png ? EncodePng(argb)
-                                                       : EncodeImage(argb, entry.bitsPerPixel));
+    encoded.push_back(
+        EncodeImage(entry.image.convertToFormat(QImage::Format_ARGB32), entry.bitsPerPixel));
   }
 
   QByteArray out;

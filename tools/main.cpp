@@ -16,14 +16,11 @@ namespace {
 
 using segcode::assets::DrawIcon;
 using segcode::assets::IcoImage;
-using segcode::assets::IcoStorage;
 
-// Sizes of the freedesktop hicolor icons, and of the pictures inside the Windows icon: the
-// small ones at every depth, and the one Explorer's large views and a HiDPI taskbar take.
+// Sizes of the freedesktop hicolor icons, and of the pictures inside the Windows icon.
 constexpr int kPngSizes[] = {16, 32, 48, 64, 128, 256};
 constexpr int kIcoSizes[] = {16, 32, 48};
 constexpr int kIcoDepths[] = {4, 8, 32};
-constexpr int kIcoLargestSize = 256;
 constexpr int kJpegQuality = 90;
 
 bool Fail(const QString& message) {
@@ -76,7 +73,6 @@ bool WriteAll(const QDir& out) {
       images.push_back({picture, depth});
     }
   }
-  images.push_back({DrawIcon(kIcoLargestSize), 32, IcoStorage::Png});
   return SaveBytes(segcode::assets::EncodeIco(images), out.filePath("segcode.ico"));
 }
 

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
                               Qt::MSWindowsFixedSizeDialogHint);
   window.setWindowTitle(QStringLiteral("Kelmora  qel专版"));
   QIcon icon(QStringLiteral(":/segcode.ico"));
-  for (const int size : {64, 128}) {
+  for (const int size : {64, 128, 256}) {
     icon.addFile(QStringLiteral(":/icons/segcode-%1.png").arg(size));
   }
   window.setWindowIcon(icon);

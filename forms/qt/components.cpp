@@ -3,15 +3,22 @@
 
 #include <QPixmap>
 
-#include "picture_names.h"
-
 namespace forms {
+namespace {
+
+// The picture at twice the size, named as Qt names such images: "reference@2x.jpg" beside
+// "reference.jpg". The picture box falls back to the 1x picture when there is none.
+QString sharperName(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? name + QStringLiteral("@2x")
+                 : name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
+}
+
+}  // namespace
 
 PictureBox* create(std::type_identity<PictureBox>, Container& container, std::string_view picture) {
-  // The picture box falls back to the 1x picture when there is no sharper one.
-  return new PictureBox(QPixmap(QStringLiteral(":/") + toQString(picture)),
-                        QStringLiteral(":/") + toQString(sharperPictureName(picture)),
-                        container.containerWindow());
+  const QString name = QStringLiteral(":/") + toQString(picture);
+  return new PictureBox(QPixmap(name), sharperName(name), container.containerWindow());
 }
 
 Frame* create(std::type_identity<Frame>, Container& container, std::string_view caption) {

@@ -1,13 +1,9 @@
-// The pictures are decoded with the Windows Imaging Component and cover the same part of the
-// window at every density: one image pixel per 96th of an inch for the picture, two for the one
-// twice the size, which is taken above 96 dots per inch and scaled from there where the density
-// is not 192. The density is read when the box paints, so that a window moved to a screen of
-// another one shows the right picture.
+// The picture is decoded once with the Windows Imaging Component and drawn at one image pixel
+// per 96th of an inch, so at a higher density it is scaled up with the rest of the window.
 #include "picturebox.h"
 
 #include <wincodec.h>
 
-#include "picture_names.h"
 #include "text.h"
 
 namespace forms {
@@ -104,42 +100,29 @@ PictureBox::PictureBox(Container& container, std::string_view name, TwipsRect re
   }();
   (void)registered;
   bitmap_ = decodePicture(toUtf16(picture), size_);
-  sharperName_ = toUtf16(sharperPictureName(picture));
   create(WS_EX_CLIENTEDGE, kWindowClass, L"", 0);
 }
 
 PictureBox::~PictureBox() {
-  for (HBITMAP bitmap : {bitmap_, sharper_}) {
-    if (bitmap != nullptr) {
-      DeleteObject(bitmap);
-    }
+  if (bitmap_ != nullptr) {
+    DeleteObject(bitmap_);
   }
 }
 
-void PictureBox::paint() {
+void PictureBox::paint() const {
   PAINTSTRUCT paint{};
   HDC dc = BeginPaint(hwnd(), &paint);
-  const int dpi = static_cast<int>(GetDpiForWindow(hwnd()));
-  if (dpi > kStandardDpi && !sharperName_.empty()) {
-    sharper_ = decodePicture(sharperName_, sharperSize_);
-    sharperName_.clear();
-  }
-  const bool sharp = dpi > kStandardDpi && sharper_ != nullptr;
-  HBITMAP shown = sharp ? sharper_ : bitmap_;
-  const SIZE size = sharp ? sharperSize_ : size_;
-  if (shown != nullptr) {
+  if (bitmap_ != nullptr) {
     HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, shown);
-    // The area the picture covers is the 1x picture's at this density.
-    const SIZE area =
-        dpi == 0 ? size_
-                 : SIZE{MulDiv(size_.cx, dpi, kStandardDpi), MulDiv(size_.cy, dpi, kStandardDpi)};
-    if (area.cx == size.cx && area.cy == size.cy) {
-      BitBlt(dc, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
+    HGDIOBJ old = SelectObject(source, bitmap_);
+    const int dpi = static_cast<int>(GetDpiForWindow(hwnd()));
+    if (dpi == kStandardDpi || dpi == 0) {
+      BitBlt(dc, 0, 0, size_.cx, size_.cy, source, 0, 0, SRCCOPY);
     } else {
       SetStretchBltMode(dc, HALFTONE);
       SetBrushOrgEx(dc, 0, 0, nullptr);
-      StretchBlt(dc, 0, 0, area.cx, area.cy, source, 0, 0, size.cx, size.cy, SRCCOPY);
+      StretchBlt(dc, 0, 0, MulDiv(size_.cx, dpi, kStandardDpi), MulDiv(size_.cy, dpi, kStandardDpi),
+                 source, 0, 0, size_.cx, size_.cy, SRCCOPY);
     }
     SelectObject(source, old);
     DeleteDC(source);
@@ -148,7 +131,7 @@ void PictureBox::paint() {
 }
 
 LRESULT CALLBACK PictureBox::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* box = reinterpret_cast<PictureBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  const auto* box = reinterpret_cast<const PictureBox*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (box != nullptr && message == WM_PAINT) {
     box->paint();
     return 0;

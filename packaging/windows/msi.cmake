@@ -61,24 +61,6 @@ VALUES ('RemoveEnvironmentStrings', 3300)"
 VALUES ('WriteEnvironmentStrings', 5200)"
   COMMAND_ERROR_IS_FATAL ANY)
 
-# The folder chosen (on the command line, or remembered from the last install) must reach the
-# part of Windows Installer that installs for all users, which takes only the public properties
-# the package lists as secure from a user who is not an administrator. wixl lists its own.
-execute_process(COMMAND "${SEGCODE_MSI_MSIINFO}" export "${draft}" Property
-                OUTPUT_VARIABLE properties COMMAND_ERROR_IS_FATAL ANY)
-if(NOT properties MATCHES "\nSecureCustomProperties\t([^\r\n]*)")
-  message(FATAL_ERROR "wixl wrote no SecureCustomProperties into ${draft}")
-endif()
-execute_process(
-  COMMAND "${SEGCODE_MSI_MSIBUILD}" "${draft}"
-          -q "UPDATE `Property` SET `Value` = '${CMAKE_MATCH_1};INSTALLDIR;GIVEN_INSTALLDIR' \
-WHERE `Property` = 'SecureCustomProperties'"
-  COMMAND_ERROR_IS_FATAL ANY)
-
-# The dialogs a package opened by double-click shows, which wixl cannot author.
-execute_process(COMMAND "${SEGCODE_MSI_PYTHON}" "${SEGCODE_MSI_DIALOGS_SCRIPT}" "${draft}"
-                COMMAND_ERROR_IS_FATAL ANY)
-
 execute_process(COMMAND "${SEGCODE_MSI_PYTHON}" "${SEGCODE_MSI_SUMMARY_SCRIPT}" "${draft}"
                         "${SEGCODE_MSI_EPOCH}" "${SEGCODE_MSI_UPGRADE_CODE}"
                 COMMAND_ERROR_IS_FATAL ANY)

@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # Checks the MSI as Windows Installer uses it, under Wine: that a second run of the packaging step
 # makes the same file; then what an install leaves (the files, the Start-menu shortcut, the entry
-# in Add or Remove Programs with its icon, its folder and no Modify or Repair, the system PATH
-# that a new Command Prompt finds segcode-cli by), an install over itself, a refused downgrade,
-# an uninstall that takes all of it away again; then installs into a folder of the user's
-# choosing and upgrades from an older version, each ending up in the folder it must, leaving one
-# product, and uninstalled as cleanly.
+# in Add or Remove Programs with its icon, the system PATH that a new Command Prompt finds
+# segcode-cli by), an install over itself, a refused downgrade, an uninstall that takes all of it
+# away again, and an upgrade from an older version that leaves one product, uninstalled as cleanly.
 #
 #   msi_test.sh MSI VERSION SETTINGS MSI_SCRIPT PROBE.exe -- EMULATOR...
 #
@@ -14,8 +12,6 @@
 set -uo pipefail
 # shellcheck source=../../tests/lib/check.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tests/lib/check.sh"
-# shellcheck source=readme_check.sh
-source "$(dirname "${BASH_SOURCE[0]}")/readme_check.sh"
 
 msi=$1 version=$2 settings=$3 script=$4 probe=$5
 shift 6
@@ -26,8 +22,6 @@ readonly older=0.9.0
 readonly uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 readonly environment_key='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 readonly install_dir='C:\Program Files\segcode'
-# Where the package keeps the folder it installed into, for its upgrades and its uninstall.
-readonly remembered_key="HKLM\\Software\\$name"
 readonly installer_keys=('HKLM\Software\Classes\Installer'
   'HKLM\Software\Microsoft\Windows\CurrentVersion\Installer\UserData')
 readonly refusal="A newer version of $name is already installed."
@@ -122,49 +116,17 @@ path_before=$(path_folders)
 [ -n "$path_before" ] || fail "no system PATH to begin with"
 folder=$(unix_path "$install_dir")
 
-# What Add or Remove Programs shows of the entry beyond its name and version: the folder it is
-# installed in, and no Modify and no Repair, which would do nothing for this package.
-check_entry() { # FOLDER WHEN
-  local value wanted got
-  while IFS='|' read -r value wanted; do
-    IFS='|' read -r _ got <<<"$(registry_entries "$uninstall_key" DisplayName "$value")"
-    [ "$got" = "$wanted" ] || fail "$2: the entry's $value is '$got', not '$wanted'"
-  done <<EOF
-InstallLocation|$1\\
-NoModify|0x1
-NoRepair|0x1
-EOF
-}
-
-# This version's files in FOLDER (a Windows path) and nothing else there, FOLDER at the end of the
-# system PATH and in the entry, and remembered for the next upgrade or uninstall.
-check_installed() { # FOLDER WHEN
-  local listing remembered
-  listing=$(ls "$(unix_path "$1")" 2>&1)
-  [ "$listing" = "$(printf '%s\n' "${files[@]}")" ] || fail "$2: $1 holds:"$'\n'"$listing"
-  [ "$(path_folders)" = "$path_before"$'\n'"$1\\" ] ||
-    fail "$2: the system PATH is '$(system_path)'"
-  check_entry "$1" "$2"
-  remembered=$(win reg query "$remembered_key" /v InstallDir |
-    sed -n 's/^    InstallDir  *REG_SZ  *//p')
-  [ "$remembered" = "$1\\" ] || fail "$2: the folder remembered is '$remembered'"
-}
-
-# Uninstalling takes away everything the install made, from the folder it was installed in
-# (the default one unless given), and makes nothing in the default folder either.
-uninstall() { # WHEN [FOLDER]
-  local where=${2:-$install_dir}
+# Uninstalling takes away everything the install made.
+uninstall() { # WHEN
   msiexec /x "$new_msi" || fail "$1: $version did not uninstall: $(tail -n 5 "$work/msiexec.log")"
   installed=()
-  [ ! -e "$(unix_path "$where")" ] ||
-    fail "$1: $where is still there: $(ls "$(unix_path "$where")")"
-  [ ! -e "$folder" ] || fail "$1: $install_dir is there: $(ls "$folder")"
+  [ ! -e "$folder" ] || fail "$1: $install_dir is still there: $(ls "$folder")"
   [ -z "$shortcut" ] || [ ! -e "$(unix_path "$shortcut")" ] || fail "$1: the shortcut is still there"
   [ -z "$(entries)" ] || fail "$1: Add or Remove Programs still lists: $(entries)"
   [ "$(path_folders)" = "$path_before" ] || fail "$1: the system PATH stays '$(system_path)'"
   local key left
-  for key in "${installer_keys[@]}" "$remembered_key"; do
-    left=$(win reg query "$key" /s 2>/dev/null | grep -i -m 5 "$name")
+  for key in "${installer_keys[@]}"; do
+    left=$(win reg query "$key" /s | grep -i -m 5 "$name")
     [ -z "$left" ] || fail "$1: $key still holds:"$'\n'"$left"
   done
 }
@@ -175,18 +137,16 @@ one_entry "$version" "after the install"
 IFS='|' read -r _ _ publisher help <<<"$(entries)"
 [ "$publisher" = "segcode developers" ] || fail "the publisher is '$publisher'"
 [[ "$help" == https://* ]] || fail "the help link is '$help'"
-# The files, nothing else, in the default folder, which is on the system PATH, once, at the end.
-check_installed "$install_dir" "after the install"
-path_after=$(path_folders)
 
-# The files are the ZIP's, stripped in the same way.
+# The files are the ZIP's, stripped in the same way, and nothing else.
 SOURCE_DATE_EPOCH=$(sed -n 's/^set(SEGCODE_MSI_EPOCH "\(.*\)")$/\1/p' "$settings") \
   cmake --install "$(sed -n 's/^set(SEGCODE_MSI_BUILD_DIR "\(.*\)")$/\1/p' "$settings")" \
   --prefix "$work/zip" --strip >/dev/null
+listing=$(ls "$folder" 2>&1)
+[ "$listing" = "$(printf '%s\n' "${files[@]}")" ] || fail "$install_dir holds:"$'\n'"$listing"
 for file in "${files[@]}"; do
   cmp -s "$folder/$file" "$work/zip/$file" || fail "$install_dir\\$file is not the ZIP's"
 done
-check_windows_readme "$folder/README.txt" "the installed README.txt"
 got=$(win "$probe" version "$install_dir\\segcode.exe" | grep '^fixed.product=')
 [ "$got" = "fixed.product=$version.0" ] || fail "the installed segcode.exe says '$got'"
 
@@ -215,7 +175,9 @@ got=$(win "$probe" shortcut "${shortcut:-no $name.lnk in the Start menu}")
 [ "$(sed -n 's/^folder=//p' <<<"$got" | sed 's/\\$//')" = "$install_dir" ] ||
   fail "the shortcut starts in '$(sed -n 's/^folder=//p' <<<"$got")'"
 
-# A new Command Prompt finds the command.
+# The folder is at the end of the system PATH, once; a new Command Prompt finds the command.
+path_after=$(path_folders)
+[ "$path_after" = "$path_before"$'\n'"$install_dir\\" ] || fail "the system PATH is '$(system_path)'"
 got=$(win cmd /c segcode-cli --version)
 [ "$got" = "segcode-cli $version" ] || fail "cmd /c segcode-cli --version gave '$got'"
 
@@ -239,41 +201,20 @@ one_entry "$version" "after the refused downgrade"
 
 uninstall "after uninstalling"
 
-# Installs into a folder of the user's choosing, and upgrades from an older version, each
-# uninstalled after: the older version's INSTALLDIR ("-" when no older version goes first, empty
-# when none is given), this version's, and the folder this version must end up in. An upgrade
-# keeps the folder it finds unless it is given another; an uninstall finds the folder by itself.
-# (The command is not looked up by name again: Wine's cmd stops searching the PATH at an empty
-# entry, which Wine's uninstall has left by now.)
-folder_cases=(
-  '-|C:\seg tools|C:\seg tools'
-  "||$install_dir"
-  'C:\seg tools||C:\seg tools'
-  'C:\seg tools|C:\segcode 2|C:\segcode 2'
-)
-for case in "${folder_cases[@]}"; do
-  IFS='|' read -r old_folder new_folder wanted <<<"$case"
-  when="$version${new_folder:+ into $new_folder}"
-  new_args=("$new_msi")
-  [ -z "$new_folder" ] || new_args+=("INSTALLDIR=$new_folder")
-  if [ "$old_folder" != - ]; then
-    when="$when over $older${old_folder:+ in $old_folder}"
-    old_args=("$old_msi")
-    [ -z "$old_folder" ] || old_args+=("INSTALLDIR=$old_folder")
-    msiexec /i "${old_args[@]}" ||
-      fail "$when: $older did not install: $(tail -n 5 "$work/msiexec.log")"
-    installed+=("$old_msi")
-    one_entry "$older" "$when: $older alone"
-  fi
-  msiexec /i "${new_args[@]}" || fail "$when: it did not install: $(tail -n 5 "$work/msiexec.log")"
-  installed=("$new_msi")
-  one_entry "$version" "$when"
-  check_installed "$wanted" "$when"
-  if [ "$old_folder" != - ] && [ "${old_folder:-$install_dir}" != "$wanted" ]; then
-    [ ! -e "$(unix_path "$old_folder")" ] || fail "$when: $old_folder is still there"
-  fi
-  uninstall "$when, then uninstalled" "$wanted"
-done
+# An older version, then this one over it: a major upgrade leaves this one alone, and its
+# uninstall leaves nothing of either. (The command is not looked up by name again: Wine's cmd
+# stops searching the PATH at an empty entry, which Wine's uninstall has left by now.)
+msiexec /i "$old_msi" || fail "$older did not install: $(tail -n 5 "$work/msiexec.log")"
+installed+=("$old_msi")
+one_entry "$older" "after installing $older"
+msiexec /i "$new_msi" || fail "$version did not install over $older: $(tail -n 5 "$work/msiexec.log")"
+installed=("$new_msi")
+one_entry "$version" "after the upgrade"
+listing=$(ls "$folder" 2>&1)
+[ "$listing" = "$(printf '%s\n' "${files[@]}")" ] ||
+  fail "after the upgrade $install_dir holds:"$'\n'"$listing"
+[ "$(path_folders)" = "$path_after" ] || fail "after the upgrade the PATH is '$(system_path)'"
+uninstall "after the upgrade and uninstalling"
 
 # The checks above speak only when they fail.
 if [ "$failed" -eq 0 ]; then pass "$(basename "$msi"): built, installed, upgraded and removed"; fi

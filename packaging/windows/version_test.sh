@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Checks the version information of each Windows program as Explorer's Properties read it, through
 # Windows' own version API under Wine: the one release version throughout, the names, and the
-# same version as `segcode-cli --version` prints; no link time in the programs' headers; and the
-# window's icon as Explorer picks from it, up to the 256-pixel image of its large views.
+# same version as `segcode-cli --version` prints; and no link time in the programs' headers.
 #
 #   version_test.sh PROBE.exe VERSION LICENSE PROGRAM.exe... -- EMULATOR...
 #
@@ -61,26 +60,6 @@ done
 if [ "${#descriptions[@]}" -ge 2 ] && [ "${descriptions[0]}" = "${descriptions[1]}" ]; then
   fail "both programs are described as '${descriptions[0]}'"
 fi
-
-# The window's icon: every image, the small ones as bitmaps at each depth and the largest as a
-# PNG, and the one Windows takes for each size, decoded at that size rather than stretched.
-wanted_icon='image 16 4 bitmap
-image 16 8 bitmap
-image 16 32 bitmap
-image 32 4 bitmap
-image 32 8 bitmap
-image 32 32 bitmap
-image 48 4 bitmap
-image 48 8 bitmap
-image 48 32 bitmap
-image 256 32 png
-at 48: image 48 32, decoded 48x48
-at 256: image 256 32, decoded 256x256'
-for program in "${programs[@]}"; do
-  [ "$(basename "$program")" = segcode.exe ] || continue
-  got=$("${emulator[@]}" "$probe" icon "$program" 2>&1)
-  [ "${got//$'\r'/}" = "$wanted_icon" ] || fail "segcode.exe's icon holds, instead:"$'\n'"$got"
-done
 
 # The command says the version its file carries.
 for program in "${programs[@]}"; do

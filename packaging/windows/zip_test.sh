@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Checks the Windows ZIP as a user gets it: `cpack` into a fresh folder, the same bytes from a
-# second run, then exactly the files a user needs under one folder, its README as Windows editors
-# read it, and the program run from where it was unpacked.
+# Checks the Windows ZIP as a user gets it: `cpack` into a fresh folder, then exactly the files
+# a user needs under one folder, and the program run from where it was unpacked.
 #
 #   zip_test.sh BUILD_DIR PACKAGE_NAME VERSION "PROGRAM.exe;..." EMULATOR...
 #
@@ -11,8 +10,6 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../../tests/lib/check.sh
 source "$here/../../tests/lib/check.sh"
-# shellcheck source=readme_check.sh
-source "$here/readme_check.sh"
 
 build=$1 name=$2 version=$3
 IFS=';' read -r -a programs <<<"$4"
@@ -28,15 +25,6 @@ fi
 zip="$work/out/$name.zip"
 [ -f "$zip" ] || abort "no $name.zip; cpack made: $(ls "$work/out")"
 
-# cpack again, a second later, into another folder: the same bytes, nothing of the moment in
-# them (strip's stamp in each program, each file's time).
-sleep 1
-if cpack --config "$build/CPackConfig.cmake" -B "$work/again" >"$work/cpack.log" 2>&1; then
-  check "a second cpack makes the same ZIP" cmp -s "$zip" "$work/again/$name.zip"
-else
-  fail "the second cpack: $(tail -n 5 "$work/cpack.log")"
-fi
-
 listing=$(cd "$work" && cmake -E tar tf "$zip" | grep -v '/$' | sort)
 expected=$(for file in LICENSE.txt README.txt "${programs[@]}"; do echo "$name/$file"; done | sort)
 expect "the ZIP holds the programs, the licence and the README" "$expected" "$listing"
@@ -47,7 +35,6 @@ check "the ZIP unpacks" unpack
 folder="$work/unpacked/$name"
 check "LICENSE.txt is the licence" cmp -s "$folder/LICENSE.txt" "$here/../../LICENSE"
 check "the README says how to start the window" grep -q '^segcode\.exe' "$folder/README.txt"
-check_windows_readme "$folder/README.txt" "the ZIP's README.txt"
 
 # The unpacked program runs by itself: nothing of the build folder beside it.
 expect "--version from the ZIP" "segcode-cli $version" \

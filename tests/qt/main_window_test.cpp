@@ -114,8 +114,8 @@ void MainWindowTest::windowFrame() {
   QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
   QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
   QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-  // 16 to 48 and 256 from the ICO, the sizes between for HiDPI screens and task switchers from
-  // the PNGs; each size must give its own image, not one scaled from another.
+  // Up to 48 from the ICO, larger for HiDPI screens and task switchers from the PNGs; each size
+  // must give its own image, not one scaled from another.
   const QIcon icon = window_->windowIcon();
   const QList<QSize> iconSizes = icon.availableSizes();
   for (const int side : {16, 32, 48, 64, 128, 256}) {

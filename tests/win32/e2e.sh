@@ -3,8 +3,7 @@
 # X server, uses it as a person does, with real pointer and key events, and reads the window
 # back from outside with the inspector (a Win32 program of the tests that sees the window as a
 # screen reader does: its controls, their texts, check states and places, the segments' fills
-# and what MSAA tells of them), and from the screen for the reference drawing it shows; then
-# again on screens of 144 and 192 DPI.
+# and what MSAA tells of them).
 #
 # Usage: e2e.sh SEGCODE.exe INSPECTOR.exe
 set -uo pipefail
@@ -141,21 +140,6 @@ else
   fail "client area 452x203 at 96 DPI: got ${client_w}x$client_h at $dpi"
 fi
 expect "no resizing border, no maximise or minimise box" 000 "$resizable$maximize$minimize"
-
-# picture_shows FILE: the picture box shows the picture in FILE, pixel for pixel, from the
-# top-left corner of its inside (which the inspector gives on the screen).
-readonly assets="$here/../../window/assets"
-picture_shows() {
-  local size x y
-  size=$(identify -format '%wx%h' "$1") || return 1
-  read -r _ _ x y _ _ <<<"$(snapshot | grep '^picture ')"
-  import -window root "$work/screen.png" &&
-    convert "$work/screen.png" -crop "${size}+${x}+${y}" +repage -colorspace gray \
-      "$work/picture.png" &&
-    [ "$(compare -metric AE "$work/picture.png" "$1" null: 2>&1)" = 0 ]
-}
-check "at 96 DPI the reference drawing is the 1x picture, pixel for pixel" \
-  picture_shows "$assets/reference.jpg"
 
 # Every control in its container, at its rectangle, with its caption.
 for name in "${!layout[@]}"; do
@@ -463,49 +447,37 @@ else
   expect "closing the window ends the program with status 0" 0 "$status"
 fi
 
-# --- Screens of higher density -----------------------------------------------------------------
-# The window and every control scale with the density: 1.5 and 2 times as many pixels for the
-# same twips, and the window still works. Above 96 DPI the reference drawing is the picture twice
-# the size: as it is at 192 DPI, scaled down at 144 (where no file holds the pixels to compare).
-density_cases=(
-  '144 678x305 -'
-  '192 904x406 reference@2x.jpg'
-)
-for case in "${density_cases[@]}"; do
-  read -r screen_dpi client picture <<<"$case"
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$screen_dpi" /f \
-    >/dev/null 2>&1
-  wine "$program" >>"$work/app.log" 2>&1 &
-  app_pid=$!
-  if ! window=$(wait_for_window '^Kelmora' 30); then
-    fail "at $screen_dpi DPI the window shown within 30 s"
-    continue
-  fi
-  expect_text "at $screen_dpi DPI the start code is 0x3F" Text1 0x3F
+# --- A screen of 144 DPI ------------------------------------------------------------------------
+# The window and every control scale with the density: 1.5 times as many pixels for the same
+# twips, and the window still works.
+screen_dpi=144
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$screen_dpi" /f >/dev/null 2>&1
+wine "$program" >>"$work/app.log" 2>&1 &
+app_pid=$!
+if window=$(wait_for_window '^Kelmora' 30); then
+  expect_text "at 144 DPI the start code is 0x3F" Text1 0x3F
   scaled=$(snapshot)
   # The sizes tell, not the DPI: Wine answers 96 to another process asking for the window's.
   read -r _ client_w client_h client_x client_y _ <<<"$(grep '^window ' <<<"$scaled")"
-  expect "at $screen_dpi DPI the client area is $client" "$client" "${client_w}x$client_h"
+  expect "at 144 DPI the client area is 678x305" 678x305 "${client_w}x$client_h"
   for name in Frame1 Label8 Combo2 Text2; do
     read -r class container left top width height <<<"${layout[$name]}"
     wanted="$(pixels "$left") $(pixels "$top") $(pixels "$width") $(pixels "$height")"
-    expect "at $screen_dpi DPI $name is at $wanted" "$wanted" \
+    expect "at 144 DPI $name is at $wanted" "$wanted" \
       "$(field_of control "${ids[$name]}" 5 <<<"$scaled" | cut -d' ' -f1-4)"
   done
-  if [ "$picture" != - ]; then
-    check "at $screen_dpi DPI the reference drawing is $picture, pixel for pixel" \
-      picture_shows "$assets/$picture"
-  fi
   click Label7
-  expect_text "at $screen_dpi DPI a click on g gives 0x7F" Text1 0x7F
+  expect_text "at 144 DPI a click on g gives 0x7F" Text1 0x7F
   click Text2
   xdotool key alt+F4
   deadline=$(($(now_ms) + 10000))
   while kill -0 "$app_pid" 2>/dev/null && [ "$(now_ms)" -lt "$deadline" ]; do
     sleep 0.05
   done
-  check "at $screen_dpi DPI closing ends the program with status 0" wait "$app_pid"
+  check "at 144 DPI closing ends the program with status 0" wait "$app_pid"
   app_pid=''
-done
+else
+  fail "at 144 DPI the window shown within 30 s"
+fi
 
 finish

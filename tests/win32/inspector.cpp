@@ -13,8 +13,6 @@
 //   window CLIENT-WIDTH CLIENT-HEIGHT CLIENT-X CLIENT-Y DPI RESIZABLE MAXIMIZE MINIMIZE TITLE
 //   control ID CLASS PARENT-ID X Y WIDTH HEIGHT CHECKED TABSTOP TEXT      (place in the parent)
 //   list ID TOP-INDEX ITEM-COUNT ITEM-HEIGHT                             (each combo box)
-//   picture ID X Y WIDTH HEIGHT                                          (each picture box's
-//                                                                         inside, on the screen)
 //   segment ID FILL RESOLVED PAINTED ROLE STATE ACTION NAME
 // FILL is the fill as the program holds it (a system colour as 0x80000000 and its index),
 // RESOLVED the colour that fill stands for here and now, PAINTED the colour on the screen at the
@@ -34,7 +32,6 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"forms.Form";
 constexpr wchar_t kLabelClass[] = L"forms.Label";
-constexpr wchar_t kPictureClass[] = L"forms.PictureBox";
 
 void write(const std::wstring& line) {
   const std::wstring text = line + L"\n";
@@ -192,17 +189,6 @@ int snapshot(HWND form) {
             std::to_wstring(SendMessageW(control, CB_GETTOPINDEX, 0, 0)) + L" " +
             std::to_wstring(SendMessageW(control, CB_GETCOUNT, 0, 0)) + L" " +
             std::to_wstring(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0)));
-    }
-  }
-  for (HWND control : controls) {
-    if (classOf(control) == kPictureClass) {
-      RECT inside{};
-      GetClientRect(control, &inside);
-      POINT corner{0, 0};
-      ClientToScreen(control, &corner);
-      write(L"picture " + std::to_wstring(GetDlgCtrlID(control)) + L" " +
-            std::to_wstring(corner.x) + L" " + std::to_wstring(corner.y) + L" " +
-            std::to_wstring(inside.right) + L" " + std::to_wstring(inside.bottom));
     }
   }
   for (HWND control : controls) {
